@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The H264 page's value tables. The page fills its lists from them and maps record
+// values through them; the command-line tool validates and translates with them.
+namespace h264_tables {
+
+struct RateControlMode {
+    std::string_view text;      // list entry
+    std::uint8_t code;          // H264Params::rcMode
+    std::string_view valueLabel;
+    std::int32_t minimum;
+    std::int32_t maximum;
+    bool usesBitrate;           // false: the value is qpConstant
+};
+
+// List order: "ABR" is the first entry although its code is 2.
+inline constexpr std::array<RateControlMode, 3> kRateControlModes{{
+    {"ABR", 2, "平均码率(kbit/s)", 1, 5000, true},
+    {"CQP", 0, "恒定量化器", 0, 69, false},
+    {"CBR", 4, "恒定码率(kbit/s)", 1, 5000, true},
+}};
+
+inline constexpr std::array<std::string_view, 11> kPresets{
+    "ultrafast", "superfast", "veryfast", "faster", "fast", "medium(default)",
+    "slow",      "slower",    "veryslow", "placebo", "user define"};
+
+inline constexpr std::array<std::string_view, 5> kProfiles{"baseline", "main", "high", "high10",
+                                                           "none"};
+
+inline constexpr std::array<std::string_view, 9> kTunes{
+    "film", "animation", "grain", "stillimage", "psnr", "ssim", "fastdecode", "zerolatency", "none"};
+
+inline constexpr std::int32_t kMaxKeyIntLimit = 250;
+
+// The list position of a mode code, or -1 for a code no entry shows.
+constexpr int RateControlPosition(std::uint8_t code) {
+    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
+        if (kRateControlModes[i].code == code) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace h264_tables
