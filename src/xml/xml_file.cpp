@@ -102,6 +102,15 @@ SourcePosition LocateError(const void* data, std::size_t size, pugi::xml_encodin
     SourcePosition position{0, 1, 1};
     std::size_t parsed = 0;
     std::size_t source = 0;
+    constexpr char32_t kByteOrderMark = 0xFEFF;
+    if (size > 0) {
+        // A byte-order mark is no character of the text; it takes no column.
+        const Decoded first = DecodeSource(bytes, size, encoding);
+        if (first.cp == kByteOrderMark) {
+            source = first.sourceBytes;
+            parsed = utf8 ? first.sourceBytes : utf_transcode::Utf8Length(first.cp);
+        }
+    }
     while (source < size && parsed < static_cast<std::size_t>(parsedOffset)) {
         const Decoded next = DecodeSource(bytes + source, size - source, encoding);
         source += next.sourceBytes;
@@ -227,7 +236,15 @@ XMLSaveResult CXMLFile::Save(const QString& path) const {
     }
     const std::string bytes = Serialize();
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit()) {
+    // commit() renames even when its own final flush wrote only part of the buffer, so
+    // flush first; a short write sets no error either, hence the count.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return SaveFailure(reason.isEmpty() ? "could not write the whole file"
+                                            : reason.toStdString());
+    }
+    if (!file.commit()) {
         return SaveFailure(file.errorString().toStdString());
     }
     return XMLSaveResult{true, {}};

@@ -16,6 +16,9 @@ constexpr std::string_view kFalseWord = "false";
 constexpr std::string_view kTrueText = "-1";
 constexpr std::string_view kFalseText = "0";
 constexpr int kSignificantDigits = 15;
+// The largest 15-digit decimal within the range of a double. Rounded to 15 digits, the
+// doubles above it would come out as 1.79769313486232e+308, which no longer reads.
+constexpr double kLargestFormatted = 1.79769313486231e308;
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -199,6 +202,7 @@ std::optional<std::string> FormatDouble(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
+    value = std::clamp(value, -kLargestFormatted, kLargestFormatted);
     // Sign, 15 digits, point, "e-308": 24 characters; room to spare.
     std::array<char, 32> buffer{};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
