@@ -66,8 +66,7 @@ Decoded DecodeSource(const unsigned char* data, std::size_t size, pugi::xml_enco
         }
         const char16_t units[2] = {unit16(0), size >= 4 ? unit16(2) : char16_t{0}};
         qsizetype pos = 0;
-        const char32_t cp =
-            utf_transcode::DecodeUtf16(QStringView(units, size >= 4 ? 2 : 1), pos);
+        const char32_t cp = utf_transcode::DecodeUtf16(QStringView(units, size >= 4 ? 2 : 1), pos);
         return {cp, static_cast<std::size_t>(pos) * 2};
     }
     case pugi::encoding_utf32_le:
@@ -86,7 +85,8 @@ Decoded DecodeSource(const unsigned char* data, std::size_t size, pugi::xml_enco
         return {data[0], 1};
     default: {
         std::size_t pos = 0;
-        const std::string_view text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4));
+        const std::string_view text(reinterpret_cast<const char*>(data),
+                                    std::min<std::size_t>(size, 4));
         const char32_t cp = utf_transcode::DecodeUtf8(text, pos);
         return {cp, pos};
     }
@@ -137,7 +137,9 @@ std::string TooLarge() {
     return "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) + " MiB";
 }
 
-XMLSaveResult SaveFailure(std::string description) { return XMLSaveResult{false, std::move(description)}; }
+XMLSaveResult SaveFailure(std::string description) {
+    return XMLSaveResult{false, std::move(description)};
+}
 
 } // namespace
 
@@ -197,10 +199,10 @@ XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     const pugi::xml_parse_result parsed = doc->load_buffer(data, size, kParseOptions);
     if (!parsed) {
         const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
-        XMLLoadResult result = Failure(XMLLoadStatus::NotWellFormed,
-                                       "line " + std::to_string(where.line) + ", column " +
-                                           std::to_string(where.column) + ": " +
-                                           parsed.description());
+        XMLLoadResult result =
+            Failure(XMLLoadStatus::NotWellFormed, "line " + std::to_string(where.line) +
+                                                      ", column " + std::to_string(where.column) +
+                                                      ": " + parsed.description());
         result.offset = where.offset;
         result.line = where.line;
         result.column = where.column;

@@ -1,13 +1,11 @@
-#include "profile_io.h"
-
 #include "../support/test_files.h"
 #include "profile_fixtures.h"
-
-#include <gtest/gtest.h>
+#include "profile_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -135,8 +133,8 @@ TEST(ProfileReaderTest, ElementsUnderAnotherParentAreMissing) {
 
 struct ValueCase {
     const char* label;
-    std::string from; // text of the full fixture...
-    std::string to;   // ...replaced by this
+    std::string from;                             // text of the full fixture...
+    std::string to;                               // ...replaced by this
     std::function<void(ProfileSettings&)> expect; // applied to FullProfile()
 };
 
@@ -149,12 +147,11 @@ const ValueCase kValueCases[] = {
      [](auto& p) { p.common.width = -5; }},
     {"white space around a number", "<Height>480</Height>", "<Height>\n\t720 </Height>",
      [](auto& p) { p.common.height = 720; }},
-    {"empty height", "<Height>480</Height>", "<Height/>",
-     [](auto& p) { p.common.height = 0; }},
+    {"empty height", "<Height>480</Height>", "<Height/>", [](auto& p) { p.common.height = 0; }},
     {"quantizer 300 gives 44", "<QPConstant>30</QPConstant>", "<QPConstant>300</QPConstant>",
      [](auto& p) { p.h264.qpConstant = 44; }},
-    {"quantizer -1 keeps the default", "<QPConstant>30</QPConstant>",
-     "<QPConstant>-1</QPConstant>", [](auto& p) { p.h264.qpConstant = 23; }},
+    {"quantizer -1 keeps the default", "<QPConstant>30</QPConstant>", "<QPConstant>-1</QPConstant>",
+     [](auto& p) { p.h264.qpConstant = 23; }},
     {"mode code 3", "<RCControl>4</RCControl>", "<RCControl>3</RCControl>",
      [](auto& p) { p.h264.rcMode = 3; }},
     {"video bitrate by its bits", "<Bitrate>1500</Bitrate>", "<Bitrate>4294967295</Bitrate>",
@@ -201,10 +198,13 @@ const ValueCase kValueCases[] = {
      "<Description><![CDATA[<x>]]>&#x1F600;</Description>",
      [](auto& p) { p.common.description = "<x>\xF0\x9F\x98\x80"; }},
     {"ill-formed UTF-8 replaced", "<Description>All fields set</Description>",
-     "<Description>a\xFF" "b</Description>",
-     [](auto& p) { p.common.description = "a\xEF\xBF\xBD" "b"; }},
-    {"format version missing", "<Version>1.0</Version>", "",
-     [](ProfileSettings&) {}},
+     "<Description>a\xFF"
+     "b</Description>",
+     [](auto& p) {
+         p.common.description = "a\xEF\xBF\xBD"
+                                "b";
+     }},
+    {"format version missing", "<Version>1.0</Version>", "", [](ProfileSettings&) {}},
     {"format version 2.0", "<Version>1.0</Version>", "<Version>2.0</Version>",
      [](ProfileSettings&) {}},
     {"audio codec missing", "<AudioEncoder>MP3</AudioEncoder>", "",
@@ -212,8 +212,7 @@ const ValueCase kValueCases[] = {
     {"audio codec empty", "<AudioEncoder>MP3</AudioEncoder>", "<AudioEncoder/>",
      [](auto& p) { p.common.audioEncoder.clear(); }},
     {"unknown elements and attributes ignored", "<Tune>7</Tune>",
-     "<Tune unit=\"x\">7</Tune><Extra>1</Extra><!-- note --><?pi x?>",
-     [](ProfileSettings&) {}},
+     "<Tune unit=\"x\">7</Tune><Extra>1</Extra><!-- note --><?pi x?>", [](ProfileSettings&) {}},
 };
 
 TEST(ProfileReaderTest, ValuesAsTheyConvert) {
@@ -239,7 +238,8 @@ TEST(ProfileReaderTest, DeclaredEntitiesStayUnexpanded) {
         const char* file;
         const char* reference;
     };
-    for (const Case c : {Case{"billion_laughs.epfx", "&lol9;"}, Case{"external_entity.epfx", "&xxe;"}}) {
+    for (const Case c :
+         {Case{"billion_laughs.epfx", "&lol9;"}, Case{"external_entity.epfx", "&xxe;"}}) {
         ProfileSettings target;
         const ProfileLoadResult result = ReadProfile(DataPath(c.file), target);
         EXPECT_TRUE(result) << c.file << ": " << result.Describe();

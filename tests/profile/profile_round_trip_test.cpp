@@ -1,7 +1,5 @@
 #include "profile_io.h"
 
-#include <gtest/gtest.h>
-
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <locale>
 #include <random>
@@ -23,8 +22,7 @@ constexpr int kThroughFileEvery = 250;
 
 using Random = std::mt19937;
 
-template <class T>
-T Uniform(Random& random, T low, T high) {
+template <class T> T Uniform(Random& random, T low, T high) {
     return std::uniform_int_distribution<T>(low, high)(random);
 }
 

@@ -1,16 +1,16 @@
 #include "text_convert.h"
 
-#include <gtest/gtest.h>
-
 #include <QList>
 #include <QString>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 
 namespace {
 
 QString Units(std::u16string_view units) {
-    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+    return QString(reinterpret_cast<const QChar*>(units.data()),
+                   static_cast<qsizetype>(units.size()));
 }
 
 struct Utf8Case {
@@ -38,7 +38,10 @@ constexpr Utf8Case kUtf8Cases[] = {
     {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"truncated at the end", "ab\xE5\x9F", u"ab\uFFFD"},
     {"truncated four-byte at the end", "\xF0\x9F\x98", u"\uFFFD"},
-    {"truncated before ASCII", "\xE5\x9F" "a", u"\uFFFDa"},
+    {"truncated before ASCII",
+     "\xE5\x9F"
+     "a",
+     u"\uFFFDa"},
     {"truncated before a lead byte", "\xE5\x9F\xE5\x9F\xBA", u"\uFFFD基"},
     // The example the Unicode Standard gives for this practice.
     {"Unicode's example", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
@@ -64,7 +67,11 @@ constexpr Utf16Case kUtf16Cases[] = {
     {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
     {"two-byte bounds", u"\u0080\u07FF", "\xC2\x80\xDF\xBF"},
     {"three-byte bounds", u"\u0800\uFFFF", "\xE0\xA0\x80\xEF\xBF\xBF"},
-    {"lone high surrogate", u"a\xD83D" "b", "a\xEF\xBF\xBD" "b"},
+    {"lone high surrogate",
+     u"a\xD83D"
+     "b",
+     "a\xEF\xBF\xBD"
+     "b"},
     {"lone high surrogate at the end", u"a\xD83D", "a\xEF\xBF\xBD"},
     {"lone low surrogate", u"\xDE00", "\xEF\xBF\xBD"},
     {"reversed pair", u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},

@@ -25,7 +25,9 @@ inline std::string ReadBytes(const QString& path) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-inline std::string ReadData(const char* name) { return ReadBytes(DataPath(name)); }
+inline std::string ReadData(const char* name) {
+    return ReadBytes(DataPath(name));
+}
 
 inline bool WriteBytes(const QString& path, std::string_view bytes) {
     QFile file(path);

@@ -1,7 +1,6 @@
 #include "utf_transcode.h"
 
 #include <gtest/gtest.h>
-
 #include <string_view>
 
 namespace {
@@ -43,8 +42,12 @@ constexpr DecodeCase kDecodeCases[] = {
     {"A", U'A', 1},
     {"\xC3\xA9x", U'\u00E9', 2},
     {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-    {"\xF0\x9F\x98" "A", utf_transcode::kReplacement, 3},
-    {"\xF0\x9F" "A", utf_transcode::kReplacement, 2},
+    {"\xF0\x9F\x98"
+     "A",
+     utf_transcode::kReplacement, 3},
+    {"\xF0\x9F"
+     "A",
+     utf_transcode::kReplacement, 2},
     {"\xE0\x80\x80", utf_transcode::kReplacement, 1},
     {"\x80\x80", utf_transcode::kReplacement, 1},
 };

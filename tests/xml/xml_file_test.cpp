@@ -1,14 +1,12 @@
-#include "xml_file.h"
-
 #include "../support/test_files.h"
-
-#include <gtest/gtest.h>
+#include "xml_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -100,7 +98,7 @@ struct ErrorCase {
     const char* label;
     std::string bytes;
     std::size_t line;
-    std::size_t column; // in characters; a byte-order mark takes none
+    std::size_t column;    // in characters; a byte-order mark takes none
     std::ptrdiff_t offset; // in bytes of the data as given
 };
 
@@ -146,8 +144,8 @@ TEST(XmlFileDocumentTest, RootMustBeNamedProfile) {
 }
 
 TEST(XmlFileDocumentTest, RefusesWhatIsNotOneDocument) {
-    const std::string_view refused[] = {"", "   ", "<Profile/><Profile/>", "<Profile>",
-                                        "text only", "<Profile></profile>"};
+    const std::string_view refused[] = {"",          "   ",       "<Profile/><Profile/>",
+                                        "<Profile>", "text only", "<Profile></profile>"};
     for (const std::string_view bytes : refused) {
         CXMLFile file;
         const XMLLoadResult result = file.LoadFromMemory(bytes.data(), bytes.size());

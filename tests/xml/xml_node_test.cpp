@@ -1,11 +1,10 @@
 #include "xml_file.h"
 #include "xml_node.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -55,7 +54,8 @@ TEST_F(XmlNodeTest, FindChildLooksOnlyAtChildren) {
 }
 
 TEST_F(XmlNodeTest, FindChildMatchesNonAsciiNames) {
-    const auto root = Load("<Profile><\xE5\x90\x8D\xE5\x89\x8D>x</\xE5\x90\x8D\xE5\x89\x8D></Profile>");
+    const auto root =
+        Load("<Profile><\xE5\x90\x8D\xE5\x89\x8D>x</\xE5\x90\x8D\xE5\x89\x8D></Profile>");
     const auto child = root->FindChild(u"名前");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(Text(*child), "x");
@@ -78,17 +78,17 @@ TEST_F(XmlNodeTest, FindOrCreateChildAppendsAsLastChild) {
     auto root = Load("<Profile><A/><B/></Profile>");
     ASSERT_NE(root->FindOrCreateChild(u"名前"), nullptr);
     ASSERT_NE(root->FindOrCreateChild(u"A"), nullptr);
-    EXPECT_EQ(m_file.Serialize(),
-              "<Profile><A/><B/><\xE5\x90\x8D\xE5\x89\x8D/></Profile>");
+    EXPECT_EQ(m_file.Serialize(), "<Profile><A/><B/><\xE5\x90\x8D\xE5\x89\x8D/></Profile>");
 }
 
 TEST_F(XmlNodeTest, FindOrCreateChildRefusesNamesXmlCannotHold) {
     auto root = Load("<Profile/>");
-    const std::u16string_view invalid[] = {u"", u"1a", u"a b", u"<a>", u"-a", u"a&b",
-                                           u"\xD800", u"a\xDC00"};
+    const std::u16string_view invalid[] = {u"",   u"1a",  u"a b",    u"<a>",
+                                           u"-a", u"a&b", u"\xD800", u"a\xDC00"};
     for (const std::u16string_view name : invalid) {
-        EXPECT_EQ(root->FindOrCreateChild(QStringView(name.data(), static_cast<qsizetype>(name.size()))),
-                  nullptr);
+        EXPECT_EQ(
+            root->FindOrCreateChild(QStringView(name.data(), static_cast<qsizetype>(name.size()))),
+            nullptr);
     }
     EXPECT_EQ(m_file.Serialize(), "<Profile/>");
 }
@@ -178,8 +178,14 @@ struct ByteCase {
 };
 
 constexpr ByteCase kByteCases[] = {
-    {"0", true, 0}, {"255", true, 255}, {"256", true, 0}, {"300", true, 44},
-    {"4294967295", true, 255}, {"-1", false, 0}, {"4294967296", false, 0}, {"", false, 0},
+    {"0", true, 0},
+    {"255", true, 255},
+    {"256", true, 0},
+    {"300", true, 44},
+    {"4294967295", true, 255},
+    {"-1", false, 0},
+    {"4294967296", false, 0},
+    {"", false, 0},
 };
 
 TEST_F(XmlNodeTest, GetByteKeepsTheLowEightBits) {
@@ -204,8 +210,16 @@ TEST_F(XmlNodeTest, NumbersAcrossCharacterData) {
 }
 
 const std::u16string_view kStrings[] = {
-    u"", u"default", u" a ", u"   ", u"\t", u"<&>\"'", u"]]>", u"line\r\nend\r",
-    u"基本配置 \U0001F600", u"\x01\x1F control",
+    u"",
+    u"default",
+    u" a ",
+    u"   ",
+    u"\t",
+    u"<&>\"'",
+    u"]]>",
+    u"line\r\nend\r",
+    u"基本配置 \U0001F600",
+    u"\x01\x1F control",
 };
 
 TEST_F(XmlNodeTest, SetStringReadsBackThroughSaveAndLoad) {

@@ -1,10 +1,9 @@
 #include "xml_value_text.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,8 +13,7 @@ namespace {
 
 using namespace xml_value_text;
 
-template <class T>
-struct ParseCase {
+template <class T> struct ParseCase {
     std::string_view text;
     std::optional<T> expected; // nullopt: does not convert
 };
@@ -52,8 +50,8 @@ const ParseCase<std::uint32_t> kUIntCases[] = {
     {"+", std::nullopt},
     {"++5", std::nullopt},
     {"+-5", std::nullopt},
-    {"\v5", std::nullopt},               // not XML white space
-    {"\xEF\xBC\x91", std::nullopt},       // fullwidth digit one
+    {"\v5", std::nullopt},          // not XML white space
+    {"\xEF\xBC\x91", std::nullopt}, // fullwidth digit one
 };
 
 TEST(XmlValueTextTest, ParseUInt) {
@@ -143,33 +141,15 @@ TEST(XmlValueTextTest, ParseDoubleKeepsTheSignOfZero) {
 }
 
 const ParseCase<bool> kBoolCases[] = {
-    {"true", true},
-    {"TRUE", true},
-    {"True", true},
-    {"tRuE", true},
-    {" true\n", true},
-    {"false", false},
-    {"FALSE", false},
-    {"-1", true},
-    {"1", true},
-    {"2", true},
-    {"0.5", true},
-    {"1e3", true},
-    {" 1 ", true},
-    {"0", false},
-    {"-0", false},
-    {"0.0", false},
-    {"", std::nullopt},
-    {"yes", std::nullopt},
-    {"on", std::nullopt},
-    {"t", std::nullopt},
-    {"truex", std::nullopt},
-    {"1x", std::nullopt},
-    {"1 2", std::nullopt},
-    {"0x1", std::nullopt},
-    {"nan", std::nullopt},
-    {"inf", std::nullopt},
-    {"1e999", std::nullopt},
+    {"true", true},        {"TRUE", true},        {"True", true},
+    {"tRuE", true},        {" true\n", true},     {"false", false},
+    {"FALSE", false},      {"-1", true},          {"1", true},
+    {"2", true},           {"0.5", true},         {"1e3", true},
+    {" 1 ", true},         {"0", false},          {"-0", false},
+    {"0.0", false},        {"", std::nullopt},    {"yes", std::nullopt},
+    {"on", std::nullopt},  {"t", std::nullopt},   {"truex", std::nullopt},
+    {"1x", std::nullopt},  {"1 2", std::nullopt}, {"0x1", std::nullopt},
+    {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt},
 };
 
 TEST(XmlValueTextTest, ParseBool) {
