@@ -10,6 +10,7 @@ class CAACProfileDialog : public CPropertyPageBase {
 
 public:
     CAACProfileDialog();
+    ~CAACProfileDialog() override;
 
     AACParams m_aacParams;
 
@@ -19,6 +20,5 @@ public:
     void EnableAllControls(bool enable);
 
 protected:
-    void OnInitDialog() override;
     void OnShowWindow(bool shown) override;
 };

@@ -12,6 +12,7 @@ class CCommonProfileDialog : public CPropertyPageBase {
 
 public:
     CCommonProfileDialog();
+    ~CCommonProfileDialog() override;
 
     CommonParams m_commonParams;
 

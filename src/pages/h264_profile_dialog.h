@@ -10,6 +10,7 @@ class CH264ProfileDialog : public CPropertyPageBase {
 
 public:
     CH264ProfileDialog();
+    ~CH264ProfileDialog() override;
 
     H264Params m_h264Params;
 

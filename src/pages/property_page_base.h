@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <span>
 
 class IDocumentHost;
@@ -63,6 +64,15 @@ protected:
     void SetChecked(int id, bool checked);
     void EnableItem(int id, bool enabled);
     void EnableItems(std::span<const int> ids, bool enabled);
+    // Enabled as far as the page decides, whatever the windows above it are.
+    bool IsItemEnabled(int id) const;
+
+    // Runs handler when control id loses the focus, but never once the page's controls
+    // are being destroyed.
+    void WatchFocusOut(int id, std::function<void()> handler);
+    // Deletes the controls. Every page calls it from its destructor, so that focus
+    // changes during destruction cannot reach a page that is half gone.
+    void DestroyControls();
 
 private:
     const DialogTemplate& m_template;
