@@ -90,6 +90,10 @@ TEST(PropertyPageBaseTest, ShowWindowRunsOnlyWhenThePagesOwnVisibilityChanges) {
         {[](QWidget&, CPropertyPageBase& pg) { pg.hide(); }, {}},
         {[](QWidget&, CPropertyPageBase& pg) { pg.setVisible(true); }, {"Shown"}},
         {[](QWidget&, CPropertyPageBase& pg) { pg.hide(); }, {"Hidden"}},
+        // The page's own flag counts even while its window is hidden.
+        {[](QWidget& p, CPropertyPageBase&) { p.hide(); }, {}},
+        {[](QWidget&, CPropertyPageBase& pg) { pg.show(); }, {"Shown"}},
+        {[](QWidget&, CPropertyPageBase& pg) { pg.hide(); }, {"Hidden"}},
     };
     int index = 0;
     for (const Step& step : kSteps) {

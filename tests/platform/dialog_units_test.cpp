@@ -28,12 +28,23 @@ TEST(DialogUnitsTest, ConvertsWithRoundedQuartersAndEighths) {
     EXPECT_EQ(units.ToPixels(54, 15, 181, 14), QRect(81, 24, 272, 23));
 }
 
-TEST(DialogUnitsTest, BaseUnitsComeFromTheFont) {
+TEST(DialogUnitsTest, TemplateFontIsTheDefaultFamilyAtTheTemplateSize) {
     for (const int points : {8, 9, 12}) {
         const QFont font = CDialogUnits::TemplateFont(points);
         EXPECT_EQ(font.family(), QApplication::font().family());
         EXPECT_EQ(font.pointSize(), points);
+        EXPECT_EQ(font.weight(), QFont::Normal);
+    }
+}
 
+TEST(DialogUnitsTest, BaseUnitsComeFromTheFont) {
+    // A narrow Latin face makes the ideograph rule the one that decides.
+    const QFont fonts[] = {CDialogUnits::TemplateFont(8), CDialogUnits::TemplateFont(9),
+                           QFont(QStringLiteral("Nimbus Sans Narrow"), 8),
+                           QFont(QStringLiteral("DejaVu Sans Condensed"), 12),
+                           QFont(QStringLiteral("Noto Sans CJK SC"), 9)};
+    for (const QFont& font : fonts) {
+        const int points = font.pointSize();
         const CDialogUnits units = CDialogUnits::FromFont(font);
         const QFontMetricsF metrics(font);
         const double latin =
