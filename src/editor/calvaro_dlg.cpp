@@ -97,8 +97,6 @@ void CCalvaroDlg::OnInitDialog() {
             &CCalvaroDlg::OnBnClickedImport);
     connect(qobject_cast<QPushButton*>(GetDlgItem(ids::kNew)), &QPushButton::clicked, this,
             &CCalvaroDlg::OnBnClickedNew);
-    connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
-
     AppendAboutToSystemMenu();
     setWindowIcon(m_hIcon);
 
@@ -110,6 +108,8 @@ void CCalvaroDlg::OnInitDialog() {
     AddPage(m_h264Page, QString::fromUtf16(kH264TabTitle));
     m_aacPage.m_aacParams = m_profile.aac;
     AddPage(m_aacPage, QString::fromUtf16(kAacTabTitle));
+    // Connected only now: inserting the first tab selects it, before it carries a page.
+    connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
 
     if (!m_document.m_filePath.isEmpty()) {
         if (LoadProfile(m_document.m_filePath, m_profile)) {

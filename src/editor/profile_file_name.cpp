@@ -10,7 +10,7 @@ QString WithProfileSuffix(const QString& path) {
     if (path.size() > kSuffix.size() && HasProfileSuffix(path)) {
         return path;
     }
-    return path + kSuffix;
+    return path + kSuffix.toString();
 }
 
 } // namespace profile_file_name

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +46,13 @@ ProfileSettings SampleProfile() {
     p.aac.outputType = 1;
     p.aac.bitrate = 64000;
     return p;
+}
+
+// Chinese is typed through an input method, which commits whole strings.
+void TypeThroughInputMethod(QWidget* widget, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -97,9 +105,13 @@ protected:
             urls.push_back(QUrl::fromLocalFile(path));
         }
         data.setUrls(urls);
-        const QPointF where(m_dlg->width() / 2.0, m_dlg->height() / 2.0);
-        QDropEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_dlg.get(), &event);
+        // As a drag arrives: enter first (which makes the window the drop target), then drop.
+        const QPoint where(m_dlg->width() / 2, m_dlg->height() / 2);
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dlg.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_dlg.get(), &drop);
     }
 
     void ExpectButtons(bool saveEnabled) const {
@@ -218,7 +230,7 @@ TEST_F(CalvaroDlgTest, SaveOfAFileDocumentWritesInPlaceAndKeepsTheCaption) {
     const QString path = WriteSample(QStringLiteral("edit.epfx"));
     Start(path);
     BasicEdit(basic::kName)->clear();
-    QTest::keyClicks(BasicEdit(basic::kName), QStringLiteral("改名"));
+    TypeThroughInputMethod(BasicEdit(basic::kName), QStringLiteral("改名"));
     ClickTab(2); // AAC: choose MPEG-2 there, which only a save stores
     AacList(aac::kMpegVersion)->setCurrentIndex(1);
     Click(mw::kSave);
