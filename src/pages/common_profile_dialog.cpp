@@ -15,8 +15,8 @@ namespace {
 
 using namespace basic_page_ids;
 
-constexpr std::array<int, 9> kInputControls{kName,   kDescription, kVideoCodec,
-                                            kAudioCodec, kWidth,   kHeight,
+constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCodec,
+                                            kAudioCodec, kWidth,       kHeight,
                                             kFramerate,  kSizeDefault, kFramerateDefault};
 
 template <std::size_t N>

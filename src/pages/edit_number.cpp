@@ -103,15 +103,15 @@ void TrimZerosBeyond(std::string& text, int keptDecimals) {
 std::int32_t ReadEditInteger(QStringView text) {
     qsizetype i = 0;
     const bool negative = SkipBlanksAndSign(text, i);
-    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1;
+    constexpr long long kLimit =
+        static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1;
     long long magnitude = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         magnitude = std::min(kLimit, magnitude * 10 + DigitValue(text[i]));
     }
     const long long value = negative ? -magnitude : magnitude;
-    return static_cast<std::int32_t>(
-        std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<long long>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 double ReadEditReal(QStringView text) {
@@ -159,8 +159,7 @@ double ReadEditReal(QStringView text) {
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        value = LeadingMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::max()
-                                                         : 0.0;
+        value = LeadingMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::max() : 0.0;
     }
     return negative ? -value : value;
 }
@@ -176,8 +175,8 @@ QString FormatFrameRate(double framerate) {
     text = FormatShortestFixed(framerate);
     const int significant = CountSignificantDigits(text);
     if (significant > kMaxSignificantDigits) {
-        const int decimals = std::max(kDefaultDecimals,
-                                      CountDecimals(text) - (significant - kMaxSignificantDigits));
+        const int decimals =
+            std::max(kDefaultDecimals, CountDecimals(text) - (significant - kMaxSignificantDigits));
         text = FormatFixed(framerate, decimals);
         TrimZerosBeyond(text, kDefaultDecimals);
     }

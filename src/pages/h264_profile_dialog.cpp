@@ -93,8 +93,8 @@ void CH264ProfileDialog::LoadFromParams() {
     SetCurSel(kRcMode, position);
     const RateControlMode* mode = ModeAt(position);
     // A mode no entry shows leaves the value empty; the store then keeps the record's.
-    SetItemText(kValue, mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params))
-                                        : QString());
+    SetItemText(kValue,
+                mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params)) : QString());
     EnableValueControls();
 
     SetItemText(kMaxKeyInt, QString::number(m_h264Params.maxKeyInt));

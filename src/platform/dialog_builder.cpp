@@ -146,7 +146,7 @@ QWidget* CreateControl(const ControlTemplate& item, QWidget& host, const CDialog
 
     if (IsInputKind(item.kind)) {
         control->setFocusPolicy((item.style & control_style::kTabStop) != 0 ? Qt::StrongFocus
-                                                                             : Qt::ClickFocus);
+                                                                            : Qt::ClickFocus);
     }
     if ((item.style & control_style::kDisabled) != 0) {
         control->setEnabled(false);

@@ -1,5 +1,4 @@
 #include "aac_profile_dialog.h"
-
 #include "aac_tables.h"
 #include "page_harness.h"
 #include "page_templates.h"

@@ -1,6 +1,5 @@
-#include "common_profile_dialog.h"
-
 #include "codec_names.h"
+#include "common_profile_dialog.h"
 #include "page_harness.h"
 #include "page_templates.h"
 
@@ -12,9 +11,9 @@ namespace {
 
 using namespace basic_page_ids;
 
-constexpr std::array<int, 9> kInputControls{kName,      kDescription, kVideoCodec,
-                                            kAudioCodec, kWidth,      kHeight,
-                                            kFramerate, kSizeDefault, kFramerateDefault};
+constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCodec,
+                                            kAudioCodec, kWidth,       kHeight,
+                                            kFramerate,  kSizeDefault, kFramerateDefault};
 
 class CommonPageTest : public ::testing::Test {
 protected:
@@ -128,8 +127,8 @@ TEST_F(CommonPageTest, NumbersAreReadFromTypedText) {
         double real;
     };
     constexpr Case kCases[] = {
-        {"720p", 720, 720.0},  {"abc", 0, 0.0},      {"", 0, 0.0},   {"  640", 640, 640.0},
-        {"-5", -5, -5.0},      {"29,97", 29, 29.0},  {"1e2", 1, 100.0},
+        {"720p", 720, 720.0}, {"abc", 0, 0.0},     {"", 0, 0.0},      {"  640", 640, 640.0},
+        {"-5", -5, -5.0},     {"29,97", 29, 29.0}, {"1e2", 1, 100.0},
     };
     record().sizeDefault = false;
     record().framerateDefault = false;
@@ -163,8 +162,8 @@ TEST_F(CommonPageTest, EnablingFollowsDocumentAndBoxes) {
         bool framerateDefault;
     };
     constexpr Case kCases[] = {
-        {true, true, true},   {true, false, false},  {true, true, false},  {true, false, true},
-        {false, true, true},  {false, false, false}, {false, true, false}, {false, false, true},
+        {true, true, true},  {true, false, false},  {true, true, false},  {true, false, true},
+        {false, true, true}, {false, false, false}, {false, true, false}, {false, false, true},
     };
     h.Create();
     for (const Case& c : kCases) {

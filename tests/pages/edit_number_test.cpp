@@ -1,10 +1,9 @@
 #include "edit_number.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -90,7 +89,7 @@ const FormatCase kFormatCases[] = {
     {0.125, "0.125"},
     {-12.5, "-12.50"},
     {1e-20, "0.00000000000000000001"},
-    {0.1 + 0.2, "0.30"},                    // 17 digits needed: 15 kept, zeros dropped
+    {0.1 + 0.2, "0.30"},                     // 17 digits needed: 15 kept, zeros dropped
     {30000.0 / 1001.0, "29.97002997003"},    // 29.9700299700300 without its zeros
     {1234567890123.456, "1234567890123.46"}, // never fewer than two decimals
     {1e15, "1000000000000000.00"},

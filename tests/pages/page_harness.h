@@ -12,12 +12,10 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A real page inside a shown, active window, as the main window holds it.
-template <class Page>
-class PageHarness {
+template <class Page> class PageHarness {
 public:
     PageHarness() : m_page(std::make_unique<Page>()) {}
 
@@ -89,8 +87,7 @@ public:
     }
 
 private:
-    template <class T>
-    T* Item(int id) {
+    template <class T> T* Item(int id) {
         auto* item = qobject_cast<T*>(m_page->GetDlgItem(id));
         EXPECT_NE(item, nullptr) << "control " << id;
         return item;

@@ -1,13 +1,11 @@
-#include "property_page_base.h"
-
 #include "fake_document_host.h"
+#include "property_page_base.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,8 @@ constexpr DialogTemplate kTemplate{900, TemplateKind::Child, 120, 40, 8, "", kCo
 // Records what the base asks of a page, in order.
 class CLoggingPage : public CPropertyPageBase {
 public:
-    explicit CLoggingPage(std::vector<std::string>& log) : CPropertyPageBase(kTemplate), m_log(log) {}
+    explicit CLoggingPage(std::vector<std::string>& log)
+        : CPropertyPageBase(kTemplate), m_log(log) {}
     ~CLoggingPage() override { DestroyControls(); }
 
     void InitLists() override { m_log.push_back("InitLists"); }
@@ -40,9 +39,7 @@ public:
     }
 
 protected:
-    void OnShowWindow(bool shown) override {
-        m_log.push_back(shown ? "Shown" : "Hidden");
-    }
+    void OnShowWindow(bool shown) override { m_log.push_back(shown ? "Shown" : "Hidden"); }
     void OnOK() override { m_log.push_back("OK"); }
     void OnCancel() override { m_log.push_back("Cancel"); }
 

@@ -8,9 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -43,9 +42,8 @@ TEST(ControlStateTest, ToleratesMissingAndMismatchedControls) {
 
 TEST(ControlStateTest, TextsOfEveryKind) {
     QWidget host;
-    std::vector<QWidget*> controls{new QLineEdit(&host), new QLabel(&host),
-                                   new QPushButton(&host), new QCheckBox(&host),
-                                   new QGroupBox(&host)};
+    std::vector<QWidget*> controls{new QLineEdit(&host), new QLabel(&host), new QPushButton(&host),
+                                   new QCheckBox(&host), new QGroupBox(&host)};
     for (QWidget* control : controls) {
         cs::SetText(control, QString::fromUtf8("与输入相同"));
         EXPECT_EQ(cs::GetText(control), QString::fromUtf8("与输入相同"))
@@ -62,8 +60,9 @@ TEST(ControlStateTest, SelectionRequestsOutsideTheListClearIt) {
         int request;
         int selected;
     };
-    constexpr Case kCases[] = {{1, 1}, {3, -1}, {2, 2}, {-1, -1}, {0, 0}, {255, -1},
-                               {-2147483647 - 1, -1}, {2147483647, -1}};
+    constexpr Case kCases[] = {
+        {1, 1},          {3, -1}, {2, 2}, {-1, -1}, {0, 0}, {255, -1}, {-2147483647 - 1, -1},
+        {2147483647, -1}};
     for (const Case& c : kCases) {
         cs::SetCurSel(&list, c.request);
         EXPECT_EQ(cs::GetCurSel(&list), c.selected) << c.request;

@@ -1,5 +1,4 @@
 #include "dialog_builder.h"
-
 #include "page_templates.h"
 
 #include <QAccessible>
@@ -14,10 +13,9 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -40,8 +38,8 @@ constexpr std::array<ControlTemplate, 12> kAllKinds{{
     {19, StaticIcon, "", 110, 96, 21, 20, control_style::kNone},
     {20, Edit, "", 4, 130, 40, 12, kTab | control_style::kDisabled},
 }};
-constexpr DialogTemplate kAllKindsTemplate{500, TemplateKind::Popup, 170, 150, 9, "Caption",
-                                           kAllKinds};
+constexpr DialogTemplate kAllKindsTemplate{500, TemplateKind::Popup, 170,      150,
+                                           9,   "Caption",           kAllKinds};
 
 struct KindCase {
     int id;
@@ -49,19 +47,16 @@ struct KindCase {
 };
 
 constexpr KindCase kKindCases[] = {
-    {10, "QLineEdit"}, {11, "QLineEdit"},   {12, "QComboBox"}, {13, "QCheckBox"},
+    {10, "QLineEdit"},   {11, "QLineEdit"},   {12, "QComboBox"}, {13, "QCheckBox"},
     {14, "QPushButton"}, {15, "QPushButton"}, {16, "QSlider"},   {17, "QTabBar"},
-    {18, "QGroupBox"}, {19, "QLabel"},      {20, "QLineEdit"},
+    {18, "QGroupBox"},   {19, "QLabel"},      {20, "QLineEdit"},
 };
 
 class DialogBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override { items = CDialogBuilder::Build(kAllKindsTemplate, host); }
 
-    template <class T>
-    T* Item(int id) {
-        return qobject_cast<T*>(items.Get(id));
-    }
+    template <class T> T* Item(int id) { return qobject_cast<T*>(items.Get(id)); }
 
     QWidget host;
     CDialogItemMap items;
@@ -211,8 +206,8 @@ TEST_F(DialogBuilderTest, DigitsOnlyEditsRefuseOtherCharactersTypedOrPasted) {
         const char* clipboard;
         const char* result;
     };
-    constexpr PasteCase kPastes[] = {{"56x", "1234"}, {"-7", "1234"}, {"78", "123478"},
-                                     {"9 9", "123478"}, {"０", "123478"}};
+    constexpr PasteCase kPastes[] = {
+        {"56x", "1234"}, {"-7", "1234"}, {"78", "123478"}, {"9 9", "123478"}, {"０", "123478"}};
     for (const PasteCase& c : kPastes) {
         QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
         digits->end(false);
@@ -274,7 +269,8 @@ TEST(DialogBuilderPageTest, InputControlsAreAnnouncedByTheirLabels) {
 }
 
 TEST(DialogBuilderPageTest, TabKeyFollowsTemplateOrder) {
-    for (const DialogTemplate* tmpl : {&kBasicPageTemplate, &kH264PageTemplate, &kAacPageTemplate}) {
+    for (const DialogTemplate* tmpl :
+         {&kBasicPageTemplate, &kH264PageTemplate, &kAacPageTemplate}) {
         QWidget host;
         const CDialogItemMap items = CDialogBuilder::Build(*tmpl, host);
         std::vector<int> expected;

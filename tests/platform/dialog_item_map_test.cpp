@@ -1,5 +1,4 @@
 #include "dialog_item_map.h"
-
 #include "dialog_template.h"
 
 #include <QWidget>

@@ -15,9 +15,9 @@ TEST(DialogUnitsTest, ConvertsWithRoundedQuartersAndEighths) {
         int y;
     };
     constexpr Case kCases[] = {
-        {6.0, 13.0, 0, 0, 0},    {6.0, 13.0, 4, 6, 7},     {6.0, 13.0, 1, 2, 2},
-        {6.0, 13.0, 270, 405, 439}, {5.5, 12.0, 3, 4, 5}, {5.5, 12.0, 181, 249, 272},
-        {7.0, 16.0, 2, 4, 4},    {7.0, 16.0, 209, 366, 418},
+        {6.0, 13.0, 0, 0, 0},       {6.0, 13.0, 4, 6, 7},       {6.0, 13.0, 1, 2, 2},
+        {6.0, 13.0, 270, 405, 439}, {5.5, 12.0, 3, 4, 5},       {5.5, 12.0, 181, 249, 272},
+        {7.0, 16.0, 2, 4, 4},       {7.0, 16.0, 209, 366, 418},
     };
     for (const Case& c : kCases) {
         const CDialogUnits units(c.baseX, c.baseY);
@@ -49,7 +49,8 @@ TEST(DialogUnitsTest, BaseUnitsComeFromTheFont) {
         const QFontMetricsF metrics(font);
         const double latin =
             metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                     "abcdefghijklmnopqrstuvwxyz")) / 52.0;
+                                                     "abcdefghijklmnopqrstuvwxyz")) /
+            52.0;
         const double ideograph = metrics.horizontalAdvance(QString::fromUtf8("中"));
         EXPECT_GE(units.BaseX(), latin - 1e-9) << points;
         // Two horizontal base units hold an ideograph, as in a CJK dialog font.

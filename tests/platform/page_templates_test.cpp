@@ -1,7 +1,6 @@
 #include "page_templates.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
