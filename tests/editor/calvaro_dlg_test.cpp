@@ -1,5 +1,6 @@
 #include "calvaro_dlg.h"
 
+#include "dialog_units.h"
 #include "editor_templates.h"
 #include "fake_user_prompts.h"
 #include "page_templates.h"
@@ -141,6 +142,10 @@ TEST_F(CalvaroDlgTest, StartWithoutPathHasNoDocument) {
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_FALSE(BasicEdit(basic::kName)->isEnabled());
     EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_FALSE(m_dlg->windowIcon().isNull());
+    // 239 x 230 dialog units of the window's 9-point font.
+    const CDialogUnits units = CDialogUnits::FromFont(CDialogUnits::TemplateFont(9));
+    EXPECT_EQ(m_dlg->size(), QSize(units.ToPixelsX(239), units.ToPixelsY(230)));
 }
 
 TEST_F(CalvaroDlgTest, StartWithReadableFileShowsItWithAnEmptyCaption) {
