@@ -53,9 +53,25 @@ constexpr bool InRanges(char32_t cp, const std::array<CodeRange, N>& ranges) {
     return false;
 }
 
+constexpr bool IsAsciiNameStart(char16_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+
+constexpr bool IsAsciiNameChar(char16_t c) {
+    return IsAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
 bool IsXmlName(QStringView name) {
     for (qsizetype pos = 0; pos < name.size();) {
         const bool first = pos == 0;
+        const char16_t unit = name[pos].unicode();
+        if (unit < 0x80) {
+            if (!(first ? IsAsciiNameStart(unit) : IsAsciiNameChar(unit))) {
+                return false;
+            }
+            ++pos;
+            continue;
+        }
         const char32_t cp = utf_transcode::DecodeUtf16(name, pos);
         if (cp == utf_transcode::kReplacement && name[pos - 1].isSurrogate()) {
             return false;
@@ -125,31 +141,103 @@ bool HasChildElement(pugi::xml_node element) {
     return false;
 }
 
+// Whether a name as pugixml holds it (NUL-terminated UTF-8) is this name. Element names
+// are nearly always ASCII and differ early, so that is compared in place.
+bool NameEquals(const char* utf8, QStringView name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const char16_t unit = name[i].unicode();
+        if (byte >= 0x80 || unit >= 0x80) {
+            const std::string_view rest(utf8 + i);
+            const QStringView restName = name.sliced(i);
+            std::size_t pos8 = 0;
+            qsizetype pos16 = 0;
+            while (pos8 < rest.size() && pos16 < restName.size()) {
+                if (utf_transcode::DecodeUtf8(rest, pos8) !=
+                    utf_transcode::DecodeUtf16(restName, pos16)) {
+                    return false;
+                }
+            }
+            return pos8 == rest.size() && pos16 == restName.size();
+        }
+        if (byte == 0 || byte != unit) {
+            return false;
+        }
+    }
+    return utf8[name.size()] == '\0';
+}
+
+// Only elements have names here: documents are parsed without declarations and
+// processing instructions, and this layer creates neither.
+pugi::xml_node ChildNamed(pugi::xml_node parent, QStringView name) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (NameEquals(child.name(), name)) {
+            return child;
+        }
+    }
+    return {};
+}
+
 std::unique_ptr<CXMLNode> Wrap(pugi::xml_node node) {
     return node ? std::make_unique<CXMLNode>(node) : nullptr;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CALVARO_RECYCLE_HANDLES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CALVARO_RECYCLE_HANDLES 0
+#endif
+#endif
+#ifndef CALVARO_RECYCLE_HANDLES
+#define CALVARO_RECYCLE_HANDLES 1
+#endif
+
+// Blocks of dropped handles, reused for the next ones. Trivially destructible, so that
+// a handle dropped late in the thread's life still finds it; what it holds at thread
+// exit is not returned. Address-sanitized builds leave it out so that a handle used
+// after its destruction is still caught.
+struct SpareHandles {
+    static constexpr std::size_t kCapacity = 64;
+    void* blocks[kCapacity];
+    std::size_t count;
+};
+thread_local SpareHandles t_spareHandles{};
+
 } // namespace
+
+void* CXMLNode::operator new(std::size_t size) {
+    SpareHandles& spare = t_spareHandles;
+    if (CALVARO_RECYCLE_HANDLES && size == sizeof(CXMLNode) && spare.count > 0) {
+        return spare.blocks[--spare.count];
+    }
+    return ::operator new(size);
+}
+
+void CXMLNode::operator delete(void* block, std::size_t size) noexcept {
+    SpareHandles& spare = t_spareHandles;
+    if (CALVARO_RECYCLE_HANDLES && size == sizeof(CXMLNode) &&
+        spare.count < SpareHandles::kCapacity) {
+        spare.blocks[spare.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
 
 CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node) {}
 
 CXMLNode::~CXMLNode() = default;
 
 std::unique_ptr<CXMLNode> CXMLNode::FindChild(QStringView name) const {
-    for (pugi::xml_node child = m_pNode.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && utf_transcode::Equal(child.name(), name)) {
-            return std::make_unique<CXMLNode>(child);
-        }
-    }
-    return nullptr;
+    return Wrap(ChildNamed(m_pNode, name));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
     if (!m_pNode) {
         return nullptr;
     }
-    if (auto found = FindChild(name)) {
-        return found;
+    if (const pugi::xml_node found = ChildNamed(m_pNode, name)) {
+        return Wrap(found);
     }
     if (!IsXmlName(name)) {
         return nullptr;
@@ -223,11 +311,17 @@ bool CXMLNode::SetBool(bool value) {
 }
 
 bool CXMLNode::SetText(std::string_view utf8) {
-    if (!m_pNode || HasChildElement(m_pNode) || utf8.find('\0') != std::string_view::npos) {
+    if (!m_pNode || utf8.find('\0') != std::string_view::npos) {
         return false;
     }
-    while (const pugi::xml_node child = m_pNode.first_child()) {
-        m_pNode.remove_child(child);
+    // A new element, as the writer sets them, has nothing to replace.
+    if (m_pNode.first_child()) {
+        if (HasChildElement(m_pNode)) {
+            return false;
+        }
+        while (const pugi::xml_node child = m_pNode.first_child()) {
+            m_pNode.remove_child(child);
+        }
     }
     if (utf8.empty()) {
         return true;
