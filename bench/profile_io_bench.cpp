@@ -1,5 +1,6 @@
 // Profile load and save against bare pugixml on the same bytes, in the same run, so the
-// ratios hold on any machine. File I/O is measured apart; the ratios leave it out.
+// ratios hold on any machine. File I/O is measured apart; the ratios leave it out. They
+// compare CPU time, which other work on a shared machine disturbs less than wall time.
 #include "profile_io.h"
 
 #include <QDir>
@@ -112,13 +113,17 @@ void SaveProfileFile(benchmark::State& state) {
 }
 BENCHMARK(SaveProfileFile);
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratios.
+// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios: the
+// median when repetitions were asked for, else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_median[name] = run.GetAdjustedCPUTime();
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                m_single[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -126,9 +131,10 @@ public:
 
     void PrintRatio(const char* what, const std::string& ours, const std::string& bare,
                     double target) const {
-        const auto a = m_time.find(ours);
-        const auto b = m_time.find(bare);
-        if (a == m_time.end() || b == m_time.end() || b->second <= 0.0) {
+        const auto& times = m_median.empty() ? m_single : m_median;
+        const auto a = times.find(ours);
+        const auto b = times.find(bare);
+        if (a == times.end() || b == times.end() || b->second <= 0.0) {
             return;
         }
         const double ratio = a->second / b->second;
@@ -137,7 +143,8 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_time;
+    std::map<std::string, double> m_median;
+    std::map<std::string, double> m_single;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "utf_transcode.h"
 #include "xml_value_text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -84,7 +85,8 @@ bool IsXmlName(QStringView name) {
 }
 
 bool IsText(pugi::xml_node node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    const pugi::xml_node_type type = node.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
 // The element's text content. The usual single text child is returned as a view into
@@ -95,7 +97,7 @@ std::string_view TextContent(pugi::xml_node element, std::string& scratch) {
     if (!first) {
         return {};
     }
-    if (IsText(first) && !first.next_sibling()) {
+    if (!first.next_sibling() && IsText(first)) {
         return first.value();
     }
     scratch.clear();
@@ -141,41 +143,41 @@ bool HasChildElement(pugi::xml_node element) {
     return false;
 }
 
-// Whether a name as pugixml holds it (NUL-terminated UTF-8) is this name. Element names
-// are nearly always ASCII and differ early, so that is compared in place.
-bool NameEquals(const char* utf8, QStringView name) {
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const char16_t unit = name[i].unicode();
-        if (byte >= 0x80 || unit >= 0x80) {
-            const std::string_view rest(utf8 + i);
-            const QStringView restName = name.sliced(i);
-            std::size_t pos8 = 0;
-            qsizetype pos16 = 0;
-            while (pos8 < rest.size() && pos16 < restName.size()) {
-                if (utf_transcode::DecodeUtf8(rest, pos8) !=
-                    utf_transcode::DecodeUtf16(restName, pos16)) {
-                    return false;
-                }
-            }
-            return pos8 == rest.size() && pos16 == restName.size();
-        }
-        if (byte == 0 || byte != unit) {
-            return false;
+// A name as pugixml holds names: NUL-terminated UTF-8. The names this program uses are
+// short ASCII and stay in the buffer; others go through the transcoder.
+class NameText {
+public:
+    explicit NameText(QStringView name) {
+        const bool shortAscii =
+            name.size() < static_cast<qsizetype>(sizeof m_buffer) &&
+            std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (shortAscii) {
+            std::transform(name.begin(), name.end(), m_buffer,
+                           [](QChar c) { return static_cast<char>(c.unicode()); });
+            m_buffer[name.size()] = '\0';
+            m_text = std::string_view(m_buffer, static_cast<std::size_t>(name.size()));
+        } else {
+            m_long = utf_transcode::ToUtf8(name);
+            m_text = m_long;
         }
     }
-    return utf8[name.size()] == '\0';
-}
+    NameText(const NameText&) = delete;
+    NameText& operator=(const NameText&) = delete;
+
+    // No element has an empty name or one holding U+0000, which would end the text early.
+    bool CanMatch() const { return !m_text.empty() && m_text.find('\0') == std::string_view::npos; }
+    const char* CString() const { return m_text.data(); }
+
+private:
+    char m_buffer[32];
+    std::string m_long;
+    std::string_view m_text;
+};
 
 // Only elements have names here: documents are parsed without declarations and
 // processing instructions, and this layer creates neither.
-pugi::xml_node ChildNamed(pugi::xml_node parent, QStringView name) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (NameEquals(child.name(), name)) {
-            return child;
-        }
-    }
-    return {};
+pugi::xml_node ChildNamed(pugi::xml_node parent, const NameText& name) {
+    return name.CanMatch() ? parent.child(name.CString()) : pugi::xml_node();
 }
 
 std::unique_ptr<CXMLNode> Wrap(pugi::xml_node node) {
@@ -229,21 +231,22 @@ CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node) {}
 CXMLNode::~CXMLNode() = default;
 
 std::unique_ptr<CXMLNode> CXMLNode::FindChild(QStringView name) const {
-    return Wrap(ChildNamed(m_pNode, name));
+    return Wrap(ChildNamed(m_pNode, NameText(name)));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
     if (!m_pNode) {
         return nullptr;
     }
-    if (const pugi::xml_node found = ChildNamed(m_pNode, name)) {
+    const NameText text(name);
+    if (const pugi::xml_node found = ChildNamed(m_pNode, text)) {
         return Wrap(found);
     }
     if (!IsXmlName(name)) {
         return nullptr;
     }
     pugi::xml_node child = m_pNode.append_child(pugi::node_element);
-    if (child && !child.set_name(utf_transcode::ToUtf8(name).c_str())) {
+    if (child && !child.set_name(text.CString())) {
         m_pNode.remove_child(child);
         return nullptr;
     }
