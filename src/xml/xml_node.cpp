@@ -54,20 +54,25 @@ constexpr bool InRanges(char32_t cp, const std::array<CodeRange, N>& ranges) {
     return false;
 }
 
-constexpr bool IsAsciiNameStart(char16_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
-}
-
-constexpr bool IsAsciiNameChar(char16_t c) {
-    return IsAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+// The same tables for ASCII, looked up directly: the names in use are all ASCII.
+constexpr unsigned char kMayStart = 1;
+constexpr unsigned char kMayFollow = 2;
+constexpr std::array<unsigned char, 0x80> kAsciiName = [] {
+    std::array<unsigned char, 0x80> classes{};
+    for (char32_t c = 0; c < classes.size(); ++c) {
+        const bool start = InRanges(c, kNameStartRanges);
+        classes[c] = static_cast<unsigned char>((start ? kMayStart | kMayFollow : 0) |
+                                                (InRanges(c, kNameOtherRanges) ? kMayFollow : 0));
+    }
+    return classes;
+}();
 
 bool IsXmlName(QStringView name) {
     for (qsizetype pos = 0; pos < name.size();) {
         const bool first = pos == 0;
         const char16_t unit = name[pos].unicode();
-        if (unit < 0x80) {
-            if (!(first ? IsAsciiNameStart(unit) : IsAsciiNameChar(unit))) {
+        if (unit < kAsciiName.size()) {
+            if ((kAsciiName[unit] & (first ? kMayStart : kMayFollow)) == 0) {
                 return false;
             }
             ++pos;
