@@ -5,13 +5,18 @@
 namespace profile_format {
 
 std::string ElementPath(std::size_t row) {
-    std::u16string path(kElements[row].name);
-    for (int parent = kParentRows[row]; parent != kRootRow;
-         parent = kParentRows[static_cast<std::size_t>(parent)]) {
-        path.insert(0, u"/");
-        path.insert(0, kElements[static_cast<std::size_t>(parent)].name);
+    std::array<std::size_t, kElements.size()> chain{};
+    std::size_t depth = 0;
+    for (int at = static_cast<int>(row); at != kRootRow;
+         at = kParentRows[static_cast<std::size_t>(at)]) {
+        chain[depth++] = static_cast<std::size_t>(at);
     }
-    return Utf16ToUtf8(QStringView(path));
+    std::string path;
+    while (depth-- > 0) {
+        path += Utf16ToUtf8(QStringView(kElements[chain[depth]].name));
+        path += depth > 0 ? "/" : "";
+    }
+    return path;
 }
 
 } // namespace profile_format

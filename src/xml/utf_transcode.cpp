@@ -1,5 +1,6 @@
 #include "utf_transcode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace utf_transcode {
@@ -117,41 +118,52 @@ char32_t DecodeUtf16(QStringView text, qsizetype& pos) {
     return IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit;
 }
 
+// Element names, numbers and most texts are ASCII, which both sides share unchanged:
+// that prefix is copied straight, the rest decoded.
 std::string ToUtf8(QStringView text) {
-    std::size_t length = 0;
-    for (qsizetype pos = 0; pos < text.size();) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype ascii = 0;
+    while (ascii < size && units[ascii] < 0x80) {
+        ++ascii;
+    }
+    if (ascii == size) {
+        return std::string(units, units + size);
+    }
+    std::size_t length = static_cast<std::size_t>(ascii);
+    for (qsizetype pos = ascii; pos < size;) {
         length += Utf8Length(DecodeUtf16(text, pos));
     }
     std::string result(length, '\0');
     char* out = result.data();
-    for (qsizetype pos = 0; pos < text.size();) {
+    out = std::copy(units, units + ascii, out);
+    for (qsizetype pos = ascii; pos < size;) {
         out = AppendUtf8(out, DecodeUtf16(text, pos));
     }
     return result;
 }
 
 QString ToUtf16(std::string_view text) {
-    qsizetype length = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
+        ++ascii;
+    }
+    if (ascii == text.size()) {
+        // ASCII reads the same as Latin-1, for which Qt has a fast path.
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    auto length = static_cast<qsizetype>(ascii);
+    for (std::size_t pos = ascii; pos < text.size();) {
         length += DecodeUtf8(text, pos) < 0x10000 ? 1 : 2;
     }
     QString result(length, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (std::size_t pos = 0; pos < text.size();) {
+    out = std::transform(text.data(), text.data() + ascii, out,
+                         [](char c) { return static_cast<char16_t>(c); });
+    for (std::size_t pos = ascii; pos < text.size();) {
         out = AppendUtf16(out, DecodeUtf8(text, pos));
     }
     return result;
-}
-
-bool Equal(std::string_view utf8, QStringView utf16) {
-    std::size_t pos8 = 0;
-    qsizetype pos16 = 0;
-    while (pos8 < utf8.size() && pos16 < utf16.size()) {
-        if (DecodeUtf8(utf8, pos8) != DecodeUtf16(utf16, pos16)) {
-            return false;
-        }
-    }
-    return pos8 == utf8.size() && pos16 == utf16.size();
 }
 
 } // namespace utf_transcode

@@ -26,7 +26,4 @@ char32_t DecodeUtf16(QStringView text, qsizetype& pos);
 std::string ToUtf8(QStringView text);
 QString ToUtf16(std::string_view text);
 
-// Whether both texts hold the same characters, without building either conversion.
-bool Equal(std::string_view utf8, QStringView utf16);
-
 } // namespace utf_transcode

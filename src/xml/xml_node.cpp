@@ -3,6 +3,7 @@
 #include "utf_transcode.h"
 #include "xml_value_text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -53,9 +54,30 @@ constexpr bool InRanges(char32_t cp, const std::array<CodeRange, N>& ranges) {
     return false;
 }
 
+// The same tables for ASCII, looked up directly: the names in use are all ASCII.
+constexpr unsigned char kMayStart = 1;
+constexpr unsigned char kMayFollow = 2;
+constexpr std::array<unsigned char, 0x80> kAsciiName = [] {
+    std::array<unsigned char, 0x80> classes{};
+    for (char32_t c = 0; c < classes.size(); ++c) {
+        const bool start = InRanges(c, kNameStartRanges);
+        classes[c] = static_cast<unsigned char>((start ? kMayStart | kMayFollow : 0) |
+                                                (InRanges(c, kNameOtherRanges) ? kMayFollow : 0));
+    }
+    return classes;
+}();
+
 bool IsXmlName(QStringView name) {
     for (qsizetype pos = 0; pos < name.size();) {
         const bool first = pos == 0;
+        const char16_t unit = name[pos].unicode();
+        if (unit < kAsciiName.size()) {
+            if ((kAsciiName[unit] & (first ? kMayStart : kMayFollow)) == 0) {
+                return false;
+            }
+            ++pos;
+            continue;
+        }
         const char32_t cp = utf_transcode::DecodeUtf16(name, pos);
         if (cp == utf_transcode::kReplacement && name[pos - 1].isSurrogate()) {
             return false;
@@ -68,7 +90,8 @@ bool IsXmlName(QStringView name) {
 }
 
 bool IsText(pugi::xml_node node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    const pugi::xml_node_type type = node.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
 // The element's text content. The usual single text child is returned as a view into
@@ -79,7 +102,7 @@ std::string_view TextContent(pugi::xml_node element, std::string& scratch) {
     if (!first) {
         return {};
     }
-    if (IsText(first) && !first.next_sibling()) {
+    if (!first.next_sibling() && IsText(first)) {
         return first.value();
     }
     scratch.clear();
@@ -125,37 +148,110 @@ bool HasChildElement(pugi::xml_node element) {
     return false;
 }
 
+// A name as pugixml holds names: NUL-terminated UTF-8. The names this program uses are
+// short ASCII and stay in the buffer; others go through the transcoder.
+class NameText {
+public:
+    explicit NameText(QStringView name) {
+        const bool shortAscii =
+            name.size() < static_cast<qsizetype>(sizeof m_buffer) &&
+            std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (shortAscii) {
+            std::transform(name.begin(), name.end(), m_buffer,
+                           [](QChar c) { return static_cast<char>(c.unicode()); });
+            m_buffer[name.size()] = '\0';
+            m_text = std::string_view(m_buffer, static_cast<std::size_t>(name.size()));
+        } else {
+            m_long = utf_transcode::ToUtf8(name);
+            m_text = m_long;
+        }
+    }
+    NameText(const NameText&) = delete;
+    NameText& operator=(const NameText&) = delete;
+
+    // No element has an empty name or one holding U+0000, which would end the text early.
+    bool CanMatch() const { return !m_text.empty() && m_text.find('\0') == std::string_view::npos; }
+    const char* CString() const { return m_text.data(); }
+
+private:
+    char m_buffer[32];
+    std::string m_long;
+    std::string_view m_text;
+};
+
+// Only elements have names here: documents are parsed without declarations and
+// processing instructions, and this layer creates neither.
+pugi::xml_node ChildNamed(pugi::xml_node parent, const NameText& name) {
+    return name.CanMatch() ? parent.child(name.CString()) : pugi::xml_node();
+}
+
 std::unique_ptr<CXMLNode> Wrap(pugi::xml_node node) {
     return node ? std::make_unique<CXMLNode>(node) : nullptr;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CALVARO_RECYCLE_HANDLES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CALVARO_RECYCLE_HANDLES 0
+#endif
+#endif
+#ifndef CALVARO_RECYCLE_HANDLES
+#define CALVARO_RECYCLE_HANDLES 1
+#endif
+
+// Blocks of dropped handles, reused for the next ones. Trivially destructible, so that
+// a handle dropped late in the thread's life still finds it; what it holds at thread
+// exit is not returned. Address-sanitized builds leave it out so that a handle used
+// after its destruction is still caught.
+struct SpareHandles {
+    static constexpr std::size_t kCapacity = 64;
+    void* blocks[kCapacity];
+    std::size_t count;
+};
+thread_local SpareHandles t_spareHandles{};
+
 } // namespace
+
+void* CXMLNode::operator new(std::size_t size) {
+    SpareHandles& spare = t_spareHandles;
+    if (CALVARO_RECYCLE_HANDLES && size == sizeof(CXMLNode) && spare.count > 0) {
+        return spare.blocks[--spare.count];
+    }
+    return ::operator new(size);
+}
+
+void CXMLNode::operator delete(void* block, std::size_t size) noexcept {
+    SpareHandles& spare = t_spareHandles;
+    if (CALVARO_RECYCLE_HANDLES && size == sizeof(CXMLNode) &&
+        spare.count < SpareHandles::kCapacity) {
+        spare.blocks[spare.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
 
 CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node) {}
 
 CXMLNode::~CXMLNode() = default;
 
 std::unique_ptr<CXMLNode> CXMLNode::FindChild(QStringView name) const {
-    for (pugi::xml_node child = m_pNode.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && utf_transcode::Equal(child.name(), name)) {
-            return std::make_unique<CXMLNode>(child);
-        }
-    }
-    return nullptr;
+    return Wrap(ChildNamed(m_pNode, NameText(name)));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
     if (!m_pNode) {
         return nullptr;
     }
-    if (auto found = FindChild(name)) {
-        return found;
+    const NameText text(name);
+    if (const pugi::xml_node found = ChildNamed(m_pNode, text)) {
+        return Wrap(found);
     }
     if (!IsXmlName(name)) {
         return nullptr;
     }
     pugi::xml_node child = m_pNode.append_child(pugi::node_element);
-    if (child && !child.set_name(utf_transcode::ToUtf8(name).c_str())) {
+    if (child && !child.set_name(text.CString())) {
         m_pNode.remove_child(child);
         return nullptr;
     }
@@ -223,11 +319,17 @@ bool CXMLNode::SetBool(bool value) {
 }
 
 bool CXMLNode::SetText(std::string_view utf8) {
-    if (!m_pNode || HasChildElement(m_pNode) || utf8.find('\0') != std::string_view::npos) {
+    if (!m_pNode || utf8.find('\0') != std::string_view::npos) {
         return false;
     }
-    while (const pugi::xml_node child = m_pNode.first_child()) {
-        m_pNode.remove_child(child);
+    // A new element, as the writer sets them, has nothing to replace.
+    if (m_pNode.first_child()) {
+        if (HasChildElement(m_pNode)) {
+            return false;
+        }
+        while (const pugi::xml_node child = m_pNode.first_child()) {
+            m_pNode.remove_child(child);
+        }
     }
     if (utf8.empty()) {
         return true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
@@ -18,6 +19,11 @@ public:
     virtual ~CXMLNode();
     CXMLNode(const CXMLNode&) = delete;
     CXMLNode& operator=(const CXMLNode&) = delete;
+
+    // Every profile read or written makes and drops some thirty handles; they are
+    // recycled per thread rather than taken from the general heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The first child element with this name in document order; grandchildren are not
     // looked at. Null when there is none.

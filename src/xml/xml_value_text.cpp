@@ -10,7 +10,6 @@
 namespace xml_value_text {
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\r\n";
 constexpr std::string_view kTrueWord = "true";
 constexpr std::string_view kFalseWord = "false";
 constexpr std::string_view kTrueText = "-1";
@@ -24,14 +23,23 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view TrimLeft(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kWhiteSpace);
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    while (!text.empty() && IsWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
 }
 
 std::string_view Trim(std::string_view text) {
     text = TrimLeft(text);
-    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+    while (!text.empty() && IsWhiteSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
@@ -185,6 +193,13 @@ std::optional<bool> ParseBool(std::string_view text) {
     }
     if (EqualsIgnoringCase(word, kFalseWord)) {
         return false;
+    }
+    // The usual "-1" and "0" need no floating-point conversion: a whole number is true
+    // exactly when one of its digits is not zero.
+    const std::string_view digits =
+        !word.empty() && (word.front() == '-' || word.front() == '+') ? word.substr(1) : word;
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+        return digits.find_first_not_of('0') != std::string_view::npos;
     }
     const auto prefix = ParseDoublePrefix(word);
     if (!prefix || prefix->length != word.size()) {

@@ -85,6 +85,8 @@ const FieldCase kFieldCases[] = {
      "<Name>  </Name>"},
     {"ill-formed UTF-8 in the name", [](auto& p) { p.common.name = "a\xFF"; },
      "<Name>default</Name>", "<Name>a\xEF\xBF\xBD</Name>"},
+    {"U+0000 cannot be stored, not even cut short",
+     [](auto& p) { p.common.name = std::string("ab\0c", 4); }, "<Name>default</Name>", "<Name/>"},
     {"carriage return as a reference", [](auto& p) { p.common.description = "a\r\nb"; },
      "<Description/>", "<Description>a&#13;\nb</Description>"},
     {"video off", [](auto& p) { p.common.enableVideo = false; }, "<EnableVideo>-1</EnableVideo>",

@@ -302,6 +302,8 @@ TEST_F(XmlFileTest, RefusesFilesAboveTheLimitUnread) {
     EXPECT_EQ(file.Path(), atLimit);
     EXPECT_EQ(file.LoadFromMemory(document.data(), document.size()).status,
               XMLLoadStatus::NotReadable);
+    // A device without end is read only up to the limit.
+    EXPECT_EQ(file.Load(QStringLiteral("/dev/zero")).status, XMLLoadStatus::NotReadable);
 }
 
 // Nothing walks the tree recursively: loading, reading and writing a million levels.

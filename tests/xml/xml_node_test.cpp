@@ -61,6 +61,15 @@ TEST_F(XmlNodeTest, FindChildMatchesNonAsciiNames) {
     EXPECT_EQ(Text(*child), "x");
 }
 
+TEST_F(XmlNodeTest, FindChildMatchesLongNamesAndNeverANameWithNul) {
+    const std::string longName(40, 'n');
+    const auto root = Load("<Profile><" + longName + "/><Na/></Profile>");
+    EXPECT_NE(root->FindChild(QString::fromStdString(longName)), nullptr);
+    EXPECT_EQ(root->FindChild(QString::fromStdString(longName + "n")), nullptr);
+    EXPECT_EQ(root->FindChild(QStringView(u"Na\0me", 5)), nullptr);
+    EXPECT_EQ(root->FindChild(u""), nullptr);
+}
+
 TEST_F(XmlNodeTest, FindOrCreateChildTwiceMakesOneElement) {
     auto root = m_file.CreateRoot();
     const auto first = root->FindOrCreateChild(u"Name");
