@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor and starts it, optionally with a profile:
+#   scripts/run.sh [PROFILE.epfx]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$(nproc)" --target calvaro
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); Calvaro is a desktop" >&2
+  echo "program and needs one. Built: $build/src/app/calvaro" >&2
+  exit 1
+fi
+exec "$build/src/app/calvaro" "$@"

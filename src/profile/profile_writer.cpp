@@ -1,0 +1,83 @@
+#include "profile_format.h"
+#include "profile_io.h"
+#include "text_convert.h"
+#include "xml_file.h"
+
+#include <memory>
+
+namespace {
+
+using namespace profile_format;
+
+template <class T>
+const T& Read(const Element& element, const ProfileSettings& profile) {
+    return std::get<FieldAccess<T>>(element.field).read(profile);
+}
+
+// Setter results are not examined: a value the document refuses leaves its element
+// without content, which reads back as the field's default.
+void WriteValue(const Element& element, const ProfileSettings& profile, CXMLNode& node) {
+    switch (element.conversion) {
+    case Conversion::Container:
+        break;
+    case Conversion::FormatVersion:
+        node.SetString(kFormatVersion);
+        break;
+    case Conversion::Text:
+        node.SetString(Utf8ToUtf16(Read<std::string>(element, profile)));
+        break;
+    case Conversion::Flag:
+        node.SetBool(Read<bool>(element, profile));
+        break;
+    case Conversion::Real:
+        node.SetDouble(Read<double>(element, profile));
+        break;
+    case Conversion::Byte:
+        node.SetUInt(Read<std::uint8_t>(element, profile));
+        break;
+    case Conversion::BitPattern32:
+    case Conversion::Signed32:
+        node.SetUInt(static_cast<std::uint32_t>(Read<std::int32_t>(element, profile)));
+        break;
+    }
+}
+
+// Grows the tree under a detached root and then attaches it, so the document never
+// holds half a profile.
+bool BuildDocument(const ProfileSettings& profile, CXMLFile& file) {
+    const std::unique_ptr<CXMLNode> root = file.CreateRoot();
+    if (!root) {
+        return false;
+    }
+    std::array<std::unique_ptr<CXMLNode>, kElements.size()> nodes;
+    for (std::size_t row = 0; row < kElements.size(); ++row) {
+        const int parentRow = kParentRows[row];
+        CXMLNode& parent =
+            parentRow == kRootRow ? *root : *nodes[static_cast<std::size_t>(parentRow)];
+        nodes[row] = parent.FindOrCreateChild(QStringView(kElements[row].name));
+        if (!nodes[row]) {
+            return false;
+        }
+        WriteValue(kElements[row], profile, *nodes[row]);
+    }
+    return file.AppendChild(root.get()) != nullptr;
+}
+
+} // namespace
+
+ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path) {
+    CXMLFile file;
+    if (!BuildDocument(profile, file)) {
+        return {false, "could not build the profile document"};
+    }
+    XMLSaveResult saved = file.Save(path);
+    return {saved.ok, std::move(saved.description)};
+}
+
+std::string SerializeProfile(const ProfileSettings& profile) {
+    CXMLFile file;
+    if (!BuildDocument(profile, file)) {
+        return {};
+    }
+    return file.Serialize();
+}

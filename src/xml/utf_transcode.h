@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8 <-> UTF-16 transcoding shared by the XML layer and the profile records. Never
+// fails: every ill-formed sequence becomes one U+FFFD, UTF-8 following the Unicode
+// "maximal subpart" practice, so the result does not depend on the toolkit's decoder.
+namespace utf_transcode {
+
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+constexpr std::size_t Utf8Length(char32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// The code point starting at text[pos]; pos moves past it, or past the maximal
+// subpart of an ill-formed sequence (then the result is kReplacement).
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
+// Likewise for UTF-16; a lone surrogate gives kReplacement.
+char32_t DecodeUtf16(QStringView text, qsizetype& pos);
+
+std::string ToUtf8(QStringView text);
+QString ToUtf16(std::string_view text);
+
+// Whether both texts hold the same characters, without building either conversion.
+bool Equal(std::string_view utf8, QStringView utf16);
+
+} // namespace utf_transcode

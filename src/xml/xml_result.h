@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Outcomes of loading and saving a document, modelled on pugixml's xml_parse_result: a
+// status that converts to bool, plus why it failed.
+enum class XMLLoadStatus {
+    Ok,
+    NotReadable,  // missing, unreadable, a directory, or larger than the limit
+    NotWellFormed // not XML (or not XML we accept); see position and description
+};
+
+struct XMLLoadResult {
+    XMLLoadStatus status = XMLLoadStatus::Ok;
+    std::string description; // empty on success
+    // Where parsing stopped, for NotWellFormed: the byte offset into the data as given,
+    // when known, and the 1-based line and column (in characters) of the decoded text.
+    std::ptrdiff_t offset = -1;
+    std::size_t line = 0;
+    std::size_t column = 0;
+
+    explicit operator bool() const { return status == XMLLoadStatus::Ok; }
+};
+
+struct XMLSaveResult {
+    bool ok = false;
+    std::string description; // empty on success
+
+    explicit operator bool() const { return ok; }
+};

@@ -1,0 +1,211 @@
+#include "xml_value_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace xml_value_text {
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+constexpr std::string_view kTrueWord = "true";
+constexpr std::string_view kFalseWord = "false";
+constexpr std::string_view kTrueText = "-1";
+constexpr std::string_view kFalseText = "0";
+constexpr int kSignificantDigits = 15;
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimLeft(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view Trim(std::string_view text) {
+    text = TrimLeft(text);
+    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+    if (text.size() != lowerWord.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != lowerWord[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sign handling is ours so that "+5" reads and "+-5" does not; from_chars itself takes
+// only digits, and "-" for signed targets.
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    text = Trim(text);
+    std::size_t digits = 0;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    } else if (std::numeric_limits<T>::is_signed && !text.empty() && text.front() == '-') {
+        digits = 1; // from_chars takes the minus itself
+    }
+    if (text.size() <= digits || !IsDigit(text[digits])) {
+        return std::nullopt;
+    }
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Whether a decimal number text that from_chars reported as out of range was too small
+// rather than too large: the power of ten of its first significant digit is negative.
+bool IsUnderflow(std::string_view number) {
+    constexpr long long kExponentLimit = 1'000'000'000;
+    long long integerDigits = 0;
+    long long fractionDigits = 0;
+    std::optional<long long> firstInInteger; // index of the first non-zero digit
+    std::optional<long long> firstInFraction;
+    bool afterPoint = false;
+    std::size_t pos = 0;
+    for (; pos < number.size(); ++pos) {
+        const char c = number[pos];
+        if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (!IsDigit(c)) {
+            break;
+        }
+        long long& count = afterPoint ? fractionDigits : integerDigits;
+        std::optional<long long>& first = afterPoint ? firstInFraction : firstInInteger;
+        if (c != '0' && !firstInInteger && !first) {
+            first = count;
+        }
+        ++count;
+    }
+    long long leading = 0;
+    if (firstInInteger) {
+        leading = integerDigits - 1 - *firstInInteger;
+    } else if (firstInFraction) {
+        leading = -1 - *firstInFraction;
+    } else {
+        return true;
+    }
+    long long exponent = 0;
+    if (pos < number.size() && (number[pos] == 'e' || number[pos] == 'E')) {
+        std::string_view digits = number.substr(pos + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+            digits.remove_prefix(1);
+        }
+        for (const char c : digits) {
+            if (!IsDigit(c)) {
+                break;
+            }
+            exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return leading + exponent < 0;
+}
+
+struct DoublePrefix {
+    double value;
+    std::size_t length; // characters of text taken, white space included
+};
+
+std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
+    const std::string_view rest = TrimLeft(text);
+    std::size_t pos = text.size() - rest.size();
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::string_view number = text.substr(pos);
+    // from_chars would also take "inf" and "nan", and read "0x1p3" as 0 followed by junk.
+    const bool startsDecimal =
+        !number.empty() && (IsDigit(number[0]) || (number[0] == '.' && number.size() > 1 &&
+                                                   IsDigit(number[1])));
+    const bool hexadecimal =
+        number.size() > 1 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X');
+    if (!startsDecimal || hexadecimal) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                           std::chars_format::general);
+    const auto taken = static_cast<std::size_t>(ptr - number.data());
+    if (ec == std::errc::result_out_of_range) {
+        if (!IsUnderflow(number.substr(0, taken))) {
+            return std::nullopt;
+        }
+        value = 0.0;
+    } else if (ec != std::errc()) {
+        return std::nullopt;
+    }
+    return DoublePrefix{negative ? -value : value, pos + taken};
+}
+
+} // namespace
+
+std::optional<std::uint32_t> ParseUInt(std::string_view text) {
+    return ParseWhole<std::uint32_t>(text);
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+    return ParseWhole<std::int32_t>(text);
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    const auto prefix = ParseDoublePrefix(text);
+    if (!prefix) {
+        return std::nullopt;
+    }
+    return prefix->value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    const std::string_view word = Trim(text);
+    if (EqualsIgnoringCase(word, kTrueWord)) {
+        return true;
+    }
+    if (EqualsIgnoringCase(word, kFalseWord)) {
+        return false;
+    }
+    const auto prefix = ParseDoublePrefix(word);
+    if (!prefix || prefix->length != word.size()) {
+        return std::nullopt;
+    }
+    return prefix->value != 0.0;
+}
+
+std::string FormatUInt(std::uint32_t value) {
+    std::array<char, std::numeric_limits<std::uint32_t>::digits10 + 1> buffer{};
+    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), ptr);
+}
+
+std::optional<std::string> FormatDouble(double value) {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    // Sign, 15 digits, point, "e-308": 24 characters; room to spare.
+    std::array<char, 32> buffer{};
+    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::general, kSignificantDigits);
+    return std::string(buffer.data(), ptr);
+}
+
+std::string_view FormatBool(bool value) { return value ? kTrueText : kFalseText; }
+
+} // namespace xml_value_text

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text forms of element values, and how element text converts back to values.
+// Locale-independent: the decimal point is "." whatever the process locale says.
+// "White space" is XML's: space, tab, carriage return and line feed.
+namespace xml_value_text {
+
+// A decimal whole number 0..4294967295 with optional surrounding white space and an
+// optional leading "+"; no "-", fraction, digit grouping or hexadecimal form.
+std::optional<std::uint32_t> ParseUInt(std::string_view text);
+// As ParseUInt with an optional sign, in the range of a signed 32-bit integer.
+std::optional<std::int32_t> ParseInt(std::string_view text);
+// A decimal floating-point number at the start of the text after white space: optional
+// sign, digits with optional "." and fraction, optional exponent; the rest of the text is
+// ignored ("25fps" gives 25). Infinities, NaN, hexadecimal forms and values beyond the
+// range of a double do not convert, so every result is finite; a value too small for a
+// double gives zero.
+std::optional<double> ParseDouble(std::string_view text);
+// "true" or "false" in any letter case, or a text that is wholly a number as ParseDouble
+// reads it (zero is false, any other number true); white space around either is allowed.
+std::optional<bool> ParseBool(std::string_view text);
+
+// Plain decimal digits.
+std::string FormatUInt(std::uint32_t value);
+// At most 15 significant digits, positional unless the decimal exponent is below -4 or
+// 15 and more; no text for infinities and NaN, which ParseDouble could not read back.
+std::optional<std::string> FormatDouble(double value);
+// "-1" for true, "0" for false.
+std::string_view FormatBool(bool value);
+
+} // namespace xml_value_text
