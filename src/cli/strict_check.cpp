@@ -81,7 +81,7 @@ private:
 
     template <std::size_t N>
     void CheckCodec(const ProfileField& field, const std::array<std::string_view, N>& names) {
-        const std::string& name = std::get<std::string>(field.get(m_profile));
+        const std::string name = std::get<std::string>(field.get(m_profile));
         std::string listed;
         for (const std::string_view known : names) {
             if (known == name) {
