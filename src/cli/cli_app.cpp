@@ -190,9 +190,9 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"show", &Show, 1, false},  Command{"check", &Check, 1, true},
+    Command{"show", &Show, 1, false},   Command{"check", &Check, 1, true},
     Command{"write", &Write, 1, false}, Command{"set", &Set, 2, true},
-    Command{"diff", &Diff, 2, false},  Command{"ffmpeg", &Ffmpeg, 1, false},
+    Command{"diff", &Diff, 2, false},   Command{"ffmpeg", &Ffmpeg, 1, false},
 };
 
 int UsageError(std::string_view what, std::ostream& err) {

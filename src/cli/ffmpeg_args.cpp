@@ -162,14 +162,13 @@ private:
 
     void AddPresets() {
         const H264Params& h264 = m_profile.h264;
-        if (const auto preset = PresetPosition(FieldOf<kH264, &H264Params::preset>(),
-                                               h264.preset, h264_tables::kPresets, "-preset");
+        if (const auto preset = PresetPosition(FieldOf<kH264, &H264Params::preset>(), h264.preset,
+                                               h264_tables::kPresets, "-preset");
             preset && !kX264Presets[*preset].empty()) {
             Add({"-preset", kX264Presets[*preset]});
         }
         if (const auto profile = PresetPosition(FieldOf<kH264, &H264Params::profile>(),
-                                                h264.profile, h264_tables::kProfiles,
-                                                "-profile:v");
+                                                h264.profile, h264_tables::kProfiles, "-profile:v");
             profile && !kX264Profiles[*profile].name.empty()) {
             Add({"-profile:v", kX264Profiles[*profile].name, "-pix_fmt",
                  kX264Profiles[*profile].pixelFormat});
@@ -238,30 +237,33 @@ private:
                  "is outside the list; -profile:a left out");
             return;
         }
-        const auto type = ListPosition(std::int64_t{params.objectType} - 1,
-                                       kAacProfiles[*version].size());
+        const auto type =
+            ListPosition(std::int64_t{params.objectType} - 1, kAacProfiles[*version].size());
         if (!type) {
             Warn(FieldOf<kAac, &AACParams::objectType>(),
                  "is outside the list; -profile:a left out");
             return;
         }
         const AacProfile& option = kAacProfiles[*version][*type];
+        const std::string described = std::string(aac_tables::kMpegVersions[*version]) + " AAC " +
+                                      std::string(aac_tables::kObjectTypes[*type]);
         if (option.name.empty()) {
             m_options.warnings.push_back(
-                std::string(aac_tables::kMpegVersions[*version]) + " AAC " +
-                std::string(aac_tables::kObjectTypes[*type]) +
-                " has no profile in FFmpeg's aac encoder; -profile:a left out");
+                described + " has no profile in FFmpeg's aac encoder; -profile:a left out");
             return;
         }
         Add({"-profile:a", option.name});
         if (option.experimental) {
             Add({"-strict:a", "experimental"});
         }
+        if (option.markedMpeg4) {
+            m_options.warnings.push_back(described + ": FFmpeg keeps to its tools but marks "
+                                                     "the stream as MPEG-4 AAC");
+        }
     }
 
     void AddAacOutput() {
-        const auto output =
-            ListPosition(m_profile.aac.outputType, aac_tables::kOutputTypes.size());
+        const auto output = ListPosition(m_profile.aac.outputType, aac_tables::kOutputTypes.size());
         if (!output) {
             Warn(FieldOf<kAac, &AACParams::outputType>(),
                  "is outside the list; the output format is left to the container");
@@ -283,6 +285,8 @@ private:
 
 } // namespace
 
-Options ForProfile(const ProfileSettings& profile) { return Builder(profile).Run(); }
+Options ForProfile(const ProfileSettings& profile) {
+    return Builder(profile).Run();
+}
 
 } // namespace ffmpeg_args

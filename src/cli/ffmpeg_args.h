@@ -14,7 +14,7 @@ namespace ffmpeg_args {
 
 // By position in h264_tables::kPresets; empty: no -preset ("user define").
 inline constexpr std::array<std::string_view, 11> kX264Presets{
-    "ultrafast", "superfast", "veryfast", "faster", "fast", "medium",
+    "ultrafast", "superfast", "veryfast", "faster",  "fast", "medium",
     "slow",      "slower",    "veryslow", "placebo", ""};
 
 struct X264Profile {
@@ -39,13 +39,17 @@ inline constexpr std::array<std::string_view, 9> kX264Tunes{
 struct AacProfile {
     std::string_view name; // -profile:a of FFmpeg's aac encoder; empty: none exists
     bool experimental;     // the encoder wants -strict experimental for it
+    bool markedMpeg4;      // the tools are MPEG-2's, but ADTS and MP4 headers say MPEG-4
 };
 
 // [mpegVersion][objectType - 1]. FFmpeg's aac encoder has no SSR, and for MPEG-2 only
 // Low Complexity.
 inline constexpr std::array<std::array<AacProfile, 4>, 2> kAacProfiles{{
-    {{{"aac_main", false}, {"aac_low", false}, {"", false}, {"aac_ltp", true}}},
-    {{{"", false}, {"mpeg2_aac_low", false}, {"", false}, {"", false}}},
+    {{{"aac_main", false, false},
+      {"aac_low", false, false},
+      {"", false, false},
+      {"aac_ltp", true, false}}},
+    {{{"", false, false}, {"mpeg2_aac_low", false, true}, {"", false, false}, {"", false, false}}},
 }};
 
 // By position in codec_names::kVideoCodecs and kAudioCodecs.

@@ -100,7 +100,8 @@ private:
     bool ParseNumber(JsonValue& out) {
         const std::size_t start = m_pos;
         constexpr std::string_view kNumberChars = "0123456789+-.eE";
-        while (m_pos < m_text.size() && kNumberChars.find(m_text[m_pos]) != std::string_view::npos) {
+        while (m_pos < m_text.size() &&
+               kNumberChars.find(m_text[m_pos]) != std::string_view::npos) {
             ++m_pos;
         }
         const std::string_view literal = m_text.substr(start, m_pos - start);
@@ -261,4 +262,6 @@ private:
 
 } // namespace
 
-JsonParseResult ParseJson(std::string_view text) { return JsonReader(text).Run(); }
+JsonParseResult ParseJson(std::string_view text) {
+    return JsonReader(text).Run();
+}

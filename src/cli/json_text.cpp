@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Escapes with a short form; everything else below 0x20 is \u00XX.
 std::string_view ShortEscape(char c) {

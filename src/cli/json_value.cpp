@@ -1,6 +1,5 @@
 #include "json_value.h"
 
-
 JsonValue JsonValue::String(std::string value) {
     JsonValue v;
     v.kind = Kind::String;

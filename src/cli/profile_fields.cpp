@@ -11,8 +11,7 @@
 
 namespace {
 
-template <typename T>
-constexpr FieldType TypeOf() {
+template <typename T> constexpr FieldType TypeOf() {
     if constexpr (std::is_same_v<T, std::string>) {
         return FieldType::String;
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -27,8 +26,7 @@ constexpr FieldType TypeOf() {
     }
 }
 
-template <auto Section, auto Member>
-constexpr ProfileField Field(std::string_view key) {
+template <auto Section, auto Member> constexpr ProfileField Field(std::string_view key) {
     using A = profile_fields_detail::Access<Section, Member>;
     return {key, TypeOf<typename A::Value>(), &A::Get, &A::Set};
 }
@@ -133,8 +131,7 @@ FieldConversion ConvertString(const ProfileField& field, std::string text) {
     return {FieldValue(std::in_place_type<std::string>, std::move(text)), {}};
 }
 
-template <typename T>
-bool ParseWhole(std::string_view literal, T& out, std::errc& error) {
+template <typename T> bool ParseWhole(std::string_view literal, T& out, std::errc& error) {
     const char* end = literal.data() + literal.size();
     const auto result = std::from_chars(literal.data(), end, out);
     error = result.ec;
@@ -156,9 +153,8 @@ FieldConversion ConvertNumber(const ProfileField& field, std::string_view litera
     if (field.type == FieldType::Int32) {
         std::int32_t value = 0;
         if (!ParseWhole(literal, value, error)) {
-            return Refused(field, std::string(literal) +
-                                      " does not fit a signed 32-bit integer "
-                                      "(-2147483648–2147483647)");
+            return Refused(field, std::string(literal) + " does not fit a signed 32-bit integer "
+                                                         "(-2147483648–2147483647)");
         }
         return {FieldValue(std::in_place_type<std::int32_t>, value), {}};
     }
@@ -172,7 +168,9 @@ FieldConversion ConvertNumber(const ProfileField& field, std::string_view litera
 
 } // namespace
 
-std::span<const ProfileField> ProfileFields() { return kFields; }
+std::span<const ProfileField> ProfileFields() {
+    return kFields;
+}
 
 const ProfileField* FindField(std::string_view key) {
     for (const ProfileField& field : kFields) {

@@ -35,8 +35,7 @@ std::span<const ProfileField> ProfileFields();
 
 namespace profile_fields_detail {
 
-template <auto Section, auto Member>
-struct Access {
+template <auto Section, auto Member> struct Access {
     using Value = std::remove_cvref_t<decltype(std::declval<ProfileSettings&>().*Section.*Member)>;
 
     static FieldValue Get(const ProfileSettings& profile) {
@@ -52,8 +51,7 @@ struct Access {
 // The table entry of a record member, e.g. FieldOf<&ProfileSettings::h264,
 // &H264Params::preset>(), so that code addressing a member by type still prints the
 // table's key.
-template <auto Section, auto Member>
-const ProfileField& FieldOf() {
+template <auto Section, auto Member> const ProfileField& FieldOf() {
     constexpr auto get = &profile_fields_detail::Access<Section, Member>::Get;
     for (const ProfileField& field : ProfileFields()) {
         if (field.get == get) {

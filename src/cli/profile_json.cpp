@@ -59,8 +59,8 @@ std::string ProfileToJson(const ProfileSettings& profile) {
         } else {
             out += ",";
         }
-        out += "\n    " + json_text::Quote(field.Name()) + ": " +
-               FormatFieldValue(field.get(profile));
+        out +=
+            "\n    " + json_text::Quote(field.Name()) + ": " + FormatFieldValue(field.get(profile));
     }
     out += "\n  }\n}\n";
     return out;

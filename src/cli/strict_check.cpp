@@ -100,7 +100,8 @@ private:
 
     void CheckFramerate() {
         const CommonParams& common = m_profile.common;
-        if (!common.framerateDefault && !(common.framerate > 0.0 && std::isfinite(common.framerate))) {
+        if (!common.framerateDefault &&
+            !(common.framerate > 0.0 && std::isfinite(common.framerate))) {
             Warn(FieldOf<kCommon, &CommonParams::framerate>(), "is not a positive frame rate");
         }
     }

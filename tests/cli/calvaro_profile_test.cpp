@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -13,8 +12,12 @@ namespace {
 
 const QString kData = QStringLiteral(CALVARO_TEST_DATA_DIR "/cli/");
 
-QString Data(const char* name) { return kData + QString::fromUtf8(name); }
-std::string DataText(const char* name) { return Data(name).toStdString(); }
+QString Data(const char* name) {
+    return kData + QString::fromUtf8(name);
+}
+std::string DataText(const char* name) {
+    return Data(name).toStdString();
+}
 
 constexpr const char* kDefaultJson = R"({
   "common": {
@@ -154,15 +157,20 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
         {{"show", missing}, 1, "", {missing.toStdString() + ": "}},
         {{"show", Data("missing_tune.epfx")}, 1, "", {tune + ": ", "Tune"}},
 
-        {{"check", Data("default.epfx"), Data("web720.epfx")}, 0,
-         def + ": ok\n" + web + ": ok\n", {}},
+        {{"check", Data("default.epfx"), Data("web720.epfx")},
+         0,
+         def + ": ok\n" + web + ": ok\n",
+         {}},
         {{"check", Data("warnings.epfx")}, 0, warn + ": ok\n", {}},
-        {{"check", "--strict", Data("default.epfx"), Data("web720.epfx")}, 0,
-         def + ": ok\n" + web + ": ok\n", {}},
+        {{"check", "--strict", Data("default.epfx"), Data("web720.epfx")},
+         0,
+         def + ": ok\n" + web + ": ok\n",
+         {}},
         {{"check", "--strict", "--", Data("default.epfx")}, 0, def + ": ok\n", {}},
 
         {{"diff", Data("default.epfx"), Data("default.epfx")}, 0, "", {}},
-        {{"diff", Data("default.epfx"), Data("web720.epfx")}, 1,
+        {{"diff", Data("default.epfx"), Data("web720.epfx")},
+         1,
          "common.name: \"default\" → \"web 720p\"\n"
          "common.description: \"\" → \"for the <web> & mobile\"\n"
          "common.width: 0 → 1280\n"
@@ -182,9 +190,12 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
          {}},
         {{"diff", Data("default.epfx"), missing}, 2, "", {missing.toStdString() + ": "}},
 
-        {{"ffmpeg", Data("default.epfx")}, 0,
-         "-c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_main -b:a 128000\n", {}},
-        {{"ffmpeg", Data("web720.epfx")}, 0,
+        {{"ffmpeg", Data("default.epfx")},
+         0,
+         "-c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_main -b:a 128000\n",
+         {}},
+        {{"ffmpeg", Data("web720.epfx")},
+         0,
          "-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k -x264-params "
          "nal-hrd=cbr -g 60 -preset slow -profile:v high -pix_fmt yuv420p -tune film "
          "-s 1280x720 -r 29.97 -c:a aac -profile:a aac_low -b:a 96000\n",
@@ -207,9 +218,8 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
 }
 
 TEST(CalvaroProfileTest, CheckReportsEveryRefusedFileAndExitsOne) {
-    const QStringList files{Data("default.epfx"), Data("missing_tune.epfx"),
-                            Data("not_xml.epfx"), Data("wrong_root.epfx"),
-                            Data("no_such_file.epfx")};
+    const QStringList files{Data("default.epfx"), Data("missing_tune.epfx"), Data("not_xml.epfx"),
+                            Data("wrong_root.epfx"), Data("no_such_file.epfx")};
     for (const bool strict : {false, true}) {
         QStringList args{"check"};
         if (strict) {
@@ -371,9 +381,9 @@ TEST_F(CalvaroProfileFileTest, FailedSaveExitsOneWithTheReason) {
 
 TEST_F(CalvaroProfileFileTest, SetChangesOnlyTheNamedFields) {
     const QString file = Copy("web720.epfx", "set.epfx");
-    const ProcessResult r = RunTool({"set", file, "h264.bitrate=3000", "common.name=web 720p, v2",
-                                     "common.sizeDefault=true", "common.framerate=25",
-                                     "common.description="});
+    const ProcessResult r =
+        RunTool({"set", file, "h264.bitrate=3000", "common.name=web 720p, v2",
+                 "common.sizeDefault=true", "common.framerate=25", "common.description="});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -388,9 +398,9 @@ TEST_F(CalvaroProfileFileTest, SetChangesOnlyTheNamedFields) {
 
 TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {
     const QString file = Copy("default.epfx", "literal.epfx");
-    ASSERT_EQ(RunTool({"set", file, "common.name=a=b \"c\" $(x)", "common.videoEncoder=true"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunTool({"set", file, "common.name=a=b \"c\" $(x)", "common.videoEncoder=true"}).exitCode,
+        0);
     const ProcessResult shown = RunTool({"show", file});
     EXPECT_TRUE(Contains(shown.out, R"x("name": "a=b \"c\" $(x)",)x")) << shown.out;
     EXPECT_TRUE(Contains(shown.out, R"("videoEncoder": "true",)")) << shown.out;

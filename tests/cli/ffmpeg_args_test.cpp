@@ -1,10 +1,8 @@
 #include "ffmpeg_args.h"
-
 #include "shell_quote.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -48,30 +46,40 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.h264.rcMode = 0;
              p.h264.qpConstant = 30;
          },
-         Line("-c:v libx264 -qp 30 -g 250", kDefaultAudio), {}},
-        {"keyframe interval", [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
-         Line("-c:v libx264 -b:v 1000k -g 0", kDefaultAudio), {}},
-        {"presets off ignores the lists", [](ProfileSettings& p) { p.h264.preset = 200; },
-         Line(kDefaultVideo, kDefaultAudio), {}},
+         Line("-c:v libx264 -qp 30 -g 250", kDefaultAudio),
+         {}},
+        {"keyframe interval",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
+         Line("-c:v libx264 -b:v 1000k -g 0", kDefaultAudio),
+         {}},
+        {"presets off ignores the lists",
+         [](ProfileSettings& p) { p.h264.preset = 200; },
+         Line(kDefaultVideo, kDefaultAudio),
+         {}},
         {"presets on with the defaults: none and none are left out",
          [](ProfileSettings& p) { Presets(p, 5, 4, 8); },
-         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium", kDefaultAudio), {}},
-        {"baseline, ultrafast, film", [](ProfileSettings& p) { Presets(p, 0, 0, 0); },
+         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium", kDefaultAudio),
+         {}},
+        {"baseline, ultrafast, film",
+         [](ProfileSettings& p) { Presets(p, 0, 0, 0); },
          Line("-c:v libx264 -b:v 1000k -g 250 -preset ultrafast -profile:v baseline "
               "-pix_fmt yuv420p -tune film",
               kDefaultAudio),
          {}},
-        {"main, placebo, zerolatency", [](ProfileSettings& p) { Presets(p, 9, 1, 7); },
+        {"main, placebo, zerolatency",
+         [](ProfileSettings& p) { Presets(p, 9, 1, 7); },
          Line("-c:v libx264 -b:v 1000k -g 250 -preset placebo -profile:v main "
               "-pix_fmt yuv420p -tune zerolatency",
               kDefaultAudio),
          {}},
-        {"high10, user define, stillimage", [](ProfileSettings& p) { Presets(p, 10, 3, 3); },
+        {"high10, user define, stillimage",
+         [](ProfileSettings& p) { Presets(p, 10, 3, 3); },
          Line("-c:v libx264 -b:v 1000k -g 250 -profile:v high10 -pix_fmt yuv420p10le "
               "-tune stillimage",
               kDefaultAudio),
          {}},
-        {"lists out of range", [](ProfileSettings& p) { Presets(p, 11, 5, 255); },
+        {"lists out of range",
+         [](ProfileSettings& p) { Presets(p, 11, 5, 255); },
          Line(kDefaultVideo, kDefaultAudio),
          {"h264.preset 11 is outside the list of 11; -preset left out",
           "h264.profile 5 is outside the list of 5; -profile:v left out",
@@ -84,16 +92,20 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerateDefault = false;
              p.common.framerate = 29.97;
          },
-         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -r 29.97", kDefaultAudio), {}},
+         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -r 29.97", kDefaultAudio),
+         {}},
         {"size and frame rate following the input keep their values out",
          [](ProfileSettings& p) {
              p.common.width = 1280;
              p.common.height = 720;
              p.common.framerate = 25.0;
          },
-         Line(kDefaultVideo, kDefaultAudio), {}},
-        {"AAC LC", [](ProfileSettings& p) { p.aac.objectType = 2; },
-         Line(kDefaultVideo, "-c:a aac -profile:a aac_low -b:a 128000"), {}},
+         Line(kDefaultVideo, kDefaultAudio),
+         {}},
+        {"AAC LC",
+         [](ProfileSettings& p) { p.aac.objectType = 2; },
+         Line(kDefaultVideo, "-c:a aac -profile:a aac_low -b:a 128000"),
+         {}},
         {"AAC LTP needs experimental",
          [](ProfileSettings& p) {
              p.aac.objectType = 4;
@@ -106,12 +118,16 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.aac.mpegVersion = 1;
              p.aac.objectType = 2;
          },
-         Line(kDefaultVideo, "-c:a aac -profile:a mpeg2_aac_low -b:a 128000"), {}},
-        {"AAC SSR", [](ProfileSettings& p) { p.aac.objectType = 3; },
+         Line(kDefaultVideo, "-c:a aac -profile:a mpeg2_aac_low -b:a 128000"),
+         {"MPEG-2 AAC LOW(Low Complexity): FFmpeg keeps to its tools but marks the stream as "
+          "MPEG-4 AAC"}},
+        {"AAC SSR",
+         [](ProfileSettings& p) { p.aac.objectType = 3; },
          Line(kDefaultVideo, "-c:a aac -b:a 128000"),
          {"MPEG-4 AAC SSR(scaleable sampling rate) has no profile in FFmpeg's aac encoder; "
           "-profile:a left out"}},
-        {"MPEG-2 Main", [](ProfileSettings& p) { p.aac.mpegVersion = 1; },
+        {"MPEG-2 Main",
+         [](ProfileSettings& p) { p.aac.mpegVersion = 1; },
          Line(kDefaultVideo, "-c:a aac -b:a 128000"),
          {"MPEG-2 AAC MAIN has no profile in FFmpeg's aac encoder; -profile:a left out"}},
         {"MPEG-2 LTP",
@@ -130,7 +146,8 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
          Line(kDefaultVideo, "-c:a aac -b:a 128000"),
          {"aac.mpegVersion 2 is outside the list; -profile:a left out",
           "aac.outputType 2 is outside the list; the output format is left to the container"}},
-        {"object type out of range", [](ProfileSettings& p) { p.aac.objectType = 0; },
+        {"object type out of range",
+         [](ProfileSettings& p) { p.aac.objectType = 0; },
          Line(kDefaultVideo, "-c:a aac -b:a 128000"),
          {"aac.objectType 0 is outside the list; -profile:a left out"}},
         {"ADTS, audio only",
@@ -139,7 +156,8 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.aac.objectType = 2;
              p.aac.outputType = 1;
          },
-         "-vn -c:a aac -profile:a aac_low -b:a 128000 -f adts", {}},
+         "-vn -c:a aac -profile:a aac_low -b:a 128000 -f adts",
+         {}},
         {"ADTS with video",
          [](ProfileSettings& p) {
              p.aac.objectType = 2;
@@ -155,17 +173,23 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.aac.outputType = 1;
              p.aac.bitrate = 192000;
          },
-         Line(kDefaultVideo, "-c:a libmp3lame -b:a 192000"), {}},
-        {"audio off", [](ProfileSettings& p) { p.common.enableAudio = false; },
-         Line(kDefaultVideo, "-an"), {}},
-        {"video off", [](ProfileSettings& p) { p.common.enableVideo = false; },
-         Line("-vn", kDefaultAudio), {}},
+         Line(kDefaultVideo, "-c:a libmp3lame -b:a 192000"),
+         {}},
+        {"audio off",
+         [](ProfileSettings& p) { p.common.enableAudio = false; },
+         Line(kDefaultVideo, "-an"),
+         {}},
+        {"video off",
+         [](ProfileSettings& p) { p.common.enableVideo = false; },
+         Line("-vn", kDefaultAudio),
+         {}},
         {"both off",
          [](ProfileSettings& p) {
              p.common.enableVideo = false;
              p.common.enableAudio = false;
          },
-         "-vn -an", {}},
+         "-vn -an",
+         {}},
         {"unknown codecs",
          [](ProfileSettings& p) {
              p.common.videoEncoder = "H265";
@@ -174,7 +198,8 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
          "",
          {R"(common.videoEncoder "H265" has no FFmpeg encoder; video options left out)",
           R"x(common.audioEncoder "$(reboot)" has no FFmpeg encoder; audio options left out)x"}},
-        {"unknown rate control", [](ProfileSettings& p) { p.h264.rcMode = 1; },
+        {"unknown rate control",
+         [](ProfileSettings& p) { p.h264.rcMode = 1; },
          Line("-c:v libx264 -g 250", kDefaultAudio),
          {"h264.rcMode 1 is not a rate-control mode; rate control left to the encoder"}},
         {"values FFmpeg cannot take",

@@ -5,10 +5,9 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,18 +28,24 @@ constexpr double kSeconds = 2.0;
 // buffer lets it overshoot by about 15 %.
 constexpr double kBitrateTolerance = 0.25;
 
+// ffprobe's format names.
+constexpr const char* kMp4 = "mov,mp4,m4a,3gp,3g2,mj2";
+constexpr const char* kMatroska = "matroska,webm";
+// Without a profile x264 keeps the RGB test source's full chroma.
+constexpr const char* kRgbSourceProfile = "High 4:4:4 Predictive";
+
 struct EncodeCase {
     const char* name;
     const char* profileJson; // fed to calvaro-profile write
     const char* extension;
-    const char* format;      // ffprobe format_name
+    const char* format;                 // ffprobe format_name
     const char* videoProfile = nullptr; // nullptr: no video stream expected
     const char* pixelFormat = nullptr;  // nullptr: not checked
     int width = kSourceWidth;
     int height = kSourceHeight;
     double fps = kSourceFps;
-    int keyInterval = 0; // 0: not checked
-    int kbps = 0;        // 0: not checked
+    int keyInterval = 0;              // 0: not checked
+    int kbps = 0;                     // 0: not checked
     const char* audioCodec = nullptr; // nullptr: no audio stream expected
     const char* audioProfile = nullptr;
     const char* warning = nullptr; // expected on calvaro-profile's stderr
@@ -49,84 +54,136 @@ struct EncodeCase {
 const EncodeCase kCases[] = {
     {.name = "abr",
      .profileJson = R"({"h264": {"bitrate": 300, "maxKeyInt": 10}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High 4:4:4 Predictive", .keyInterval = 10, .kbps = 300,
-     .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 10,
+     .kbps = 300,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "cbr_mpegts",
      .profileJson = R"({"h264": {"rcMode": 4, "bitrate": 300, "maxKeyInt": 25},
                         "aac": {"objectType": 2}})",
-     .extension = "ts", .format = "mpegts",
-     .videoProfile = "High 4:4:4 Predictive", .keyInterval = 25, .kbps = 300,
-     .audioCodec = "aac", .audioProfile = "LC"},
+     .extension = "ts",
+     .format = "mpegts",
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 25,
+     .kbps = 300,
+     .audioCodec = "aac",
+     .audioProfile = "LC"},
     {.name = "cbr_mp4",
      .profileJson = R"({"h264": {"rcMode": 4, "bitrate": 200, "maxKeyInt": 12}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High 4:4:4 Predictive", .keyInterval = 12, .kbps = 200,
-     .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 12,
+     .kbps = 200,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "cqp",
      .profileJson = R"({"h264": {"rcMode": 0, "qpConstant": 30, "maxKeyInt": 5}})",
-     .extension = "mkv", .format = "matroska,webm",
-     .videoProfile = "High 4:4:4 Predictive", .keyInterval = 5,
-     .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 5,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "baseline",
      .profileJson = R"({"h264": {"bPreset": true, "preset": 0, "profile": 0, "tune": 7,
                                  "maxKeyInt": 20}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "Constrained Baseline", .pixelFormat = "yuv420p", .keyInterval = 20,
-     .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = "Constrained Baseline",
+     .pixelFormat = "yuv420p",
+     .keyInterval = 20,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "main",
      .profileJson = R"({"h264": {"bPreset": true, "preset": 2, "profile": 1, "tune": 0}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "Main", .pixelFormat = "yuv420p",
-     .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = "Main",
+     .pixelFormat = "yuv420p",
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "high_fixed_size_and_rate",
      .profileJson = R"({"common": {"sizeDefault": false, "width": 128, "height": 96,
                                    "framerateDefault": false, "framerate": 15},
                         "h264": {"bPreset": true, "preset": 5, "profile": 2, "tune": 8,
                                  "maxKeyInt": 7}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High", .pixelFormat = "yuv420p", .width = 128, .height = 96,
-     .fps = 15.0, .keyInterval = 7, .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = "High",
+     .pixelFormat = "yuv420p",
+     .width = 128,
+     .height = 96,
+     .fps = 15.0,
+     .keyInterval = 7,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "high10_fractional_rate",
      .profileJson = R"({"common": {"framerateDefault": false, "framerate": 29.97},
                         "h264": {"bPreset": true, "preset": 0, "profile": 3}})",
-     .extension = "mkv", .format = "matroska,webm",
-     .videoProfile = "High 10", .pixelFormat = "yuv420p10le", .fps = 29.97,
-     .audioCodec = "aac", .audioProfile = "Main"},
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = "High 10",
+     .pixelFormat = "yuv420p10le",
+     .fps = 29.97,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
     {.name = "aac_ltp",
      .profileJson = R"({"aac": {"objectType": 4, "bitrate": 64000}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High 4:4:4 Predictive", .audioCodec = "aac", .audioProfile = "LTP"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "aac",
+     .audioProfile = "LTP"},
     {.name = "aac_mpeg2_lc",
      .profileJson = R"({"aac": {"mpegVersion": 1, "objectType": 2}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High 4:4:4 Predictive", .audioCodec = "aac", .audioProfile = "LC"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "aac",
+     .audioProfile = "LC",
+     .warning = "warning: MPEG-2 AAC LOW(Low Complexity): FFmpeg keeps to its tools"},
     {.name = "aac_ssr_falls_back_with_a_warning",
      .profileJson = R"({"aac": {"objectType": 3}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High 4:4:4 Predictive", .audioCodec = "aac", .audioProfile = "LC",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "aac",
+     .audioProfile = "LC",
      .warning = "warning: MPEG-4 AAC SSR(scaleable sampling rate) has no profile"},
     {.name = "adts_audio_only",
      .profileJson = R"({"common": {"enableVideo": false},
                         "aac": {"objectType": 2, "outputType": 1, "bitrate": 96000}})",
-     .extension = "aac", .format = "aac", .audioCodec = "aac", .audioProfile = "LC"},
+     .extension = "aac",
+     .format = "aac",
+     .audioCodec = "aac",
+     .audioProfile = "LC"},
     {.name = "raw_audio_only",
      .profileJson = R"({"common": {"enableVideo": false}, "aac": {"objectType": 2}})",
-     .extension = "m4a", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .audioCodec = "aac", .audioProfile = "LC"},
+     .extension = "m4a",
+     .format = kMp4,
+     .audioCodec = "aac",
+     .audioProfile = "LC"},
     {.name = "mp3",
      .profileJson = R"({"common": {"audioEncoder": "MP3"}, "aac": {"bitrate": 128000}})",
-     .extension = "mkv", .format = "matroska,webm",
-     .videoProfile = "High 4:4:4 Predictive", .audioCodec = "mp3"},
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "mp3"},
     {.name = "audio_off",
      .profileJson = R"({"common": {"enableAudio": false}})",
-     .extension = "mp4", .format = "mov,mp4,m4a,3gp,3g2,mj2",
-     .videoProfile = "High 4:4:4 Predictive"},
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile},
 };
 
 QJsonObject Probe(const QStringList& args, const QString& file) {
-    const ProcessResult r = RunProcess(
-        QStringLiteral("ffprobe"), QStringList{"-v", "error", "-of", "json"} + args + QStringList{file});
+    const ProcessResult r =
+        RunProcess(QStringLiteral("ffprobe"),
+                   QStringList{"-v", "error", "-of", "json"} + args + QStringList{file});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
 }
@@ -216,13 +273,12 @@ TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
 
     const QString output = m_dir.filePath(QStringLiteral("out.") + c.extension);
     // The printed line goes through a real shell, as a script would use it.
-    const std::string command = std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") +
-                                "-f lavfi -i '" + kVideoSource + "' -f lavfi -i '" +
-                                kAudioSource + "' -t " + std::to_string(kSeconds) + " " +
-                                options.out.substr(0, options.out.find('\n')) + " '" +
-                                output.toStdString() + "'";
-    const ProcessResult encoded = RunProcess(QStringLiteral("/bin/sh"),
-                                             {"-c", QString::fromStdString(command)});
+    const std::string command =
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + "-f lavfi -i '" +
+        kVideoSource + "' -f lavfi -i '" + kAudioSource + "' -t " + std::to_string(kSeconds) + " " +
+        options.out.substr(0, options.out.find('\n')) + " '" + output.toStdString() + "'";
+    const ProcessResult encoded =
+        RunProcess(QStringLiteral("/bin/sh"), {"-c", QString::fromStdString(command)});
     ASSERT_EQ(encoded.exitCode, 0) << command << "\n" << encoded.err;
 
     const QJsonObject probe = Probe({"-show_streams", "-show_format"}, output);

@@ -1,7 +1,6 @@
 #include "json_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -98,8 +97,7 @@ TEST(JsonReaderTest, RefusesWhatRfc8259Forbids) {
 }
 
 TEST(JsonReaderTest, AcceptsNestingUpToTheLimit) {
-    const std::string text =
-        std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    const std::string text = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
     EXPECT_TRUE(ParseJson(text));
 }
 

@@ -1,8 +1,7 @@
 #include "json_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -27,10 +26,12 @@ TEST(JsonTextTest, QuoteEscapesWhatJsonRequires) {
         {"基本配置", "\"基本配置\""},
         {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
         // Ill-formed UTF-8 must not reach the output as it is.
-        {"a\xff" "b", R"("a\ufffdb")"},
-        {"\xC0\xAF", R"("\ufffd\ufffd")"},          // overlong '/'
+        {"a\xff"
+         "b",
+         R"("a\ufffdb")"},
+        {"\xC0\xAF", R"("\ufffd\ufffd")"},           // overlong '/'
         {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"}, // a surrogate
-        {"\xE5\x9F", R"("\ufffd\ufffd")"},          // truncated
+        {"\xE5\x9F", R"("\ufffd\ufffd")"},           // truncated
     };
     for (const QuoteCase& c : cases) {
         EXPECT_EQ(json_text::Quote(c.input), c.expected) << c.expected;
@@ -44,10 +45,16 @@ struct NumberCase {
 
 TEST(JsonTextTest, NumberIsShortestRoundTrip) {
     const NumberCase cases[] = {
-        {0.0, "0"},         {-0.0, "-0"},           {25.0, "25"},
-        {29.97, "29.97"},   {23.976, "23.976"},     {30000.0 / 1001.0, "29.97002997002997"},
-        {0.1 + 0.2, "0.30000000000000004"},          {1e300, "1e+300"},
-        {-5.5, "-5.5"},     {5e-324, "5e-324"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {25.0, "25"},
+        {29.97, "29.97"},
+        {23.976, "23.976"},
+        {30000.0 / 1001.0, "29.97002997002997"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e300, "1e+300"},
+        {-5.5, "-5.5"},
+        {5e-324, "5e-324"},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(json_text::Number(c.value), c.expected);
@@ -68,11 +75,11 @@ struct GrammarCase {
 
 TEST(JsonTextTest, IsNumberFollowsTheJsonGrammar) {
     const GrammarCase cases[] = {
-        {"0", true},     {"-0", true},    {"2500", true},  {"1.5", true},  {"-1.5e+10", true},
-        {"1E5", true},   {"1e-5", true},  {"", false},     {"-", false},   {"+1", false},
-        {"01", false},   {"1.", false},   {".5", false},   {"1e", false},  {"1e+", false},
-        {" 1", false},   {"1 ", false},   {"0x10", false}, {"NaN", false}, {"Infinity", false},
-        {"1,5", false},  {"--1", false},
+        {"0", true},    {"-0", true},   {"2500", true},  {"1.5", true},  {"-1.5e+10", true},
+        {"1E5", true},  {"1e-5", true}, {"", false},     {"-", false},   {"+1", false},
+        {"01", false},  {"1.", false},  {".5", false},   {"1e", false},  {"1e+", false},
+        {" 1", false},  {"1 ", false},  {"0x10", false}, {"NaN", false}, {"Infinity", false},
+        {"1,5", false}, {"--1", false},
     };
     for (const GrammarCase& c : cases) {
         EXPECT_EQ(json_text::IsNumber(c.text), c.isNumber) << '"' << c.text << '"';

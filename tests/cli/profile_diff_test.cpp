@@ -1,7 +1,6 @@
 #include "profile_diff.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,9 +1,7 @@
+#include "json_text.h"
 #include "profile_fields.h"
 
-#include "json_text.h"
-
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -11,15 +9,29 @@
 namespace {
 
 TEST(ProfileFieldsTest, TableHoldsEveryRecordFieldOnceInRecordOrder) {
-    const std::vector<std::string> expected{
-        "common.name",         "common.description",      "common.enableAudio",
-        "common.enableVideo",  "common.audioEncoder",     "common.videoEncoder",
-        "common.width",        "common.height",           "common.framerate",
-        "common.framerateDefault", "common.sizeDefault",  "aac.mpegVersion",
-        "aac.objectType",      "aac.outputType",          "aac.bitrate",
-        "h264.rcMode",         "h264.bitrate",            "h264.qpConstant",
-        "h264.maxKeyInt",      "h264.bPreset",            "h264.preset",
-        "h264.profile",        "h264.tune"};
+    const std::vector<std::string> expected{"common.name",
+                                            "common.description",
+                                            "common.enableAudio",
+                                            "common.enableVideo",
+                                            "common.audioEncoder",
+                                            "common.videoEncoder",
+                                            "common.width",
+                                            "common.height",
+                                            "common.framerate",
+                                            "common.framerateDefault",
+                                            "common.sizeDefault",
+                                            "aac.mpegVersion",
+                                            "aac.objectType",
+                                            "aac.outputType",
+                                            "aac.bitrate",
+                                            "h264.rcMode",
+                                            "h264.bitrate",
+                                            "h264.qpConstant",
+                                            "h264.maxKeyInt",
+                                            "h264.bPreset",
+                                            "h264.preset",
+                                            "h264.profile",
+                                            "h264.tune"};
     std::vector<std::string> keys;
     for (const ProfileField& field : ProfileFields()) {
         keys.emplace_back(field.key);
@@ -65,8 +77,8 @@ TEST(ProfileFieldsTest, EachSetterWritesOnlyItsOwnField) {
             if (&other == &field) {
                 EXPECT_EQ(other.get(profile), changed) << field.key;
             } else {
-                EXPECT_EQ(other.get(profile), other.get(defaults)) << field.key << " touched "
-                                                                   << other.key;
+                EXPECT_EQ(other.get(profile), other.get(defaults))
+                    << field.key << " touched " << other.key;
             }
         }
     }
@@ -96,9 +108,9 @@ TEST(ProfileFieldsTest, FormatGivesTheShownForm) {
 
 struct ConversionCase {
     std::string key;
-    std::string argument;  // as set takes it
-    std::string shown;     // the converted value in the shown form; empty: refused
-    std::string error;     // the refusal, key included
+    std::string argument; // as set takes it
+    std::string shown;    // the converted value in the shown form; empty: refused
+    std::string error;    // the refusal, key included
 };
 
 // set's argument form; the JSON form is checked below with the same table.
@@ -110,21 +122,25 @@ const ConversionCase kConversions[] = {
     {"common.description", "基本配置", "\"基本配置\"", ""},
     {"common.name", "tab\tand\nnewline", R"("tab\tand\nnewline")", ""},
     {"common.name", "bell\x07", "", "common.name: U+0007 cannot be stored in a profile file"},
-    {"common.audioEncoder", "a\xEF\xBF\xBF", "", "common.audioEncoder: U+FFFF cannot be stored in a profile file"},
+    {"common.audioEncoder", "a\xEF\xBF\xBF", "",
+     "common.audioEncoder: U+FFFF cannot be stored in a profile file"},
     {"common.videoEncoder", "\xff", "", "common.videoEncoder: is not valid UTF-8"},
     // booleans
     {"common.enableAudio", "true", "true", ""},
     {"common.enableVideo", "false", "false", ""},
     {"common.sizeDefault", "1", "", R"(common.sizeDefault: expected true or false, got "1")"},
-    {"common.framerateDefault", "True", "", R"(common.framerateDefault: expected true or false, got "True")"},
+    {"common.framerateDefault", "True", "",
+     R"(common.framerateDefault: expected true or false, got "True")"},
     {"h264.bPreset", "", "", R"(h264.bPreset: expected true or false, got "")"},
     // signed 32-bit
     {"common.width", "-5", "-5", ""},
     {"common.height", "2147483647", "2147483647", ""},
     {"h264.bitrate", "-2147483648", "-2147483648", ""},
     {"h264.maxKeyInt", "-0", "0", ""},
-    {"aac.bitrate", "2147483648", "", "aac.bitrate: 2147483648 does not fit a signed 32-bit integer (-2147483648–2147483647)"},
-    {"aac.mpegVersion", "-2147483649", "", "aac.mpegVersion: -2147483649 does not fit a signed 32-bit integer (-2147483648–2147483647)"},
+    {"aac.bitrate", "2147483648", "",
+     "aac.bitrate: 2147483648 does not fit a signed 32-bit integer (-2147483648–2147483647)"},
+    {"aac.mpegVersion", "-2147483649", "",
+     "aac.mpegVersion: -2147483649 does not fit a signed 32-bit integer (-2147483648–2147483647)"},
     {"aac.objectType", "1.5", "", "aac.objectType: expected an integer, got 1.5"},
     {"aac.outputType", "1.0", "", "aac.outputType: expected an integer, got 1.0"},
     {"common.width", "1e3", "", "common.width: expected an integer, got 1e3"},
@@ -137,7 +153,8 @@ const ConversionCase kConversions[] = {
     {"h264.preset", "0", "0", ""},
     {"h264.profile", "256", "", "h264.profile: 256 is outside 0–255"},
     {"h264.tune", "-1", "", "h264.tune: -1 is outside 0–255"},
-    {"h264.qpConstant", "99999999999999999999", "", "h264.qpConstant: 99999999999999999999 is outside 0–255"},
+    {"h264.qpConstant", "99999999999999999999", "",
+     "h264.qpConstant: 99999999999999999999 is outside 0–255"},
     {"h264.rcMode", "2.5", "", "h264.rcMode: expected an integer, got 2.5"},
     // the frame rate
     {"common.framerate", "29.97", "29.97", ""},
@@ -209,9 +226,12 @@ TEST(ProfileFieldsTest, ConvertJsonRefusesTheWrongKind) {
         {"common.name", JsonValue::Number("1"), "common.name: expected a string, got a number"},
         {"common.name", JsonValue::Bool(true), "common.name: expected a string, got a boolean"},
         {"common.name", JsonValue{}, "common.name: expected a string, got null"},
-        {"common.enableAudio", JsonValue::Number("1"), "common.enableAudio: expected true or false, got a number"},
-        {"common.enableAudio", JsonValue::String("true"), "common.enableAudio: expected true or false, got a string"},
-        {"common.width", JsonValue::String("640"), "common.width: expected an integer, got a string"},
+        {"common.enableAudio", JsonValue::Number("1"),
+         "common.enableAudio: expected true or false, got a number"},
+        {"common.enableAudio", JsonValue::String("true"),
+         "common.enableAudio: expected true or false, got a string"},
+        {"common.width", JsonValue::String("640"),
+         "common.width: expected an integer, got a string"},
         {"h264.preset", JsonValue::Bool(false), "h264.preset: expected an integer, got a boolean"},
         {"common.framerate", JsonValue{}, "common.framerate: expected a number, got null"},
         {"aac.bitrate", object, "aac.bitrate: expected an integer, got an object"},

@@ -1,7 +1,6 @@
 #include "profile_json.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -71,7 +70,8 @@ TEST(ProfileJsonTest, ShowsSignedAndByteFieldsAsNumbers) {
     EXPECT_NE(json.find("\"objectType\": -2147483648,"), std::string::npos);
     EXPECT_NE(json.find("\"rcMode\": 255,"), std::string::npos);
     EXPECT_NE(json.find("\"framerate\": 29.97002997002997,"), std::string::npos);
-    EXPECT_NE(json.find(R"("name": "web \"720p\" <&>\t基本配置 )" "\xF0\x9F\x98\x80\""),
+    EXPECT_NE(json.find(R"("name": "web \"720p\" <&>\t基本配置 )"
+                        "\xF0\x9F\x98\x80\""),
               std::string::npos);
 }
 
@@ -122,8 +122,7 @@ TEST(ProfileJsonTest, RefusesAndNamesEachBadKey) {
         {R"({"h264": {"qpConstant": 300}})", {"h264.qpConstant: 300 is outside 0–255"}},
         {R"({"common": {"framerate": 1e400}})",
          {"common.framerate: 1e400 does not fit a finite double"}},
-        {R"({"common": {"framerate": null}})",
-         {"common.framerate: expected a number, got null"}},
+        {R"({"common": {"framerate": null}})", {"common.framerate: expected a number, got null"}},
         {R"({"common": {"enableAudio": 1}})",
          {"common.enableAudio: expected true or false, got a number"}},
         {R"({"common": {"name": "\u0001"}})",

@@ -1,8 +1,7 @@
 #include "shell_quote.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,8 @@ namespace {
 
 // What /bin/sh makes of the joined line must be the words themselves.
 TEST(ShellQuoteTest, RealShellReadsBackTheWords) {
-    const std::vector<std::string> words{"plain", "a b", "it's", "$HOME", "`id`", "a\\b",
-                                         "", "*", "new\nline", "tab\tx", "\"q\"", "!x"};
+    const std::vector<std::string> words{"plain", "a b", "it's",      "$HOME",  "`id`",  "a\\b",
+                                         "",      "*",   "new\nline", "tab\tx", "\"q\"", "!x"};
     const std::string command = "printf '%s\\001' " + ShellJoin(words);
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

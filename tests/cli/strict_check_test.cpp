@@ -1,9 +1,8 @@
 #include "strict_check.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,11 @@ TEST(StrictCheckTest, DefaultProfileIsClean) {
 
 TEST(StrictCheckTest, WarnsOncePerValueThePagesCannotShowOrWouldCorrect) {
     const WarningCase cases[] = {
-        {"rate-control code", [](ProfileSettings& p) { p.h264.rcMode = 3; },
+        {"rate-control code",
+         [](ProfileSettings& p) { p.h264.rcMode = 3; },
          {"h264.rcMode 3 is not a rate-control mode (2 ABR, 0 CQP, 4 CBR)"}},
-        {"ABR bitrate above", [](ProfileSettings& p) { p.h264.bitrate = 5001; },
+        {"ABR bitrate above",
+         [](ProfileSettings& p) { p.h264.bitrate = 5001; },
          {"h264.bitrate 5001 is outside 1–5000"}},
         {"CBR bitrate below",
          [](ProfileSettings& p) {
@@ -37,33 +38,43 @@ TEST(StrictCheckTest, WarnsOncePerValueThePagesCannotShowOrWouldCorrect) {
              p.h264.qpConstant = 70;
          },
          {"h264.qpConstant 70 is outside 0–69"}},
-        {"keyframe interval above", [](ProfileSettings& p) { p.h264.maxKeyInt = 251; },
+        {"keyframe interval above",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = 251; },
          {"h264.maxKeyInt 251 is outside 0–250"}},
-        {"keyframe interval below", [](ProfileSettings& p) { p.h264.maxKeyInt = -1; },
+        {"keyframe interval below",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = -1; },
          {"h264.maxKeyInt -1 is outside 0–250"}},
-        {"preset", [](ProfileSettings& p) { p.h264.preset = 11; },
+        {"preset",
+         [](ProfileSettings& p) { p.h264.preset = 11; },
          {"h264.preset 11 is outside 0–10"}},
-        {"profile", [](ProfileSettings& p) { p.h264.profile = 5; },
+        {"profile",
+         [](ProfileSettings& p) { p.h264.profile = 5; },
          {"h264.profile 5 is outside 0–4"}},
-        {"tune", [](ProfileSettings& p) { p.h264.tune = 255; },
-         {"h264.tune 255 is outside 0–8"}},
-        {"MPEG version", [](ProfileSettings& p) { p.aac.mpegVersion = 2; },
+        {"tune", [](ProfileSettings& p) { p.h264.tune = 255; }, {"h264.tune 255 is outside 0–8"}},
+        {"MPEG version",
+         [](ProfileSettings& p) { p.aac.mpegVersion = 2; },
          {"aac.mpegVersion 2 is outside 0–1"}},
-        {"object type low", [](ProfileSettings& p) { p.aac.objectType = 0; },
+        {"object type low",
+         [](ProfileSettings& p) { p.aac.objectType = 0; },
          {"aac.objectType 0 is outside 1–4"}},
-        {"object type high", [](ProfileSettings& p) { p.aac.objectType = 5; },
+        {"object type high",
+         [](ProfileSettings& p) { p.aac.objectType = 5; },
          {"aac.objectType 5 is outside 1–4"}},
-        {"output format", [](ProfileSettings& p) { p.aac.outputType = -1; },
+        {"output format",
+         [](ProfileSettings& p) { p.aac.outputType = -1; },
          {"aac.outputType -1 is outside 0–1"}},
-        {"AAC bitrate", [](ProfileSettings& p) { p.aac.bitrate = 144000; },
+        {"AAC bitrate",
+         [](ProfileSettings& p) { p.aac.bitrate = 144000; },
          {"aac.bitrate 144000 is not one of the 21 listed bitrates"}},
-        {"audio codec", [](ProfileSettings& p) { p.common.audioEncoder = "aac"; },
+        {"audio codec",
+         [](ProfileSettings& p) { p.common.audioEncoder = "aac"; },
          {R"(common.audioEncoder "aac" is not one of "AAC", "MP3")"}},
-        {"video codec", [](ProfileSettings& p) { p.common.videoEncoder = "H265"; },
+        {"video codec",
+         [](ProfileSettings& p) { p.common.videoEncoder = "H265"; },
          {R"(common.videoEncoder "H265" is not one of "H264")"}},
-        {"width", [](ProfileSettings& p) { p.common.width = -5; },
-         {"common.width -5 is negative"}},
-        {"height", [](ProfileSettings& p) { p.common.height = -2147483647 - 1; },
+        {"width", [](ProfileSettings& p) { p.common.width = -5; }, {"common.width -5 is negative"}},
+        {"height",
+         [](ProfileSettings& p) { p.common.height = -2147483647 - 1; },
          {"common.height -2147483648 is negative"}},
         {"frame rate zero",
          [](ProfileSettings& p) { p.common.framerateDefault = false; },
