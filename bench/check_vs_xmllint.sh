@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times `calvaro-profile check` against `xmllint --noout` over the same 10,000 profiles:
-# one process each with all files as arguments, the median of several runs.
+# one process each with all files as arguments, the median of several runs. check reads
+# on as many threads as there are processors, so run it on an otherwise idle machine.
 # Build Release first, for example:
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALVARO_BUILD_BENCH=ON
 #   cmake --build build-bench
@@ -49,19 +50,20 @@ awk -v count="$count" '
   }' template.epfx
 files=(p/*.epfx)
 
-now_ns() { date +%s%N; }
-
-# Prints the median wall time in milliseconds of running "$@" $runs times.
-median_ms() {
-  local times=() start end
+# Prints "WALL_MS CPU_MS": the medians over $runs runs of "$@" of the wall time and of
+# the processor time (user + system). Processor time stays meaningful on a busy machine.
+medians_ms() {
+  local walls=() cpus=() line real user sys
   "$@" > /dev/null 2>&1 # warm the page cache
   for _ in $(seq "$runs"); do
-    start=$(now_ns)
-    "$@" > /dev/null 2>&1
-    end=$(now_ns)
-    times+=($(((end - start) / 1000000)))
+    line=$({ TIMEFORMAT='%R %U %S'; time "$@" > /dev/null 2>&1; } 2>&1)
+    read -r real user sys <<< "$line"
+    walls+=("$(awk -v r="$real" 'BEGIN { printf "%d", r * 1000 }')")
+    cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }')")
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+  local middle=$(((runs + 1) / 2))
+  echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "${middle}p")" \
+       "$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "${middle}p")"
 }
 
 # Both must accept every file, or the comparison means nothing.
@@ -72,12 +74,14 @@ if [ "$(grep -c ': ok$' check.out)" -ne "${#files[@]}" ]; then
   exit 1
 fi
 
-ours=$(median_ms "$tool" check "${files[@]}")
-theirs=$(median_ms xmllint --noout "${files[@]}")
-echo "files:                 ${#files[@]}"
-echo "calvaro-profile check: ${ours} ms (median of $runs)"
-echo "xmllint --noout:       ${theirs} ms (median of $runs)"
-awk -v a="$theirs" -v b="$ours" 'BEGIN {
-  if (b == 0) b = 1
-  printf "ratio xmllint/check:   %.2f (target: at least 2)\n", a / b
+read -r ours_wall ours_cpu <<< "$(medians_ms "$tool" check "${files[@]}")"
+read -r theirs_wall theirs_cpu <<< "$(medians_ms xmllint --noout "${files[@]}")"
+echo "files: ${#files[@]}, medians of $runs runs, CPUs: $(nproc)"
+echo "calvaro-profile check: wall ${ours_wall} ms, processor ${ours_cpu} ms"
+echo "xmllint --noout:       wall ${theirs_wall} ms, processor ${theirs_cpu} ms"
+awk -v tw="$theirs_wall" -v ow="$ours_wall" -v tc="$theirs_cpu" -v oc="$ours_cpu" 'BEGIN {
+  if (ow == 0) ow = 1
+  if (oc == 0) oc = 1
+  printf "ratio xmllint/check:   wall %.2f, processor %.2f (target: wall at least 2)\n",
+         tw / ow, tc / oc
 }'

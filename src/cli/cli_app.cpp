@@ -1,16 +1,18 @@
 #include "cli_app.h"
 
+#include "batch_check.h"
 #include "ffmpeg_args.h"
 #include "json_text.h"
 #include "profile_diff.h"
 #include "profile_fields.h"
+#include "profile_file_reader.h"
 #include "profile_io.h"
 #include "profile_json.h"
 #include "shell_quote.h"
-#include "strict_check.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <istream>
 #include <iterator>
@@ -30,6 +32,7 @@ using Args = std::span<const std::string>;
 constexpr std::string_view kProgram = "calvaro-profile";
 constexpr std::string_view kStrictOption = "--strict";
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::size_t kCheckBatch = 4096;
 
 int UsageError(std::string_view what, std::ostream& err);
 
@@ -40,7 +43,7 @@ QString PathOf(const std::string& arg) {
 // Loads a profile or prints "FILE: reason" on err.
 std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err) {
     ProfileSettings profile;
-    const ProfileLoadResult result = ReadProfile(PathOf(file), profile);
+    const ProfileLoadResult result = ProfileFileReader().Read(file, profile);
     if (!result) {
         err << file << ": " << result.Describe() << '\n';
         return std::nullopt;
@@ -84,23 +87,27 @@ int Check(Args args, CliStreams io) {
     }
     bool refused = false;
     bool warned = false;
-    for (const std::string& file : args.subspan(first)) {
-        ProfileSettings profile;
-        const ProfileLoadResult result = ReadProfile(PathOf(file), profile);
-        if (!result) {
-            refused = true;
-            io.out << file << ": " << result.Describe() << '\n';
-            continue;
+    // In batches, so that output keeps coming and memory stays bounded for long lists.
+    const std::span<const std::string> files = args.subspan(first);
+    for (std::size_t begin = 0; begin < files.size(); begin += kCheckBatch) {
+        const auto batch = files.subspan(begin, std::min(kCheckBatch, files.size() - begin));
+        const std::vector<FileVerdict> verdicts =
+            CheckFiles(batch, strict, CheckWorkers(batch.size()));
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const FileVerdict& verdict = verdicts[i];
+            if (!verdict.load) {
+                refused = true;
+                io.out << batch[i] << ": " << verdict.load.Describe() << '\n';
+                continue;
+            }
+            for (const std::string& warning : verdict.warnings) {
+                io.out << batch[i] << ": warning: " << warning << '\n';
+            }
+            if (verdict.warnings.empty()) {
+                io.out << batch[i] << ": ok\n";
+            }
+            warned = warned || !verdict.warnings.empty();
         }
-        const std::vector<std::string> warnings =
-            strict ? StrictCheck(profile) : std::vector<std::string>{};
-        for (const std::string& warning : warnings) {
-            io.out << file << ": warning: " << warning << '\n';
-        }
-        if (warnings.empty()) {
-            io.out << file << ": ok\n";
-        }
-        warned = warned || !warnings.empty();
     }
     if (refused) {
         return kExitFailed;

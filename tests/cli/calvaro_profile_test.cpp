@@ -238,6 +238,24 @@ TEST(CalvaroProfileTest, CheckReportsEveryRefusedFileAndExitsOne) {
     }
 }
 
+// Long lists are read on several threads; the lines still follow the arguments.
+TEST(CalvaroProfileTest, CheckKeepsArgumentOrderForLongLists) {
+    const QStringList pattern{Data("default.epfx"), Data("not_xml.epfx"), Data("web720.epfx")};
+    QStringList files;
+    for (int i = 0; i < 400; ++i) {
+        files << pattern;
+    }
+    const ProcessResult r = RunTool(QStringList{"check"} + files);
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bool ok = lines[i] == files[i] + ": ok";
+        EXPECT_EQ(ok, i % 3 != 1) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].startsWith(files[i] + ": ")) << lines[i].toStdString();
+    }
+}
+
 TEST(CalvaroProfileTest, StrictCheckWarnsAndExitsThree) {
     const std::string warn = DataText("warnings.epfx");
     const std::string def = DataText("default.epfx");
