@@ -4,6 +4,8 @@
 #include "strict_check.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -11,14 +13,25 @@ namespace {
 // Below this many files per thread, starting the thread costs more than it saves.
 constexpr std::size_t kMinFilesPerWorker = 256;
 constexpr unsigned kMaxWorkers = 8;
+// Threads take files in small runs from a shared counter, so that one slowed down by
+// the rest of the machine does not hold the others up at the end.
+constexpr std::size_t kRun = 32;
 
-void CheckRange(std::span<const std::string> files, bool strict, std::span<FileVerdict> verdicts) {
+void CheckShare(std::span<const std::string> files, bool strict, std::span<FileVerdict> verdicts,
+                std::atomic<std::size_t>& next) {
     ProfileFileReader reader;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        ProfileSettings profile;
-        verdicts[i].load = reader.Read(files[i], profile);
-        if (strict && verdicts[i].load) {
-            verdicts[i].warnings = StrictCheck(profile);
+    for (;;) {
+        const std::size_t begin = next.fetch_add(kRun);
+        if (begin >= files.size()) {
+            return;
+        }
+        const std::size_t end = std::min(files.size(), begin + kRun);
+        for (std::size_t i = begin; i < end; ++i) {
+            ProfileSettings profile;
+            verdicts[i].load = reader.Read(files[i], profile);
+            if (strict && verdicts[i].load) {
+                verdicts[i].warnings = StrictCheck(profile);
+            }
         }
     }
 }
@@ -34,19 +47,13 @@ unsigned CheckWorkers(std::size_t files) {
 std::vector<FileVerdict> CheckFiles(std::span<const std::string> files, bool strict,
                                     unsigned workers) {
     std::vector<FileVerdict> verdicts(files.size());
-    const std::size_t count =
-        std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(1, files.size()));
-    const std::size_t share = (files.size() + count - 1) / count;
+    std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;
-    // The calling thread takes the first share itself.
-    for (std::size_t w = 1; w < count; ++w) {
-        const std::size_t begin = std::min(files.size(), w * share);
-        const std::size_t end = std::min(files.size(), begin + share);
-        threads.emplace_back(CheckRange, files.subspan(begin, end - begin), strict,
-                             std::span(verdicts).subspan(begin, end - begin));
+    // The calling thread is one of the workers.
+    for (unsigned w = 1; w < workers; ++w) {
+        threads.emplace_back(CheckShare, files, strict, std::span(verdicts), std::ref(next));
     }
-    const std::size_t first = std::min(files.size(), share);
-    CheckRange(files.first(first), strict, std::span(verdicts).first(first));
+    CheckShare(files, strict, verdicts, next);
     for (std::thread& thread : threads) {
         thread.join();
     }

@@ -32,7 +32,7 @@ using Args = std::span<const std::string>;
 constexpr std::string_view kProgram = "calvaro-profile";
 constexpr std::string_view kStrictOption = "--strict";
 constexpr std::string_view kEndOfOptions = "--";
-constexpr std::size_t kCheckBatch = 4096;
+constexpr std::size_t kCheckBatch = 16384;
 
 int UsageError(std::string_view what, std::ostream& err);
 
