@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   locales-all libxml2-utils ffmpeg
   # running the editor: CJK glyphs, a virtual X server for the smoke test
-  fonts-noto-cjk xvfb xauth xdotool x11-utils
+  fonts-noto-cjk xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   libxcb-cursor0 qt6-qpa-plugins
   # packaging
   dpkg-dev file

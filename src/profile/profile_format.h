@@ -33,18 +33,16 @@ enum class Conversion {
     Signed32,     // signed field written by its bits, read back as a signed number
 };
 
-template <class T>
-struct FieldAccess {
+template <class T> struct FieldAccess {
     T& (*get)(ProfileSettings&);
     const T& (*read)(const ProfileSettings&);
 };
 
-using Field = std::variant<std::monostate, FieldAccess<std::string>, FieldAccess<bool>,
-                           FieldAccess<double>, FieldAccess<std::uint8_t>,
-                           FieldAccess<std::int32_t>>;
+using Field =
+    std::variant<std::monostate, FieldAccess<std::string>, FieldAccess<bool>, FieldAccess<double>,
+                 FieldAccess<std::uint8_t>, FieldAccess<std::int32_t>>;
 
-template <auto Record, auto Member>
-constexpr Field Bind() {
+template <auto Record, auto Member> constexpr Field Bind() {
     using T = std::remove_cvref_t<decltype((std::declval<ProfileSettings&>().*Record).*Member)>;
     return FieldAccess<T>{[](ProfileSettings& p) -> T& { return (p.*Record).*Member; },
                           [](const ProfileSettings& p) -> const T& { return (p.*Record).*Member; }};

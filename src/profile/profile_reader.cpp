@@ -9,8 +9,7 @@ namespace {
 
 using namespace profile_format;
 
-template <class T>
-T& Field(const Element& element, ProfileSettings& profile) {
+template <class T> T& Field(const Element& element, ProfileSettings& profile) {
     return std::get<FieldAccess<T>>(element.field).get(profile);
 }
 
@@ -55,7 +54,7 @@ ProfileLoadResult Refused(ProfileLoadStatus status, std::string detail) {
 
 ProfileLoadResult Refused(const XMLLoadResult& loaded) {
     return Refused(loaded.status == XMLLoadStatus::NotReadable ? ProfileLoadStatus::NotReadable
-                                                                : ProfileLoadStatus::NotWellFormed,
+                                                               : ProfileLoadStatus::NotWellFormed,
                    loaded.description);
 }
 

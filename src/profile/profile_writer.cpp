@@ -9,8 +9,7 @@ namespace {
 
 using namespace profile_format;
 
-template <class T>
-const T& Read(const Element& element, const ProfileSettings& profile) {
+template <class T> const T& Read(const Element& element, const ProfileSettings& profile) {
     return std::get<FieldAccess<T>>(element.field).read(profile);
 }
 

@@ -66,8 +66,7 @@ Decoded DecodeSource(const unsigned char* data, std::size_t size, pugi::xml_enco
         }
         const char16_t units[2] = {unit16(0), size >= 4 ? unit16(2) : char16_t{0}};
         qsizetype pos = 0;
-        const char32_t cp =
-            utf_transcode::DecodeUtf16(QStringView(units, size >= 4 ? 2 : 1), pos);
+        const char32_t cp = utf_transcode::DecodeUtf16(QStringView(units, size >= 4 ? 2 : 1), pos);
         return {cp, static_cast<std::size_t>(pos) * 2};
     }
     case pugi::encoding_utf32_le:
@@ -86,7 +85,8 @@ Decoded DecodeSource(const unsigned char* data, std::size_t size, pugi::xml_enco
         return {data[0], 1};
     default: {
         std::size_t pos = 0;
-        const std::string_view text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4));
+        const std::string_view text(reinterpret_cast<const char*>(data),
+                                    std::min<std::size_t>(size, 4));
         const char32_t cp = utf_transcode::DecodeUtf8(text, pos);
         return {cp, pos};
     }
@@ -102,6 +102,15 @@ SourcePosition LocateError(const void* data, std::size_t size, pugi::xml_encodin
     SourcePosition position{0, 1, 1};
     std::size_t parsed = 0;
     std::size_t source = 0;
+    constexpr char32_t kByteOrderMark = 0xFEFF;
+    if (size > 0) {
+        // A byte-order mark is no character of the text; it takes no column.
+        const Decoded first = DecodeSource(bytes, size, encoding);
+        if (first.cp == kByteOrderMark) {
+            source = first.sourceBytes;
+            parsed = utf8 ? first.sourceBytes : utf_transcode::Utf8Length(first.cp);
+        }
+    }
     while (source < size && parsed < static_cast<std::size_t>(parsedOffset)) {
         const Decoded next = DecodeSource(bytes + source, size - source, encoding);
         source += next.sourceBytes;
@@ -128,7 +137,9 @@ std::string TooLarge() {
     return "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) + " MiB";
 }
 
-XMLSaveResult SaveFailure(std::string description) { return XMLSaveResult{false, std::move(description)}; }
+XMLSaveResult SaveFailure(std::string description) {
+    return XMLSaveResult{false, std::move(description)};
+}
 
 } // namespace
 
@@ -188,10 +199,10 @@ XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     const pugi::xml_parse_result parsed = doc->load_buffer(data, size, kParseOptions);
     if (!parsed) {
         const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
-        XMLLoadResult result = Failure(XMLLoadStatus::NotWellFormed,
-                                       "line " + std::to_string(where.line) + ", column " +
-                                           std::to_string(where.column) + ": " +
-                                           parsed.description());
+        XMLLoadResult result =
+            Failure(XMLLoadStatus::NotWellFormed, "line " + std::to_string(where.line) +
+                                                      ", column " + std::to_string(where.column) +
+                                                      ": " + parsed.description());
         result.offset = where.offset;
         result.line = where.line;
         result.column = where.column;
@@ -227,7 +238,15 @@ XMLSaveResult CXMLFile::Save(const QString& path) const {
     }
     const std::string bytes = Serialize();
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit()) {
+    // commit() renames even when its own final flush wrote only part of the buffer, so
+    // flush first; a short write sets no error either, hence the count.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return SaveFailure(reason.isEmpty() ? "could not write the whole file"
+                                            : reason.toStdString());
+    }
+    if (!file.commit()) {
         return SaveFailure(file.errorString().toStdString());
     }
     return XMLSaveResult{true, {}};

@@ -103,8 +103,7 @@ std::string_view TextContent(pugi::xml_node element, std::string& scratch) {
     return scratch;
 }
 
-template <class T, class Parse>
-bool ReadValue(pugi::xml_node element, T& value, Parse parse) {
+template <class T, class Parse> bool ReadValue(pugi::xml_node element, T& value, Parse parse) {
     if (!element) {
         return false;
     }
@@ -206,16 +205,22 @@ bool CXMLNode::GetBool(bool& value) const {
     return ReadValue(m_pNode, value, xml_value_text::ParseBool);
 }
 
-bool CXMLNode::SetString(QStringView value) { return SetText(utf_transcode::ToUtf8(value)); }
+bool CXMLNode::SetString(QStringView value) {
+    return SetText(utf_transcode::ToUtf8(value));
+}
 
-bool CXMLNode::SetUInt(std::uint32_t value) { return SetText(xml_value_text::FormatUInt(value)); }
+bool CXMLNode::SetUInt(std::uint32_t value) {
+    return SetText(xml_value_text::FormatUInt(value));
+}
 
 bool CXMLNode::SetDouble(double value) {
     const auto text = xml_value_text::FormatDouble(value);
     return text && SetText(*text);
 }
 
-bool CXMLNode::SetBool(bool value) { return SetText(xml_value_text::FormatBool(value)); }
+bool CXMLNode::SetBool(bool value) {
+    return SetText(xml_value_text::FormatBool(value));
+}
 
 bool CXMLNode::SetText(std::string_view utf8) {
     if (!m_pNode || HasChildElement(m_pNode) || utf8.find('\0') != std::string_view::npos) {

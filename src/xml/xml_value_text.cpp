@@ -16,8 +16,13 @@ constexpr std::string_view kFalseWord = "false";
 constexpr std::string_view kTrueText = "-1";
 constexpr std::string_view kFalseText = "0";
 constexpr int kSignificantDigits = 15;
+// The largest 15-digit decimal within the range of a double. Rounded to 15 digits, the
+// doubles above it would come out as 1.79769313486232e+308, which no longer reads.
+constexpr double kLargestFormatted = 1.79769313486231e308;
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TrimLeft(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kWhiteSpace);
@@ -45,8 +50,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 
 // Sign handling is ours so that "+5" reads and "+-5" does not; from_chars itself takes
 // only digits, and "-" for signed targets.
-template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
+template <class T> std::optional<T> ParseWhole(std::string_view text) {
     text = Trim(text);
     std::size_t digits = 0;
     if (!text.empty() && text.front() == '+') {
@@ -134,8 +138,8 @@ std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
     const std::string_view number = text.substr(pos);
     // from_chars would also take "inf" and "nan", and read "0x1p3" as 0 followed by junk.
     const bool startsDecimal =
-        !number.empty() && (IsDigit(number[0]) || (number[0] == '.' && number.size() > 1 &&
-                                                   IsDigit(number[1])));
+        !number.empty() &&
+        (IsDigit(number[0]) || (number[0] == '.' && number.size() > 1 && IsDigit(number[1])));
     const bool hexadecimal =
         number.size() > 1 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X');
     if (!startsDecimal || hexadecimal) {
@@ -199,6 +203,7 @@ std::optional<std::string> FormatDouble(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
+    value = std::clamp(value, -kLargestFormatted, kLargestFormatted);
     // Sign, 15 digits, point, "e-308": 24 characters; room to spare.
     std::array<char, 32> buffer{};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
@@ -206,6 +211,8 @@ std::optional<std::string> FormatDouble(double value) {
     return std::string(buffer.data(), ptr);
 }
 
-std::string_view FormatBool(bool value) { return value ? kTrueText : kFalseText; }
+std::string_view FormatBool(bool value) {
+    return value ? kTrueText : kFalseText;
+}
 
 } // namespace xml_value_text

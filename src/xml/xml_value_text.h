@@ -29,6 +29,8 @@ std::optional<bool> ParseBool(std::string_view text);
 std::string FormatUInt(std::uint32_t value);
 // At most 15 significant digits, positional unless the decimal exponent is below -4 or
 // 15 and more; no text for infinities and NaN, which ParseDouble could not read back.
+// The few doubles above 1.79769313486231e+308 are written as that, since their rounded
+// form lies beyond the range of a double.
 std::optional<std::string> FormatDouble(double value);
 // "-1" for true, "0" for false.
 std::string_view FormatBool(bool value);

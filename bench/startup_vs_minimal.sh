@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Start-up time and idle peak memory of the editor with a profile loaded, against the
+# smallest Qt Widgets dialog built from the same tree, in one Xvfb server.
+#   bench/startup_vs_minimal.sh BUILD_DIR [RUNS]
+# Start-up: process start to the window first painted (the window closes itself then,
+# CALVARO_QUIT_AFTER_SHOW_MS=0), median of RUNS alternating runs.
+# Memory: peak resident set size after 1.5 s idle with the window shown.
+set -euo pipefail
+if [ -z "${CALVARO_BENCH_INNER:-}" ]; then
+  export CALVARO_BENCH_INNER=1
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+build=$(cd "${1:?usage: startup_vs_minimal.sh BUILD_DIR [RUNS]}" && pwd)
+runs=${2:-21}
+root=$(cd "$(dirname "$0")/.." && pwd)
+editor=("$build/src/app/calvaro" "$root/examples/web-720p.epfx")
+baseline=("$build/bench/startup/minimal_dialog")
+
+elapsed_ms() {
+  local start end
+  start=$(date +%s%N)
+  CALVARO_QUIT_AFTER_SHOW_MS=0 "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+# Warm the caches (fonts, libraries) once for both.
+elapsed_ms "${editor[@]}" >/dev/null
+elapsed_ms "${baseline[@]}" >/dev/null
+
+e_times=() b_times=()
+for _ in $(seq "$runs"); do
+  e_times+=("$(elapsed_ms "${editor[@]}")")
+  b_times+=("$(elapsed_ms "${baseline[@]}")")
+done
+e_med=$(printf '%s\n' "${e_times[@]}" | median)
+b_med=$(printf '%s\n' "${b_times[@]}" | median)
+
+peak_kib() {
+  CALVARO_QUIT_AFTER_SHOW_MS=1500 /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+}
+e_mem=$(peak_kib "${editor[@]}")
+b_mem=$(peak_kib "${baseline[@]}")
+
+echo "start-up (median of $runs): editor ${e_med} ms, minimal dialog ${b_med} ms," \
+     "ratio $(awk -v a="$e_med" -v b="$b_med" 'BEGIN {printf "%.2f", a / b}') (target <= 1.2)"
+echo "peak memory: editor ${e_mem} KiB, minimal dialog ${b_mem} KiB," \
+     "ratio $(awk -v a="$e_mem" -v b="$b_mem" 'BEGIN {printf "%.2f", a / b}') (target <= 1.2)"

@@ -1,0 +1,73 @@
+#include "aac_profile_dialog.h"
+
+#include "aac_tables.h"
+#include "page_templates.h"
+#include "table_entry.h"
+#include "utf8_text.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+using namespace aac_page_ids;
+
+constexpr std::array<int, 4> kInputControls{kMpegVersion, kObjectType, kBitrate, kOutputType};
+
+// The object type number is the list position plus one.
+constexpr std::int32_t kObjectTypeOffset = 1;
+constexpr int kBitrateListDivisor = 1000;
+
+} // namespace
+
+CAACProfileDialog::CAACProfileDialog() : CPropertyPageBase(kAacPageTemplate) {}
+
+CAACProfileDialog::~CAACProfileDialog() {
+    DestroyControls();
+}
+
+void CAACProfileDialog::InitLists() {
+    for (const std::string_view text : aac_tables::kMpegVersions) {
+        AddString(kMpegVersion, FromUtf8View(text));
+    }
+    for (const std::string_view text : aac_tables::kObjectTypes) {
+        AddString(kObjectType, FromUtf8View(text));
+    }
+    for (const std::int32_t bitrate : aac_tables::kBitrates) {
+        AddString(kBitrate, QString::number(bitrate / kBitrateListDivisor));
+    }
+    for (const std::string_view text : aac_tables::kOutputTypes) {
+        AddString(kOutputType, FromUtf8View(text));
+    }
+}
+
+void CAACProfileDialog::EnableAllControls(bool enable) {
+    EnableItems(kInputControls, enable);
+}
+
+void CAACProfileDialog::LoadFromParams() {
+    SetCurSel(kMpegVersion, m_aacParams.mpegVersion);
+    // Guarded so that a record's INT_MIN cannot overflow; any such value has no entry.
+    SetCurSel(kObjectType, m_aacParams.objectType >= kObjectTypeOffset
+                               ? m_aacParams.objectType - kObjectTypeOffset
+                               : -1);
+    // A bitrate the table lacks shows no selection; a store then keeps the record's.
+    SetCurSel(kBitrate, aac_tables::BitratePosition(m_aacParams.bitrate));
+    SetCurSel(kOutputType, m_aacParams.outputType);
+    EnableAllControls(IsDocumentOpen());
+}
+
+void CAACProfileDialog::SaveToParams() {
+    m_aacParams.mpegVersion = GetCurSel(kMpegVersion);
+    m_aacParams.objectType = GetCurSel(kObjectType) + kObjectTypeOffset;
+    if (const std::int32_t* bitrate = EntryAt(aac_tables::kBitrates, GetCurSel(kBitrate))) {
+        m_aacParams.bitrate = *bitrate;
+    }
+    m_aacParams.outputType = GetCurSel(kOutputType);
+}
+
+void CAACProfileDialog::OnShowWindow(bool shown) {
+    if (shown) {
+        EnableAllControls(IsDocumentOpen());
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "aac_params.h"
+#include "property_page_base.h"
+
+// The AAC page (template 131): four lists. Stores only when asked; being shown only
+// re-applies the document-open rule.
+class CAACProfileDialog : public CPropertyPageBase {
+    Q_OBJECT
+
+public:
+    CAACProfileDialog();
+    ~CAACProfileDialog() override;
+
+    AACParams m_aacParams;
+
+    void InitLists() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    void EnableAllControls(bool enable);
+
+protected:
+    void OnShowWindow(bool shown) override;
+};

@@ -1,0 +1,131 @@
+#include "common_profile_dialog.h"
+
+#include "codec_names.h"
+#include "edit_number.h"
+#include "page_templates.h"
+#include "table_entry.h"
+#include "text_convert.h"
+#include "utf8_text.h"
+
+#include <QCheckBox>
+#include <array>
+#include <string_view>
+
+namespace {
+
+using namespace basic_page_ids;
+
+constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCodec,
+                                            kAudioCodec, kWidth,       kHeight,
+                                            kFramerate,  kSizeDefault, kFramerateDefault};
+
+template <std::size_t N>
+int PositionOf(const std::array<std::string_view, N>& names, const std::string& name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+CCommonProfileDialog::CCommonProfileDialog() : CPropertyPageBase(kBasicPageTemplate) {}
+
+CCommonProfileDialog::~CCommonProfileDialog() {
+    DestroyControls();
+}
+
+void CCommonProfileDialog::OnInitDialog() {
+    if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kSizeDefault))) {
+        connect(box, &QCheckBox::clicked, this, [this] { OnBnClickedSizeDefault(); });
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kFramerateDefault))) {
+        connect(box, &QCheckBox::clicked, this, [this] { OnBnClickedFramerateDefault(); });
+    }
+    CPropertyPageBase::OnInitDialog();
+}
+
+void CCommonProfileDialog::InitLists() {
+    for (const std::string_view name : codec_names::kVideoCodecs) {
+        AddString(kVideoCodec, FromUtf8View(name));
+    }
+    for (const std::string_view name : codec_names::kAudioCodecs) {
+        AddString(kAudioCodec, FromUtf8View(name));
+    }
+}
+
+void CCommonProfileDialog::EnableAllControls(bool enable) {
+    EnableItems(kInputControls, enable);
+}
+
+void CCommonProfileDialog::LoadFromParams() {
+    EnableAllControls(IsDocumentOpen());
+
+    SetItemText(kName, Utf8ToUtf16(m_commonParams.name));
+    SetItemText(kDescription, Utf8ToUtf16(m_commonParams.description));
+
+    // The list offers one video codec, so it shows that one whatever the record names.
+    SetCurSel(kVideoCodec, 0);
+
+    int audio = PositionOf(codec_names::kAudioCodecs, m_commonParams.audioEncoder);
+    if (audio < 0) {
+        audio = 0;
+        m_commonParams.audioEncoder = codec_names::kAudioCodecs[0];
+    }
+    SetCurSel(kAudioCodec, audio);
+
+    SetItemText(kWidth, QString::number(m_commonParams.width));
+    SetItemText(kHeight, QString::number(m_commonParams.height));
+    m_loadedFramerateText = FormatFrameRate(m_commonParams.framerate);
+    SetItemText(kFramerate, m_loadedFramerateText);
+
+    SetChecked(kSizeDefault, m_commonParams.sizeDefault);
+    SetChecked(kFramerateDefault, m_commonParams.framerateDefault);
+
+    // The boxes decide over their edits even while the rest of the page is disabled.
+    OnBnClickedSizeDefault();
+    OnBnClickedFramerateDefault();
+}
+
+void CCommonProfileDialog::SaveToParams() {
+    m_commonParams.name = Utf16ToUtf8(GetItemText(kName));
+    m_commonParams.description = Utf16ToUtf8(GetItemText(kDescription));
+
+    if (const auto* video = EntryAt(codec_names::kVideoCodecs, GetCurSel(kVideoCodec))) {
+        m_commonParams.videoEncoder = *video;
+    }
+    const auto* audio = EntryAt(codec_names::kAudioCodecs, GetCurSel(kAudioCodec));
+    m_commonParams.audioEncoder = audio != nullptr ? *audio : codec_names::kAudioCodecs[0];
+
+    m_commonParams.width = ReadEditInteger(GetItemText(kWidth));
+    m_commonParams.height = ReadEditInteger(GetItemText(kHeight));
+    const QString framerateText = GetItemText(kFramerate);
+    if (framerateText != m_loadedFramerateText) {
+        m_commonParams.framerate = ReadEditReal(framerateText);
+    }
+
+    m_commonParams.enableVideo = true;
+    m_commonParams.enableAudio = true;
+    m_commonParams.sizeDefault = IsChecked(kSizeDefault);
+    m_commonParams.framerateDefault = IsChecked(kFramerateDefault);
+}
+
+void CCommonProfileDialog::OnBnClickedSizeDefault() {
+    const bool followsInput = IsChecked(kSizeDefault);
+    EnableItem(kWidth, !followsInput);
+    EnableItem(kHeight, !followsInput);
+}
+
+void CCommonProfileDialog::OnBnClickedFramerateDefault() {
+    EnableItem(kFramerate, !IsChecked(kFramerateDefault));
+}
+
+void CCommonProfileDialog::OnShowWindow(bool shown) {
+    if (shown) {
+        LoadFromParams();
+    } else {
+        SaveToParams();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common_params.h"
+#include "property_page_base.h"
+
+#include <QString>
+
+// The Basic page (template 129): name, description, codecs, picture size, frame rate.
+// Reloads its controls when shown and stores them when hidden.
+class CCommonProfileDialog : public CPropertyPageBase {
+    Q_OBJECT
+
+public:
+    CCommonProfileDialog();
+    ~CCommonProfileDialog() override;
+
+    CommonParams m_commonParams;
+
+    void InitLists() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    void EnableAllControls(bool enable);
+
+    void OnBnClickedSizeDefault();
+    void OnBnClickedFramerateDefault();
+
+protected:
+    void OnInitDialog() override;
+    void OnShowWindow(bool shown) override;
+
+private:
+    // The frame-rate text LoadFromParams wrote: while the edit still shows it, a store
+    // keeps the record's exact value instead of the shown, possibly shortened, one.
+    QString m_loadedFramerateText;
+};

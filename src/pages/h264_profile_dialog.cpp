@@ -1,0 +1,195 @@
+#include "h264_profile_dialog.h"
+
+#include "control_state.h"
+#include "edit_number.h"
+#include "h264_tables.h"
+#include "page_templates.h"
+#include "table_entry.h"
+#include "utf8_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace {
+
+using namespace h264_page_ids;
+using h264_tables::RateControlMode;
+
+constexpr std::array<int, 8> kInputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
+                                            kEnablePresets, kPreset, kProfile, kTune};
+
+// What a preset, profile or tune list stores when it shows no selection.
+constexpr std::uint8_t kNoSelection = 255;
+
+struct PresetList {
+    int id;
+    std::span<const std::string_view> texts;
+    std::uint8_t H264Params::*field;
+};
+
+constexpr std::array<PresetList, 3> kPresetLists{{
+    {kPreset, h264_tables::kPresets, &H264Params::preset},
+    {kProfile, h264_tables::kProfiles, &H264Params::profile},
+    {kTune, h264_tables::kTunes, &H264Params::tune},
+}};
+
+const RateControlMode* ModeAt(int position) {
+    return EntryAt(h264_tables::kRateControlModes, position);
+}
+
+std::int32_t RecordValueFor(const RateControlMode& mode, const H264Params& params) {
+    return mode.usesBitrate ? params.bitrate : params.qpConstant;
+}
+
+} // namespace
+
+CH264ProfileDialog::CH264ProfileDialog() : CPropertyPageBase(kH264PageTemplate) {}
+
+CH264ProfileDialog::~CH264ProfileDialog() {
+    DestroyControls();
+}
+
+void CH264ProfileDialog::OnInitDialog() {
+    WatchFocusOut(kValue, [this] { OnEnKillfocusBitrate(); });
+    WatchFocusOut(kMaxKeyInt, [this] { OnEnKillfocusMaxKeyInt(); });
+    if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(kRcMode))) {
+        connect(list, &QComboBox::activated, this, [this] { OnCbnSelchangeRcMode(); });
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kEnablePresets))) {
+        connect(box, &QCheckBox::clicked, this, [this] { OnBnClickedEnablePresets(); });
+    }
+    // sliderMoved fires only while the thumb is dragged, not for keys or page clicks.
+    if (auto* slider = qobject_cast<QSlider*>(GetDlgItem(kSlider))) {
+        connect(slider, &QSlider::sliderMoved, this,
+                [this](int position) { OnSliderThumbTrack(position); });
+    }
+    CPropertyPageBase::OnInitDialog();
+}
+
+void CH264ProfileDialog::InitLists() {
+    for (const RateControlMode& mode : h264_tables::kRateControlModes) {
+        AddString(kRcMode, FromUtf8View(mode.text));
+    }
+    for (const PresetList& list : kPresetLists) {
+        for (const std::string_view text : list.texts) {
+            AddString(list.id, FromUtf8View(text));
+        }
+    }
+}
+
+void CH264ProfileDialog::EnableAllControls(bool enable) {
+    EnableItems(kInputControls, enable);
+}
+
+void CH264ProfileDialog::LoadFromParams() {
+    EnableAllControls(IsDocumentOpen());
+
+    const int position = h264_tables::RateControlPosition(m_h264Params.rcMode);
+    SetCurSel(kRcMode, position);
+    const RateControlMode* mode = ModeAt(position);
+    // A mode no entry shows leaves the value empty; the store then keeps the record's.
+    SetItemText(kValue,
+                mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params)) : QString());
+    EnableValueControls();
+
+    SetItemText(kMaxKeyInt, QString::number(m_h264Params.maxKeyInt));
+    UpdateRateControl();
+
+    SetChecked(kEnablePresets, m_h264Params.bPreset);
+    UpdatePresetControls();
+}
+
+void CH264ProfileDialog::SaveToParams() {
+    // The same corrections as when the edits lose the focus, so that no out-of-range
+    // value reaches the record (a quantizer of 300 would otherwise wrap to 44).
+    OnEnKillfocusBitrate();
+    OnEnKillfocusMaxKeyInt();
+
+    if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
+        const std::int32_t value = ReadEditInteger(GetItemText(kValue));
+        m_h264Params.rcMode = mode->code;
+        if (mode->usesBitrate) {
+            m_h264Params.bitrate = value;
+        } else {
+            m_h264Params.qpConstant = static_cast<std::uint8_t>(value);
+        }
+    }
+    m_h264Params.maxKeyInt = ReadEditInteger(GetItemText(kMaxKeyInt));
+    m_h264Params.bPreset = IsChecked(kEnablePresets);
+    for (const PresetList& list : kPresetLists) {
+        const int position = GetCurSel(list.id);
+        m_h264Params.*list.field =
+            position >= 0 ? static_cast<std::uint8_t>(position) : kNoSelection;
+    }
+}
+
+void CH264ProfileDialog::UpdateRateControl() {
+    const std::int32_t value = ReadEditInteger(GetItemText(kValue));
+    if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
+        SetItemText(kValueLabel, FromUtf8View(mode->valueLabel));
+        SetItemText(kRangeMinLabel, QString::number(mode->minimum));
+        SetItemText(kRangeMaxLabel, QString::number(mode->maximum));
+        control_state::SetRange(GetDlgItem(kSlider), mode->minimum, mode->maximum);
+    }
+    control_state::SetPos(GetDlgItem(kSlider), value);
+}
+
+void CH264ProfileDialog::UpdatePresetControls() {
+    const bool enable = IsChecked(kEnablePresets);
+    for (const PresetList& list : kPresetLists) {
+        SetCurSel(list.id, m_h264Params.*list.field);
+        EnableItem(list.id, enable);
+    }
+}
+
+void CH264ProfileDialog::OnEnKillfocusBitrate() {
+    if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
+        const std::int32_t value = ReadEditInteger(GetItemText(kValue));
+        const std::int32_t corrected = std::clamp(value, mode->minimum, mode->maximum);
+        if (corrected != value) {
+            SetItemText(kValue, QString::number(corrected));
+        }
+    }
+    UpdateRateControl();
+}
+
+void CH264ProfileDialog::OnCbnSelchangeRcMode() {
+    if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
+        SetItemText(kValue, QString::number(RecordValueFor(*mode, m_h264Params)));
+    }
+    EnableValueControls();
+    UpdateRateControl();
+}
+
+void CH264ProfileDialog::OnEnKillfocusMaxKeyInt() {
+    if (ReadEditInteger(GetItemText(kMaxKeyInt)) > h264_tables::kMaxKeyIntLimit) {
+        SetItemText(kMaxKeyInt, QString::number(h264_tables::kMaxKeyIntLimit));
+    }
+}
+
+void CH264ProfileDialog::OnBnClickedEnablePresets() {
+    UpdatePresetControls();
+}
+
+void CH264ProfileDialog::OnSliderThumbTrack(int position) {
+    SetItemText(kValue, QString::number(position));
+}
+
+void CH264ProfileDialog::EnableValueControls() {
+    const bool usable = ModeAt(GetCurSel(kRcMode)) != nullptr && IsItemEnabled(kRcMode);
+    EnableItem(kValue, usable);
+    EnableItem(kSlider, usable);
+}
+
+void CH264ProfileDialog::OnShowWindow(bool shown) {
+    if (shown) {
+        LoadFromParams();
+    } else {
+        SaveToParams();
+    }
+}

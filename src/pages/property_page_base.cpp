@@ -1,0 +1,127 @@
+#include "property_page_base.h"
+
+#include "control_state.h"
+#include "dialog_builder.h"
+#include "document_host.h"
+#include "focus_out_watcher.h"
+
+#include <QKeyEvent>
+#include <utility>
+
+CPropertyPageBase::CPropertyPageBase(const DialogTemplate& tmpl)
+    : QWidget(nullptr), m_template(tmpl) {}
+
+CPropertyPageBase::~CPropertyPageBase() {
+    DestroyControls();
+}
+
+bool CPropertyPageBase::Create(const IDocumentHost& host, QWidget* parent) {
+    if (m_created) {
+        return false;
+    }
+    m_pHost = &host;
+    setParent(parent);
+    hide();
+    m_items = CDialogBuilder::Build(m_template, *this);
+    m_created = true;
+    OnInitDialog();
+    return true;
+}
+
+void CPropertyPageBase::DestroyControls() {
+    m_created = false;
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(controls);
+    m_items = CDialogItemMap();
+}
+
+void CPropertyPageBase::setVisible(bool visible) {
+    const bool wasShown = !isHidden();
+    QWidget::setVisible(visible);
+    const bool shown = !isHidden();
+    if (m_created && shown != wasShown) {
+        OnShowWindow(shown);
+    }
+}
+
+void CPropertyPageBase::OnInitDialog() {
+    InitLists();
+    LoadFromParams();
+}
+
+void CPropertyPageBase::OnShowWindow(bool) {}
+
+void CPropertyPageBase::OnOK() {}
+
+void CPropertyPageBase::OnCancel() {}
+
+bool CPropertyPageBase::IsDocumentOpen() const {
+    return m_pHost != nullptr && m_pHost->IsDocumentOpen();
+}
+
+void CPropertyPageBase::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnOK();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        OnCancel();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+QString CPropertyPageBase::GetItemText(int id) const {
+    return control_state::GetText(GetDlgItem(id));
+}
+
+void CPropertyPageBase::SetItemText(int id, const QString& text) {
+    control_state::SetText(GetDlgItem(id), text);
+}
+
+void CPropertyPageBase::AddString(int id, const QString& text) {
+    control_state::AddString(GetDlgItem(id), text);
+}
+
+int CPropertyPageBase::GetCurSel(int id) const {
+    return control_state::GetCurSel(GetDlgItem(id));
+}
+
+void CPropertyPageBase::SetCurSel(int id, int position) {
+    control_state::SetCurSel(GetDlgItem(id), position);
+}
+
+bool CPropertyPageBase::IsChecked(int id) const {
+    return control_state::IsChecked(GetDlgItem(id));
+}
+
+void CPropertyPageBase::SetChecked(int id, bool checked) {
+    control_state::SetChecked(GetDlgItem(id), checked);
+}
+
+void CPropertyPageBase::EnableItem(int id, bool enabled) {
+    control_state::Enable(GetDlgItem(id), enabled);
+}
+
+void CPropertyPageBase::EnableItems(std::span<const int> ids, bool enabled) {
+    for (const int id : ids) {
+        EnableItem(id, enabled);
+    }
+}
+
+bool CPropertyPageBase::IsItemEnabled(int id) const {
+    const QWidget* control = GetDlgItem(id);
+    return control != nullptr && control->isEnabledTo(this);
+}
+
+void CPropertyPageBase::WatchFocusOut(int id, std::function<void()> handler) {
+    CFocusOutWatcher::Watch(GetDlgItem(id), [this, handler = std::move(handler)] {
+        if (m_created) {
+            handler();
+        }
+    });
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "dialog_item_map.h"
+#include "dialog_template.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <span>
+
+class IDocumentHost;
+
+// A settings page: a child widget built from its dialog template, owning one record.
+//
+//   CH264ProfileDialog page;            // no parent, no controls yet
+//   page.m_h264Params = profile.h264;
+//   page.Create(host, mainWindow);      // hidden child; InitLists, then LoadFromParams
+//   page.setGeometry(...); page.show(); // show/hide run OnShowWindow
+//   page.SaveToParams(); profile.h264 = page.m_h264Params;
+//
+// OnShowWindow(shown) runs after the base processing whenever show(), hide() or
+// setVisible() actually changes the page's own visibility flag (not when only an
+// ancestor is shown or hidden). Enter and Esc pressed inside the page end in OnOK and
+// OnCancel, which do nothing, so they never close the window that hosts the page.
+class CPropertyPageBase : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CPropertyPageBase(const DialogTemplate& tmpl);
+    ~CPropertyPageBase() override;
+
+    // False when the page already has its controls. The host must outlive the page.
+    bool Create(const IDocumentHost& host, QWidget* parent);
+    bool IsCreated() const { return m_created; }
+
+    // The control with this template id, or null.
+    QWidget* GetDlgItem(int id) const { return m_items.Get(id); }
+    const DialogTemplate& Template() const { return m_template; }
+
+    virtual void InitLists() = 0;
+    virtual void LoadFromParams() = 0;
+    virtual void SaveToParams() = 0;
+
+    void setVisible(bool visible) override;
+
+protected:
+    virtual void OnInitDialog();
+    virtual void OnShowWindow(bool shown);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // The host's document-open rule; false before Create.
+    bool IsDocumentOpen() const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Control states by id (see control_state.h).
+    QString GetItemText(int id) const;
+    void SetItemText(int id, const QString& text);
+    void AddString(int id, const QString& text);
+    int GetCurSel(int id) const;
+    void SetCurSel(int id, int position);
+    bool IsChecked(int id) const;
+    void SetChecked(int id, bool checked);
+    void EnableItem(int id, bool enabled);
+    void EnableItems(std::span<const int> ids, bool enabled);
+    // Enabled as far as the page decides, whatever the windows above it are.
+    bool IsItemEnabled(int id) const;
+
+    // Runs handler when control id loses the focus, but never once the page's controls
+    // are being destroyed.
+    void WatchFocusOut(int id, std::function<void()> handler);
+    // Deletes the controls. Every page calls it from its destructor, so that focus
+    // changes during destruction cannot reach a page that is half gone.
+    void DestroyControls();
+
+private:
+    const DialogTemplate& m_template;
+    const IDocumentHost* m_pHost = nullptr;
+    CDialogItemMap m_items;
+    bool m_created = false;
+};

@@ -1,0 +1,194 @@
+#include "dialog_builder.h"
+
+#include "control_state.h"
+#include "utf8_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QTabBar>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool IsInputKind(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::DropDownList:
+    case ControlKind::CheckBox:
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::Slider:
+    case ControlKind::TabControl:
+        return true;
+    case ControlKind::StaticText:
+    case ControlKind::StaticIcon:
+    case ControlKind::GroupBox:
+        return false;
+    }
+    return false;
+}
+
+// Controls that announce their own text and so take no name from a preceding label.
+bool NamesItself(ControlKind kind) {
+    return kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
+           kind == ControlKind::DefPushButton;
+}
+
+QIcon IconFor(std::string_view path) {
+    QIcon icon;
+    if (!path.empty()) {
+        icon = QIcon(FromUtf8View(path));
+    }
+    return icon.isNull() ? QApplication::windowIcon() : icon;
+}
+
+// Lets a control be wider than the template says when its text needs it; never narrower.
+void GrowToFitText(QWidget* control) {
+    const int needed = control->sizeHint().width();
+    if (needed > control->width()) {
+        control->resize(needed, control->height());
+    }
+}
+
+QWidget* CreateControl(const ControlTemplate& item, QWidget& host, const CDialogUnits& units) {
+    const QString text = FromUtf8View(item.text);
+    const QRect place = units.ToPixels(item.x, item.y, item.cx, item.cy);
+    QWidget* control = nullptr;
+
+    switch (item.kind) {
+    case ControlKind::StaticText: {
+        auto* label = new QLabel(text, &host);
+        label->setGeometry(place);
+        GrowToFitText(label);
+        control = label;
+        break;
+    }
+    case ControlKind::StaticIcon: {
+        auto* label = new QLabel(&host);
+        label->setGeometry(place);
+        control_state::SetIcon(label, IconFor(item.text));
+        control = label;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(text, &host);
+        group->setGeometry(place);
+        // A frame only: clicks pass through to the controls it surrounds.
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        group->setFocusPolicy(Qt::NoFocus);
+        control = group;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(text, &host);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        if ((item.style & control_style::kDigitsOnly) != 0) {
+            static const QRegularExpression kDigits(QStringLiteral("[0-9]*"));
+            edit->setValidator(new QRegularExpressionValidator(kDigits, edit));
+        }
+        edit->setGeometry(place);
+        control = edit;
+        break;
+    }
+    case ControlKind::DropDownList: {
+        auto* combo = new QComboBox(&host);
+        combo->setEditable(false);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        const int closedHeight = combo->sizeHint().height();
+        combo->setGeometry(place.x(), place.y(), place.width(), closedHeight);
+        // cy is the height of the dropped list, closed part included.
+        const int rowHeight = std::max(1, QFontMetrics(combo->font()).height());
+        combo->setMaxVisibleItems(std::max(1, (place.height() - closedHeight) / rowHeight));
+        control = combo;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, &host);
+        box->setGeometry(place);
+        GrowToFitText(box);
+        control = box;
+        break;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(text, &host);
+        button->setDefault(item.kind == ControlKind::DefPushButton);
+        button->setGeometry(place);
+        control = button;
+        break;
+    }
+    case ControlKind::Slider: {
+        auto* slider = new QSlider(Qt::Horizontal, &host);
+        slider->setTickPosition(QSlider::NoTicks);
+        slider->setGeometry(place);
+        control = slider;
+        break;
+    }
+    case ControlKind::TabControl: {
+        auto* tabs = new QTabBar(&host);
+        tabs->setExpanding(false);
+        tabs->setGeometry(place);
+        control = tabs;
+        break;
+    }
+    }
+
+    if (IsInputKind(item.kind)) {
+        control->setFocusPolicy((item.style & control_style::kTabStop) != 0 ? Qt::StrongFocus
+                                                                            : Qt::ClickFocus);
+    }
+    if ((item.style & control_style::kDisabled) != 0) {
+        control->setEnabled(false);
+    }
+    control->setObjectName(ControlObjectName(item.id));
+    control->setProperty(kControlIdProperty, item.id);
+    return control;
+}
+
+} // namespace
+
+QString ControlObjectName(int id) {
+    return QStringLiteral("ctl%1").arg(id);
+}
+
+CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) {
+    host.setFont(CDialogUnits::TemplateFont(tmpl.pointSize));
+    const CDialogUnits units = CDialogUnits::FromFont(host.font());
+    host.resize(units.ToPixelsX(tmpl.width), units.ToPixelsY(tmpl.height));
+    if (tmpl.kind == TemplateKind::Popup) {
+        host.setWindowTitle(FromUtf8View(tmpl.caption));
+    }
+
+    CDialogItemMap items;
+    QWidget* previousInput = nullptr;
+    QLabel* pendingLabel = nullptr;
+    for (const ControlTemplate& item : tmpl.controls) {
+        QWidget* control = CreateControl(item, host, units);
+        items.Add(item.id, control);
+
+        if (IsInputKind(item.kind)) {
+            if (previousInput != nullptr) {
+                QWidget::setTabOrder(previousInput, control);
+            }
+            previousInput = control;
+            if (pendingLabel != nullptr && !NamesItself(item.kind)) {
+                pendingLabel->setBuddy(control);
+                control->setAccessibleName(pendingLabel->text());
+            }
+        }
+        pendingLabel =
+            item.kind == ControlKind::StaticText ? qobject_cast<QLabel*>(control) : nullptr;
+    }
+    return items;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "user_prompts.h"
+
+// The real prompts: Qt's file dialogs and message boxes.
+class CQtUserPrompts final : public IUserPrompts {
+public:
+    std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter) override;
+    std::optional<QString> GetSaveFileName(QWidget* owner, const QString& proposedName,
+                                           const QString& filter) override;
+    void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+    int RunModal(QDialog& dialog) override;
+};

@@ -1,0 +1,31 @@
+#include "editor_templates.h"
+
+#include <array>
+
+namespace {
+
+using namespace control_style;
+namespace mw = main_window_ids;
+
+constexpr std::array kMainWindowControls{
+    ControlTemplate{mw::kSave, ControlKind::PushButton, "保存(&S)", 7, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kSaveAs, ControlKind::PushButton, "另存为(&A)", 60, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kImport, ControlKind::PushButton, "导入(&I)", 115, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kNew, ControlKind::PushButton, "新建(&N)", 170, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kTab, ControlKind::TabControl, "", 0, 0, 239, 13, kNone},
+};
+
+constexpr std::array kAboutBoxControls{
+    ControlTemplate{kStaticId, ControlKind::StaticIcon, ":/icons/calvaro-32.png", 14, 14, 21, 20,
+                    kNone},
+    ControlTemplate{about_box_ids::kOk, ControlKind::DefPushButton, "确定", 113, 41, 50, 14,
+                    kTabStop},
+};
+
+} // namespace
+
+const DialogTemplate kMainWindowTemplate{
+    mw::kTemplate, TemplateKind::Popup, 239, 230, 9, "", kMainWindowControls};
+
+const DialogTemplate kAboutBoxTemplate{
+    about_box_ids::kTemplate, TemplateKind::Popup, 170, 62, 9, "关于 Calvaro", kAboutBoxControls};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dialog_template.h"
+
+// Templates 102 (main window) and 100 (About box), and their control ids.
+
+namespace main_window_ids {
+inline constexpr int kTemplate = 102;
+inline constexpr int kSave = 1027;
+inline constexpr int kSaveAs = 1000;
+inline constexpr int kImport = 1013;
+inline constexpr int kNew = 1014;
+inline constexpr int kTab = 1002;
+} // namespace main_window_ids
+
+namespace about_box_ids {
+inline constexpr int kTemplate = 100;
+inline constexpr int kOk = 1;
+} // namespace about_box_ids
+
+extern const DialogTemplate kMainWindowTemplate;
+extern const DialogTemplate kAboutBoxTemplate;

@@ -1,0 +1,288 @@
+#include "codec_names.h"
+#include "common_profile_dialog.h"
+#include "page_harness.h"
+#include "page_templates.h"
+
+#include <array>
+#include <bit>
+#include <string>
+
+namespace {
+
+using namespace basic_page_ids;
+
+constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCodec,
+                                            kAudioCodec, kWidth,       kHeight,
+                                            kFramerate,  kSizeDefault, kFramerateDefault};
+
+class CommonPageTest : public ::testing::Test {
+protected:
+    CCommonProfileDialog& page() { return h.page(); }
+    CommonParams& record() { return h.page().m_commonParams; }
+
+    // Puts a record in and shows it, as the main window's refresh does.
+    void Load(const CommonParams& params) {
+        record() = params;
+        page().LoadFromParams();
+    }
+    CommonParams Stored() {
+        page().SaveToParams();
+        return record();
+    }
+
+    PageHarness<CCommonProfileDialog> h;
+};
+
+TEST_F(CommonPageTest, DefaultRecordIsShown) {
+    h.Create();
+    EXPECT_EQ(h.Edit(kName)->text(), "default");
+    EXPECT_EQ(h.Edit(kDescription)->text(), "");
+    EXPECT_EQ(h.Combo(kVideoCodec)->currentText(), "H264");
+    EXPECT_EQ(h.Combo(kAudioCodec)->currentText(), "AAC");
+    EXPECT_EQ(h.Edit(kWidth)->text(), "0");
+    EXPECT_EQ(h.Edit(kHeight)->text(), "0");
+    EXPECT_EQ(h.Edit(kFramerate)->text(), "0.00");
+    EXPECT_TRUE(h.Box(kSizeDefault)->isChecked());
+    EXPECT_TRUE(h.Box(kFramerateDefault)->isChecked());
+    EXPECT_FALSE(h.Enabled(kWidth));
+    EXPECT_FALSE(h.Enabled(kHeight));
+    EXPECT_FALSE(h.Enabled(kFramerate));
+}
+
+TEST_F(CommonPageTest, ListsHoldTheCodecTablesInOrder) {
+    h.Create();
+    const auto expectList = [this](int id, const auto& table) {
+        QComboBox* combo = h.Combo(id);
+        ASSERT_EQ(combo->count(), static_cast<int>(table.size()));
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(combo->itemText(static_cast<int>(i)).toStdString(), table[i]);
+        }
+    };
+    expectList(kVideoCodec, codec_names::kVideoCodecs);
+    expectList(kAudioCodec, codec_names::kAudioCodecs);
+}
+
+TEST_F(CommonPageTest, EveryAudioPositionMapsBothWays) {
+    h.Create();
+    for (std::size_t i = 0; i < codec_names::kAudioCodecs.size(); ++i) {
+        const std::string name(codec_names::kAudioCodecs[i]);
+        CommonParams params;
+        params.audioEncoder = name;
+        Load(params);
+        EXPECT_EQ(h.Combo(kAudioCodec)->currentIndex(), static_cast<int>(i)) << name;
+
+        // Choose the entry after a load of another codec, then store.
+        params.audioEncoder = codec_names::kAudioCodecs[(i + 1) % codec_names::kAudioCodecs.size()];
+        Load(params);
+        h.Choose(kAudioCodec, static_cast<int>(i));
+        EXPECT_EQ(Stored().audioEncoder, name);
+    }
+}
+
+TEST_F(CommonPageTest, AudioNamesOutsideTheTableFallBackToAacOnLoad) {
+    h.Create();
+    for (const char* name : {"aac", "mp3", "Speex", "NellyMoser", "", "AAC "}) {
+        CommonParams params;
+        params.audioEncoder = name;
+        Load(params);
+        EXPECT_EQ(h.Combo(kAudioCodec)->currentIndex(), 0) << name;
+        EXPECT_EQ(record().audioEncoder, "AAC") << name;
+        EXPECT_EQ(Stored().audioEncoder, "AAC") << name;
+    }
+}
+
+TEST_F(CommonPageTest, VideoNameIsKeptUntilTheNextStore) {
+    h.Create();
+    CommonParams params;
+    params.videoEncoder = "H265";
+    Load(params);
+    EXPECT_EQ(h.Combo(kVideoCodec)->currentText(), "H264");
+    EXPECT_EQ(record().videoEncoder, "H265");
+    EXPECT_EQ(Stored().videoEncoder, "H264");
+}
+
+TEST_F(CommonPageTest, FieldsLoadAndStoreUnchanged) {
+    h.Create();
+    CommonParams params;
+    params.name = "高清 720p";
+    params.description = "for the web, \"quoted\" & <marked>";
+    params.audioEncoder = "MP3";
+    params.width = 1280;
+    params.height = -720;
+    params.framerate = 29.97;
+    params.sizeDefault = false;
+    params.framerateDefault = false;
+    Load(params);
+    EXPECT_EQ(h.Edit(kName)->text(), QString::fromUtf8("高清 720p"));
+    EXPECT_EQ(h.Edit(kHeight)->text(), "-720");
+    EXPECT_EQ(h.Edit(kFramerate)->text(), "29.97");
+    EXPECT_FALSE(h.Box(kSizeDefault)->isChecked());
+    EXPECT_EQ(Stored(), params);
+}
+
+TEST_F(CommonPageTest, NumbersAreReadFromTypedText) {
+    struct Case {
+        const char* text;
+        std::int32_t integer;
+        double real;
+    };
+    constexpr Case kCases[] = {
+        {"720p", 720, 720.0}, {"abc", 0, 0.0},     {"", 0, 0.0},      {"  640", 640, 640.0},
+        {"-5", -5, -5.0},     {"29,97", 29, 29.0}, {"1e2", 1, 100.0},
+    };
+    record().sizeDefault = false;
+    record().framerateDefault = false;
+    h.Create();
+    for (const Case& c : kCases) {
+        for (const int id : {kWidth, kHeight, kFramerate}) {
+            h.Type(id, QString::fromUtf8(c.text));
+        }
+        const CommonParams stored = Stored();
+        EXPECT_EQ(stored.width, c.integer) << c.text;
+        EXPECT_EQ(stored.height, c.integer) << c.text;
+        EXPECT_EQ(stored.framerate, c.real) << c.text;
+    }
+}
+
+TEST_F(CommonPageTest, StoreSetsBothEnableFlags) {
+    h.Create();
+    CommonParams params;
+    params.enableAudio = false;
+    params.enableVideo = false;
+    Load(params);
+    const CommonParams stored = Stored();
+    EXPECT_TRUE(stored.enableAudio);
+    EXPECT_TRUE(stored.enableVideo);
+}
+
+TEST_F(CommonPageTest, EnablingFollowsDocumentAndBoxes) {
+    struct Case {
+        bool open;
+        bool sizeDefault;
+        bool framerateDefault;
+    };
+    constexpr Case kCases[] = {
+        {true, true, true},  {true, false, false},  {true, true, false},  {true, false, true},
+        {false, true, true}, {false, false, false}, {false, true, false}, {false, false, true},
+    };
+    h.Create();
+    for (const Case& c : kCases) {
+        h.host().SetDocumentOpen(c.open);
+        CommonParams params;
+        params.sizeDefault = c.sizeDefault;
+        params.framerateDefault = c.framerateDefault;
+        Load(params);
+        const std::string where = std::string(c.open ? "open" : "closed") +
+                                  (c.sizeDefault ? " size-default" : "") +
+                                  (c.framerateDefault ? " rate-default" : "");
+        for (const int id : kInputControls) {
+            bool expected = c.open;
+            if (id == kWidth || id == kHeight) {
+                expected = !c.sizeDefault;
+            } else if (id == kFramerate) {
+                expected = !c.framerateDefault;
+            }
+            EXPECT_EQ(h.Enabled(id), expected) << where << ", control " << id;
+        }
+    }
+}
+
+TEST_F(CommonPageTest, BoxesSwitchTheirEditsButNotTheRecord) {
+    h.Create();
+    struct Case {
+        int box;
+        std::array<int, 2> edits;
+    };
+    constexpr Case kCases[] = {{kSizeDefault, {kWidth, kHeight}},
+                               {kFramerateDefault, {kFramerate, kFramerate}}};
+    for (const Case& c : kCases) {
+        Load(CommonParams{});
+        h.Click(c.box);
+        EXPECT_FALSE(h.Box(c.box)->isChecked());
+        for (const int edit : c.edits) {
+            EXPECT_TRUE(h.Enabled(edit)) << edit;
+        }
+        EXPECT_EQ(record(), CommonParams{});
+        h.Click(c.box);
+        for (const int edit : c.edits) {
+            EXPECT_FALSE(h.Enabled(edit)) << edit;
+        }
+    }
+    h.Click(kSizeDefault);
+    EXPECT_FALSE(Stored().sizeDefault);
+}
+
+TEST_F(CommonPageTest, HidingStoresAndShowingReloads) {
+    h.Create();
+    h.Type(kName, "typed");
+    page().hide();
+    EXPECT_EQ(record().name, "typed");
+
+    record().name = "replaced";
+    h.host().SetDocumentOpen(false);
+    page().show();
+    EXPECT_EQ(h.Edit(kName)->text(), "replaced");
+    EXPECT_FALSE(h.Enabled(kName));
+}
+
+TEST_F(CommonPageTest, FrameRateIsShownWithoutSilentRounding) {
+    h.Create();
+    struct Case {
+        double framerate;
+        const char* shown;
+    };
+    constexpr Case kCases[] = {{25.0, "25.00"}, {29.97, "29.97"}, {23.976, "23.976"}};
+    for (const Case& c : kCases) {
+        CommonParams params;
+        params.framerate = c.framerate;
+        Load(params);
+        EXPECT_EQ(h.Edit(kFramerate)->text(), c.shown);
+    }
+}
+
+TEST_F(CommonPageTest, SwitchingTabsNeverAltersAStoredFrameRate) {
+    h.Create();
+    // 0.1 + 0.2 needs 17 digits; the edit shows 15 at most.
+    for (const double framerate : {23.976, 0.1 + 0.2, 30000.0 / 1001.0, 1e-300}) {
+        CommonParams params;
+        params.framerate = framerate;
+        Load(params);
+        for (int round = 0; round < 3; ++round) {
+            page().hide();
+            page().show();
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Stored().framerate),
+                  std::bit_cast<std::uint64_t>(framerate))
+            << framerate;
+    }
+}
+
+TEST_F(CommonPageTest, ATypedFrameRateIsStored) {
+    record().framerate = 0.1 + 0.2;
+    record().framerateDefault = false;
+    h.Create();
+    h.Type(kFramerate, "59.94");
+    EXPECT_EQ(Stored().framerate, 59.94);
+}
+
+TEST_F(CommonPageTest, LongTextsAreStoredWhole) {
+    h.Create();
+    for (const std::size_t length : {249u, 250u, 300u, 40000u}) {
+        CommonParams params;
+        params.name = std::string(length, 'n');
+        params.description = std::string(length / 3, 'd') + "描述";
+        Load(params);
+        const CommonParams stored = Stored();
+        EXPECT_EQ(stored.name, params.name) << length;
+        EXPECT_EQ(stored.description, params.description) << length;
+    }
+}
+
+TEST_F(CommonPageTest, LabelsNameTheirControls) {
+    h.Create();
+    EXPECT_EQ(h.Edit(kName)->accessibleName(), QString::fromUtf8("名称:"));
+    EXPECT_EQ(h.Combo(kAudioCodec)->accessibleName(), QString::fromUtf8("音   频:"));
+    EXPECT_EQ(h.Edit(kFramerate)->accessibleName(), QString::fromUtf8("帧率:"));
+}
+
+} // namespace

@@ -1,0 +1,376 @@
+#include "h264_profile_dialog.h"
+#include "h264_tables.h"
+#include "page_harness.h"
+#include "page_templates.h"
+
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace h264_page_ids;
+using h264_tables::kRateControlModes;
+
+constexpr std::array<int, 8> kInputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
+                                            kEnablePresets, kPreset, kProfile, kTune};
+
+struct PresetList {
+    int id;
+    std::span<const std::string_view> texts;
+    std::uint8_t H264Params::*field;
+};
+
+const std::array<PresetList, 3> kPresetLists{{
+    {kPreset, h264_tables::kPresets, &H264Params::preset},
+    {kProfile, h264_tables::kProfiles, &H264Params::profile},
+    {kTune, h264_tables::kTunes, &H264Params::tune},
+}};
+
+int PositionOfCode(std::uint8_t code) {
+    return h264_tables::RateControlPosition(code);
+}
+
+class H264PageTest : public ::testing::Test {
+protected:
+    CH264ProfileDialog& page() { return h.page(); }
+    H264Params& record() { return h.page().m_h264Params; }
+
+    void Load(const H264Params& params) {
+        record() = params;
+        page().LoadFromParams();
+    }
+    H264Params Stored() {
+        page().SaveToParams();
+        return record();
+    }
+    QString Value() { return h.Edit(kValue)->text(); }
+
+    QPoint ThumbCenter() {
+        QSlider* slider = h.Slider(kSlider);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        option.singleStep = slider->singleStep();
+        option.pageStep = slider->pageStep();
+        option.tickPosition = slider->tickPosition();
+        option.upsideDown = slider->invertedAppearance();
+        option.subControls = QStyle::SC_All;
+        return slider->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+            .center();
+    }
+
+    PageHarness<CH264ProfileDialog> h;
+};
+
+TEST_F(H264PageTest, DefaultRecordIsShown) {
+    h.Create();
+    EXPECT_EQ(h.Combo(kRcMode)->currentText(), "ABR");
+    EXPECT_EQ(Value(), "1000");
+    EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("平均码率(kbit/s)"));
+    EXPECT_EQ(h.Label(kRangeMinLabel)->text(), "1");
+    EXPECT_EQ(h.Label(kRangeMaxLabel)->text(), "5000");
+    EXPECT_EQ(h.Slider(kSlider)->minimum(), 1);
+    EXPECT_EQ(h.Slider(kSlider)->maximum(), 5000);
+    EXPECT_EQ(h.Slider(kSlider)->value(), 1000);
+    EXPECT_EQ(h.Edit(kMaxKeyInt)->text(), "250");
+    EXPECT_FALSE(h.Box(kEnablePresets)->isChecked());
+    EXPECT_EQ(h.Combo(kPreset)->currentText(), "medium(default)");
+    EXPECT_EQ(h.Combo(kProfile)->currentText(), "none");
+    EXPECT_EQ(h.Combo(kTune)->currentText(), "none");
+    for (const PresetList& list : kPresetLists) {
+        EXPECT_FALSE(h.Enabled(list.id)) << list.id;
+    }
+    EXPECT_EQ(Stored(), H264Params{});
+}
+
+TEST_F(H264PageTest, ListsHoldTheTablesInOrder) {
+    h.Create();
+    QComboBox* modes = h.Combo(kRcMode);
+    ASSERT_EQ(modes->count(), static_cast<int>(kRateControlModes.size()));
+    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
+        EXPECT_EQ(modes->itemText(static_cast<int>(i)).toStdString(), kRateControlModes[i].text);
+    }
+    for (const PresetList& list : kPresetLists) {
+        QComboBox* combo = h.Combo(list.id);
+        ASSERT_EQ(combo->count(), static_cast<int>(list.texts.size()));
+        for (std::size_t i = 0; i < list.texts.size(); ++i) {
+            EXPECT_EQ(combo->itemText(static_cast<int>(i)).toStdString(), list.texts[i]);
+        }
+    }
+}
+
+TEST_F(H264PageTest, EveryModeLoadsWithItsValueLabelsAndRange) {
+    h.Create();
+    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
+        const auto& mode = kRateControlModes[i];
+        H264Params params;
+        params.rcMode = mode.code;
+        params.bitrate = 1234;
+        params.qpConstant = 33;
+        Load(params);
+        EXPECT_EQ(h.Combo(kRcMode)->currentIndex(), static_cast<int>(i));
+        EXPECT_EQ(Value(), mode.usesBitrate ? "1234" : "33");
+        EXPECT_EQ(h.Label(kValueLabel)->text().toStdString(), mode.valueLabel);
+        EXPECT_EQ(h.Label(kRangeMinLabel)->text(), QString::number(mode.minimum));
+        EXPECT_EQ(h.Label(kRangeMaxLabel)->text(), QString::number(mode.maximum));
+        EXPECT_EQ(h.Slider(kSlider)->minimum(), mode.minimum);
+        EXPECT_EQ(h.Slider(kSlider)->maximum(), mode.maximum);
+        EXPECT_EQ(h.Slider(kSlider)->value(), std::min(mode.maximum, mode.usesBitrate ? 1234 : 33));
+        EXPECT_EQ(Stored(), params) << mode.text;
+    }
+}
+
+TEST_F(H264PageTest, EveryChosenModeIsStoredAsItsCode) {
+    h.Create();
+    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
+        const auto& mode = kRateControlModes[i];
+        H264Params params;
+        params.rcMode = kRateControlModes[(i + 1) % kRateControlModes.size()].code;
+        Load(params);
+        h.Choose(kRcMode, static_cast<int>(i));
+        h.Type(kValue, "42");
+        const H264Params stored = Stored();
+        EXPECT_EQ(stored.rcMode, mode.code) << mode.text;
+        EXPECT_EQ(mode.usesBitrate ? stored.bitrate : stored.qpConstant, 42) << mode.text;
+        // The value of the other kind keeps the record's.
+        EXPECT_EQ(mode.usesBitrate ? stored.qpConstant : stored.bitrate,
+                  mode.usesBitrate ? params.qpConstant : params.bitrate)
+            << mode.text;
+    }
+}
+
+TEST_F(H264PageTest, EveryPresetProfileAndTunePositionMapsBothWays) {
+    h.Create();
+    for (const PresetList& list : kPresetLists) {
+        for (std::size_t i = 0; i < list.texts.size(); ++i) {
+            H264Params params;
+            params.*list.field = static_cast<std::uint8_t>(i);
+            Load(params);
+            EXPECT_EQ(h.Combo(list.id)->currentIndex(), static_cast<int>(i)) << list.id;
+
+            params.bPreset = true;
+            params.*list.field = static_cast<std::uint8_t>((i + 1) % list.texts.size());
+            Load(params);
+            h.Choose(list.id, static_cast<int>(i));
+            EXPECT_EQ(Stored().*list.field, i) << list.id;
+        }
+    }
+}
+
+TEST_F(H264PageTest, PresetValuesWithoutEntryShowNoSelectionAndStore255) {
+    h.Create();
+    for (const PresetList& list : kPresetLists) {
+        for (const std::size_t value : {list.texts.size(), std::size_t{255}}) {
+            H264Params params;
+            params.*list.field = static_cast<std::uint8_t>(value);
+            Load(params);
+            EXPECT_EQ(h.Combo(list.id)->currentIndex(), -1) << list.id << " " << value;
+            EXPECT_EQ(Stored().*list.field, 255) << list.id << " " << value;
+        }
+    }
+}
+
+struct Correction {
+    std::uint8_t mode;
+    const char* typed;
+    const char* shown;
+};
+
+constexpr Correction kValueCorrections[] = {
+    {0, "70", "69"},     {0, "300", "69"},    {0, "0", "0"},
+    {0, "69", "69"},     {2, "0", "1"},       {2, "", "1"},
+    {2, "5001", "5000"}, {2, "5000", "5000"}, {2, "99999999999", "5000"},
+    {4, "0", "1"},       {4, "5001", "5000"}, {4, "1", "1"},
+};
+
+TEST_F(H264PageTest, ValueIsCorrectedWhenTheEditLosesTheFocus) {
+    h.Create();
+    for (const Correction& c : kValueCorrections) {
+        H264Params params;
+        params.rcMode = c.mode;
+        Load(params);
+        h.TypeAndLeave(kValue, QString::fromUtf8(c.typed), kMaxKeyInt);
+        EXPECT_EQ(Value(), c.shown) << int(c.mode) << " " << c.typed;
+        EXPECT_EQ(h.Slider(kSlider)->value(), QString::fromUtf8(c.shown).toInt());
+    }
+}
+
+TEST_F(H264PageTest, ValueIsCorrectedOnStoreWithoutFocusLoss) {
+    h.Create();
+    for (const Correction& c : kValueCorrections) {
+        H264Params params;
+        params.rcMode = c.mode;
+        Load(params);
+        h.Type(kValue, QString::fromUtf8(c.typed));
+        const H264Params stored = Stored();
+        const int expected = QString::fromUtf8(c.shown).toInt();
+        EXPECT_EQ(c.mode == 0 ? stored.qpConstant : stored.bitrate, expected)
+            << int(c.mode) << " " << c.typed;
+    }
+}
+
+TEST_F(H264PageTest, KeyframeIntervalIsCorrectedOnFocusLossAndStore) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        std::int32_t stored;
+    };
+    constexpr Case kCases[] = {
+        {"251", "250", 250}, {"250", "250", 250}, {"99999999999", "250", 250},
+        {"0", "0", 0},       {"", "", 0},         {"12", "12", 12},
+    };
+    h.Create();
+    for (const Case& c : kCases) {
+        Load(H264Params{});
+        h.TypeAndLeave(kMaxKeyInt, c.typed, kValue);
+        EXPECT_EQ(h.Edit(kMaxKeyInt)->text(), c.shown) << c.typed;
+        EXPECT_EQ(Stored().maxKeyInt, c.stored) << c.typed;
+
+        Load(H264Params{});
+        h.Type(kMaxKeyInt, c.typed);
+        EXPECT_EQ(Stored().maxKeyInt, c.stored) << c.typed;
+    }
+}
+
+TEST_F(H264PageTest, ModeChangeShowsTheRecordsValueNotTheTypedOne) {
+    h.Create();
+    Load(H264Params{}); // ABR, bitrate 1000, quantizer 23
+    h.Type(kValue, "2000");
+    h.Choose(kRcMode, PositionOfCode(4));
+    EXPECT_EQ(Value(), "1000");
+    EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("恒定码率(kbit/s)"));
+    h.Choose(kRcMode, PositionOfCode(0));
+    EXPECT_EQ(Value(), "23");
+    EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("恒定量化器"));
+    EXPECT_EQ(h.Slider(kSlider)->maximum(), 69);
+    EXPECT_EQ(h.Slider(kSlider)->value(), 23);
+}
+
+TEST_F(H264PageTest, StoringAQuantizerKeepsTheBitrate) {
+    h.Create();
+    H264Params params;
+    params.bitrate = 777;
+    Load(params);
+    h.Choose(kRcMode, PositionOfCode(0));
+    const H264Params stored = Stored();
+    EXPECT_EQ(stored.rcMode, 0);
+    EXPECT_EQ(stored.qpConstant, 23);
+    EXPECT_EQ(stored.bitrate, 777);
+}
+
+TEST_F(H264PageTest, DraggingTheThumbWritesTheEditKeysDoNot) {
+    h.Create();
+    QSlider* slider = h.Slider(kSlider);
+    const QPoint start = ThumbCenter();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
+    int lastValue = slider->value();
+    for (const int dx : {20, 60, 100}) {
+        QTest::mouseMove(slider, start + QPoint(dx, 0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() != lastValue; })) << dx;
+        lastValue = slider->value();
+        EXPECT_EQ(Value(), QString::number(lastValue)) << dx;
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, start + QPoint(100, 0));
+    const QString dragged = Value();
+    EXPECT_NE(dragged, "1000");
+
+    slider->setFocus();
+    for (const auto key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_PageUp}) {
+        QTest::keyClick(slider, key);
+    }
+    EXPECT_NE(slider->value(), dragged.toInt());
+    EXPECT_EQ(Value(), dragged);
+    EXPECT_EQ(Stored().bitrate, dragged.toInt());
+}
+
+TEST_F(H264PageTest, PresetsBoxResetsTheListsFromTheRecord) {
+    H264Params params;
+    params.bPreset = true;
+    record() = params;
+    h.Create();
+    h.Choose(kPreset, 6); // "slow"
+    h.Click(kEnablePresets);
+    for (const PresetList& list : kPresetLists) {
+        EXPECT_FALSE(h.Enabled(list.id));
+    }
+    h.Click(kEnablePresets);
+    EXPECT_EQ(h.Combo(kPreset)->currentIndex(), params.preset);
+    for (const PresetList& list : kPresetLists) {
+        EXPECT_TRUE(h.Enabled(list.id));
+    }
+}
+
+TEST_F(H264PageTest, EnablingFollowsTheDocumentAndThePresetsBox) {
+    struct Case {
+        bool open;
+        bool bPreset;
+    };
+    constexpr Case kCases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    h.Create();
+    for (const Case& c : kCases) {
+        h.host().SetDocumentOpen(c.open);
+        H264Params params;
+        params.bPreset = c.bPreset;
+        Load(params);
+        for (const int id : kInputControls) {
+            const bool presetList = id == kPreset || id == kProfile || id == kTune;
+            const bool expected = presetList ? c.bPreset : c.open;
+            EXPECT_EQ(h.Enabled(id), expected)
+                << (c.open ? "open" : "closed") << (c.bPreset ? " presets" : "") << " " << id;
+        }
+    }
+}
+
+TEST_F(H264PageTest, UnknownModeShowsNothingAndStoresTheRecord) {
+    h.Create();
+    for (const std::uint8_t code : std::array<std::uint8_t, 4>{1, 3, 5, 255}) {
+        H264Params params;
+        params.rcMode = code;
+        params.bitrate = 4321;
+        params.qpConstant = 42;
+        Load(params);
+        EXPECT_EQ(h.Combo(kRcMode)->currentIndex(), -1) << int(code);
+        EXPECT_EQ(Value(), "") << int(code);
+        EXPECT_FALSE(h.Enabled(kValue));
+        EXPECT_FALSE(h.Enabled(kSlider));
+        EXPECT_TRUE(h.Enabled(kRcMode));
+        EXPECT_EQ(Stored(), params) << int(code);
+    }
+    h.Choose(kRcMode, PositionOfCode(4));
+    EXPECT_EQ(Value(), "4321");
+    EXPECT_TRUE(h.Enabled(kValue));
+    EXPECT_TRUE(h.Enabled(kSlider));
+    EXPECT_EQ(Stored().rcMode, 4);
+}
+
+TEST_F(H264PageTest, HidingStoresAndShowingReloads) {
+    h.Create();
+    h.Type(kValue, "3000");
+    page().hide();
+    EXPECT_EQ(record().bitrate, 3000);
+
+    record().maxKeyInt = 60;
+    h.host().SetDocumentOpen(false);
+    page().show();
+    EXPECT_EQ(h.Edit(kMaxKeyInt)->text(), "60");
+    EXPECT_FALSE(h.Enabled(kRcMode));
+}
+
+TEST_F(H264PageTest, ValueEditsTakeDigitsOnly) {
+    h.Create();
+    for (const int id : {kValue, kMaxKeyInt}) {
+        h.Type(id, "1a2-3 .4");
+        EXPECT_EQ(h.Edit(id)->text(), "1234") << id;
+    }
+}
+
+} // namespace

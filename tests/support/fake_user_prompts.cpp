@@ -1,0 +1,43 @@
+#include "fake_user_prompts.h"
+
+#include <QDialog>
+
+namespace {
+
+std::optional<QString> TakeFront(std::deque<std::optional<QString>>& answers) {
+    if (answers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+std::optional<QString> CFakeUserPrompts::GetOpenFileName(QWidget*, const QString& filter) {
+    openFilters.push_back(filter);
+    return TakeFront(openAnswers);
+}
+
+std::optional<QString> CFakeUserPrompts::GetSaveFileName(QWidget*, const QString& proposedName,
+                                                         const QString& filter) {
+    saveRequests.push_back({proposedName, filter});
+    return TakeFront(saveAnswers);
+}
+
+void CFakeUserPrompts::ShowMessage(QWidget*, const QString& text, const QString& caption) {
+    messages.push_back({text, caption});
+}
+
+int CFakeUserPrompts::RunModal(QDialog& dialog) {
+    // Show it for real so its layout and contents can be checked, then close it as the
+    // person would with its OK button.
+    modalDialogs.push_back(dialog.windowTitle());
+    dialog.show();
+    if (inspectModal) {
+        inspectModal(dialog);
+    }
+    dialog.accept();
+    return dialog.result();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "user_prompts.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Answers file dialogs from queues and records every prompt, so editor tests never block.
+// An unexpected file dialog (empty queue) counts as cancelled and is recorded too.
+class CFakeUserPrompts final : public IUserPrompts {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+    };
+    struct SaveRequest {
+        QString proposedName;
+        QString filter;
+    };
+
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+
+    std::vector<QString> openFilters;
+    std::vector<SaveRequest> saveRequests;
+    std::vector<Message> messages;
+    std::vector<QString> modalDialogs; // window titles of the dialogs run modally
+    // Called with each modal dialog while it is shown, before it is closed.
+    std::function<void(QDialog&)> inspectModal;
+
+    std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter) override;
+    std::optional<QString> GetSaveFileName(QWidget* owner, const QString& proposedName,
+                                           const QString& filter) override;
+    void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+    int RunModal(QDialog& dialog) override;
+};
