@@ -44,15 +44,41 @@ TEST(ProfileFieldsTest, TableHoldsEveryRecordFieldOnceInRecordOrder) {
     EXPECT_EQ(FindField(""), nullptr);
 }
 
-TEST(ProfileFieldsTest, FieldOfFindsTheTableEntryOfAMember) {
+// Every member of the records, addressed by type, is the table entry at its place.
+TEST(ProfileFieldsTest, FieldOfFindsEveryMemberInTheTable) {
     constexpr auto kCommon = &ProfileSettings::common;
     constexpr auto kAac = &ProfileSettings::aac;
     constexpr auto kH264 = &ProfileSettings::h264;
-    EXPECT_EQ((FieldOf<kCommon, &CommonParams::name>().key), "common.name");
-    EXPECT_EQ((FieldOf<kCommon, &CommonParams::sizeDefault>().key), "common.sizeDefault");
-    EXPECT_EQ((FieldOf<kAac, &AACParams::bitrate>().key), "aac.bitrate");
-    EXPECT_EQ((FieldOf<kH264, &H264Params::bitrate>().key), "h264.bitrate");
-    EXPECT_EQ((FieldOf<kH264, &H264Params::tune>().key), "h264.tune");
+    const ProfileField* members[] = {
+        &FieldOf<kCommon, &CommonParams::name>(),
+        &FieldOf<kCommon, &CommonParams::description>(),
+        &FieldOf<kCommon, &CommonParams::enableAudio>(),
+        &FieldOf<kCommon, &CommonParams::enableVideo>(),
+        &FieldOf<kCommon, &CommonParams::audioEncoder>(),
+        &FieldOf<kCommon, &CommonParams::videoEncoder>(),
+        &FieldOf<kCommon, &CommonParams::width>(),
+        &FieldOf<kCommon, &CommonParams::height>(),
+        &FieldOf<kCommon, &CommonParams::framerate>(),
+        &FieldOf<kCommon, &CommonParams::framerateDefault>(),
+        &FieldOf<kCommon, &CommonParams::sizeDefault>(),
+        &FieldOf<kAac, &AACParams::mpegVersion>(),
+        &FieldOf<kAac, &AACParams::objectType>(),
+        &FieldOf<kAac, &AACParams::outputType>(),
+        &FieldOf<kAac, &AACParams::bitrate>(),
+        &FieldOf<kH264, &H264Params::rcMode>(),
+        &FieldOf<kH264, &H264Params::bitrate>(),
+        &FieldOf<kH264, &H264Params::qpConstant>(),
+        &FieldOf<kH264, &H264Params::maxKeyInt>(),
+        &FieldOf<kH264, &H264Params::bPreset>(),
+        &FieldOf<kH264, &H264Params::preset>(),
+        &FieldOf<kH264, &H264Params::profile>(),
+        &FieldOf<kH264, &H264Params::tune>(),
+    };
+    const auto fields = ProfileFields();
+    ASSERT_EQ(std::size(members), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(members[i], &fields[i]) << fields[i].key;
+    }
 }
 
 // Each accessor reaches its own member: setting through one field changes exactly it.
