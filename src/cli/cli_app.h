@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+// Exit statuses of calvaro-profile.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;   // a file refused or not saved; diff: they differ
+inline constexpr int kExitUsage = 2;    // usage error or refused input; diff: an error
+inline constexpr int kExitWarnings = 3; // check --strict found warnings only
+
+struct CliStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Runs one command line (without the program name) and returns the exit status.
+int RunCli(std::span<const std::string> args, CliStreams io);
+
+// Exactly what --help prints.
+std::string CliUsage();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "profile_settings.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// FFmpeg output options for what a profile describes. Nothing here runs FFmpeg, and no
+// text of the profile reaches the options: codec names and list positions only select
+// entries of the tables below.
+namespace ffmpeg_args {
+
+// By position in h264_tables::kPresets; empty: no -preset ("user define").
+inline constexpr std::array<std::string_view, 11> kX264Presets{
+    "ultrafast", "superfast", "veryfast", "faster",  "fast", "medium",
+    "slow",      "slower",    "veryslow", "placebo", ""};
+
+struct X264Profile {
+    std::string_view name;        // -profile:v; empty: no restriction ("none")
+    std::string_view pixelFormat; // the profile's chroma format and depth
+};
+
+// By position in h264_tables::kProfiles. The pixel format goes with the profile:
+// without it an RGB source makes x264 pick 4:4:4, which these profiles refuse.
+inline constexpr std::array<X264Profile, 5> kX264Profiles{{
+    {"baseline", "yuv420p"},
+    {"main", "yuv420p"},
+    {"high", "yuv420p"},
+    {"high10", "yuv420p10le"},
+    {"", ""},
+}};
+
+// By position in h264_tables::kTunes; empty: no -tune ("none").
+inline constexpr std::array<std::string_view, 9> kX264Tunes{
+    "film", "animation", "grain", "stillimage", "psnr", "ssim", "fastdecode", "zerolatency", ""};
+
+struct AacProfile {
+    std::string_view name; // -profile:a of FFmpeg's aac encoder; empty: none exists
+    bool experimental;     // the encoder wants -strict experimental for it
+    bool markedMpeg4;      // the tools are MPEG-2's, but ADTS and MP4 headers say MPEG-4
+};
+
+// [mpegVersion][objectType - 1]. FFmpeg's aac encoder has no SSR, and for MPEG-2 only
+// Low Complexity.
+inline constexpr std::array<std::array<AacProfile, 4>, 2> kAacProfiles{{
+    {{{"aac_main", false, false},
+      {"aac_low", false, false},
+      {"", false, false},
+      {"aac_ltp", true, false}}},
+    {{{"", false, false}, {"mpeg2_aac_low", false, true}, {"", false, false}, {"", false, false}}},
+}};
+
+// By position in codec_names::kVideoCodecs and kAudioCodecs.
+inline constexpr std::array<std::string_view, 1> kVideoEncoders{"libx264"};
+inline constexpr std::array<std::string_view, 2> kAudioEncoders{"aac", "libmp3lame"};
+
+struct Options {
+    std::vector<std::string> args;
+    std::vector<std::string> warnings; // what the options could not express
+};
+
+Options ForProfile(const ProfileSettings& profile);
+
+} // namespace ffmpeg_args

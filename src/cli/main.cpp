@@ -1,0 +1,12 @@
+#include "cli_app.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    // check prints a line per file; unsynchronised streams keep that cheap.
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return RunCli(args, {std::cin, std::cout, std::cerr});
+}

@@ -1,0 +1,457 @@
+#include "cli_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kData = QStringLiteral(CALVARO_TEST_DATA_DIR "/cli/");
+
+QString Data(const char* name) {
+    return kData + QString::fromUtf8(name);
+}
+std::string DataText(const char* name) {
+    return Data(name).toStdString();
+}
+
+constexpr const char* kDefaultJson = R"({
+  "common": {
+    "name": "default",
+    "description": "",
+    "enableAudio": true,
+    "enableVideo": true,
+    "audioEncoder": "AAC",
+    "videoEncoder": "H264",
+    "width": 0,
+    "height": 0,
+    "framerate": 0,
+    "framerateDefault": true,
+    "sizeDefault": true
+  },
+  "aac": {
+    "mpegVersion": 0,
+    "objectType": 1,
+    "outputType": 0,
+    "bitrate": 128000
+  },
+  "h264": {
+    "rcMode": 2,
+    "bitrate": 1000,
+    "qpConstant": 23,
+    "maxKeyInt": 250,
+    "bPreset": false,
+    "preset": 5,
+    "profile": 4,
+    "tune": 8
+  }
+}
+)";
+
+constexpr const char* kWeb720Json = R"({
+  "common": {
+    "name": "web 720p",
+    "description": "for the <web> & mobile",
+    "enableAudio": true,
+    "enableVideo": true,
+    "audioEncoder": "AAC",
+    "videoEncoder": "H264",
+    "width": 1280,
+    "height": 720,
+    "framerate": 29.97,
+    "framerateDefault": false,
+    "sizeDefault": false
+  },
+  "aac": {
+    "mpegVersion": 0,
+    "objectType": 2,
+    "outputType": 0,
+    "bitrate": 96000
+  },
+  "h264": {
+    "rcMode": 4,
+    "bitrate": 2500,
+    "qpConstant": 23,
+    "maxKeyInt": 60,
+    "bPreset": true,
+    "preset": 6,
+    "profile": 2,
+    "tune": 0
+  }
+}
+)";
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct UsageCase {
+    QStringList args;
+    std::string message;
+};
+
+TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
+    const QString file = Data("default.epfx");
+    const UsageCase cases[] = {
+        {{}, "missing command"},
+        {{"frobnicate"}, R"(unknown command "frobnicate")"},
+        {{"show"}, "show: missing argument"},
+        {{"show", file, file}, "show: too many arguments"},
+        {{"check"}, "check: missing argument"},
+        {{"check", "--strict"}, "check: missing argument"},
+        {{"check", "--lenient", file}, R"(unknown option "--lenient")"},
+        {{"write"}, "write: missing argument"},
+        {{"set", file}, "set: missing argument"},
+        {{"diff", file}, "diff: missing argument"},
+        {{"diff", file, file, file}, "diff: too many arguments"},
+        {{"ffmpeg"}, "ffmpeg: missing argument"},
+        {{"--version", "x"}, R"(unknown command "--version")"},
+    };
+    for (const UsageCase& c : cases) {
+        const ProcessResult r = RunTool(c.args);
+        const std::string shown = c.args.join(' ').toStdString();
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_EQ(r.err.rfind("calvaro-profile: " + c.message + "\n", 0), 0U) << r.err;
+        EXPECT_TRUE(Contains(r.err, "Usage: calvaro-profile COMMAND")) << shown;
+    }
+}
+
+TEST(CalvaroProfileTest, HelpAndVersion) {
+    const ProcessResult version = RunTool({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "1.0.0.1\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProcessResult help = RunTool({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* part : {"show FILE", "check FILE...", "check --strict FILE...", "write FILE",
+                             "set FILE KEY=VALUE...", "diff A B", "ffmpeg FILE", "--version",
+                             "Exit status:", "  0  ", "  1  ", "  2  ", "  3  "}) {
+        EXPECT_TRUE(Contains(help.out, part)) << part;
+    }
+}
+
+struct CommandCase {
+    QStringList args;
+    int exitCode;
+    std::string out;
+    std::vector<std::string> errParts; // each must appear; none: stderr is empty
+};
+
+TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
+    const QString missing = Data("no_such_file.epfx");
+    const std::string def = DataText("default.epfx");
+    const std::string web = DataText("web720.epfx");
+    const std::string warn = DataText("warnings.epfx");
+    const std::string tune = DataText("missing_tune.epfx");
+    const CommandCase cases[] = {
+        {{"show", Data("default.epfx")}, 0, kDefaultJson, {}},
+        {{"show", Data("web720.epfx")}, 0, kWeb720Json, {}},
+        {{"show", missing}, 1, "", {missing.toStdString() + ": "}},
+        {{"show", Data("missing_tune.epfx")}, 1, "", {tune + ": ", "Tune"}},
+
+        {{"check", Data("default.epfx"), Data("web720.epfx")},
+         0,
+         def + ": ok\n" + web + ": ok\n",
+         {}},
+        {{"check", Data("warnings.epfx")}, 0, warn + ": ok\n", {}},
+        {{"check", "--strict", Data("default.epfx"), Data("web720.epfx")},
+         0,
+         def + ": ok\n" + web + ": ok\n",
+         {}},
+        {{"check", "--strict", "--", Data("default.epfx")}, 0, def + ": ok\n", {}},
+
+        {{"diff", Data("default.epfx"), Data("default.epfx")}, 0, "", {}},
+        {{"diff", Data("default.epfx"), Data("web720.epfx")},
+         1,
+         "common.name: \"default\" → \"web 720p\"\n"
+         "common.description: \"\" → \"for the <web> & mobile\"\n"
+         "common.width: 0 → 1280\n"
+         "common.height: 0 → 720\n"
+         "common.framerate: 0 → 29.97\n"
+         "common.framerateDefault: true → false\n"
+         "common.sizeDefault: true → false\n"
+         "aac.objectType: 1 → 2\n"
+         "aac.bitrate: 128000 → 96000\n"
+         "h264.rcMode: 2 → 4\n"
+         "h264.bitrate: 1000 → 2500\n"
+         "h264.maxKeyInt: 250 → 60\n"
+         "h264.bPreset: false → true\n"
+         "h264.preset: 5 → 6\n"
+         "h264.profile: 4 → 2\n"
+         "h264.tune: 8 → 0\n",
+         {}},
+        {{"diff", Data("default.epfx"), missing}, 2, "", {missing.toStdString() + ": "}},
+
+        {{"ffmpeg", Data("default.epfx")},
+         0,
+         "-c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_main -b:a 128000\n",
+         {}},
+        {{"ffmpeg", Data("web720.epfx")},
+         0,
+         "-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k -x264-params "
+         "nal-hrd=cbr -g 60 -preset slow -profile:v high -pix_fmt yuv420p -tune film "
+         "-s 1280x720 -r 29.97 -c:a aac -profile:a aac_low -b:a 96000\n",
+         {}},
+        {{"ffmpeg", missing}, 1, "", {missing.toStdString() + ": "}},
+    };
+    for (const CommandCase& c : cases) {
+        const ProcessResult r = RunTool(c.args);
+        const std::string shown = c.args.join(' ').toStdString();
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exitCode, c.exitCode) << shown;
+        EXPECT_EQ(r.out, c.out) << shown;
+        if (c.errParts.empty()) {
+            EXPECT_EQ(r.err, "") << shown;
+        }
+        for (const std::string& part : c.errParts) {
+            EXPECT_TRUE(Contains(r.err, part)) << shown << "\n" << r.err;
+        }
+    }
+}
+
+TEST(CalvaroProfileTest, CheckReportsEveryRefusedFileAndExitsOne) {
+    const QStringList files{Data("default.epfx"), Data("missing_tune.epfx"), Data("not_xml.epfx"),
+                            Data("wrong_root.epfx"), Data("no_such_file.epfx")};
+    for (const bool strict : {false, true}) {
+        QStringList args{"check"};
+        if (strict) {
+            args << "--strict";
+        }
+        const ProcessResult r = RunTool(args + files);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "");
+        const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), files.size()) << r.out;
+        EXPECT_EQ(lines[0], files[0] + ": ok");
+        for (qsizetype i = 1; i < files.size(); ++i) {
+            EXPECT_TRUE(lines[i].startsWith(files[i] + ": ")) << lines[i].toStdString();
+            EXPECT_NE(lines[i], files[i] + ": ok");
+        }
+    }
+}
+
+// Long lists are read on several threads; the lines still follow the arguments.
+TEST(CalvaroProfileTest, CheckKeepsArgumentOrderForLongLists) {
+    const QStringList pattern{Data("default.epfx"), Data("not_xml.epfx"), Data("web720.epfx")};
+    QStringList files;
+    for (int i = 0; i < 400; ++i) {
+        files << pattern;
+    }
+    const ProcessResult r = RunTool(QStringList{"check"} + files);
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bool ok = lines[i] == files[i] + ": ok";
+        EXPECT_EQ(ok, i % 3 != 1) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].startsWith(files[i] + ": ")) << lines[i].toStdString();
+    }
+}
+
+TEST(CalvaroProfileTest, StrictCheckWarnsAndExitsThree) {
+    const std::string warn = DataText("warnings.epfx");
+    const std::string def = DataText("default.epfx");
+    const std::vector<std::string> expected{
+        warn + ": warning: common.audioEncoder \"FLAC\" is not one of \"AAC\", \"MP3\"",
+        warn + ": warning: common.videoEncoder \"H265\" is not one of \"H264\"",
+        warn + ": warning: common.width -5 is negative",
+        warn + ": warning: common.framerate 0 is not a positive frame rate",
+        warn + ": warning: aac.mpegVersion 2 is outside 0–1",
+        warn + ": warning: aac.bitrate 144000 is not one of the 21 listed bitrates",
+        warn + ": warning: h264.qpConstant 70 is outside 0–69",
+        warn + ": warning: h264.maxKeyInt 300 is outside 0–250",
+        warn + ": warning: h264.preset 11 is outside 0–10",
+    };
+    const ProcessResult r =
+        RunTool({"check", "--strict", Data("default.epfx"), Data("warnings.epfx")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, "");
+    std::string joined = def + ": ok\n";
+    for (const std::string& line : expected) {
+        joined += line + "\n";
+    }
+    EXPECT_EQ(r.out, joined);
+
+    // A refused file outranks warnings.
+    const ProcessResult mixed =
+        RunTool({"check", "--strict", Data("warnings.epfx"), Data("not_xml.epfx")});
+    EXPECT_EQ(mixed.exitCode, 1);
+}
+
+TEST(CalvaroProfileTest, FfmpegWarnsOnStderrAndStillPrintsTheOptions) {
+    const ProcessResult r = RunTool({"ffmpeg", Data("warnings.epfx")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err,
+              "warning: common.videoEncoder \"H265\" has no FFmpeg encoder; video options left "
+              "out\n"
+              "warning: common.audioEncoder \"FLAC\" has no FFmpeg encoder; audio options left "
+              "out\n");
+    EXPECT_EQ(r.out, "\n");
+}
+
+class CalvaroProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QString Copy(const char* fixture, const char* name) const {
+        const QString target = Path(name);
+        EXPECT_TRUE(QFile::copy(Data(fixture), target));
+        return target;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CalvaroProfileFileTest, WriteTakesDefaultsForWhatIsAbsent) {
+    const QString file = Path("out.epfx");
+    const ProcessResult w =
+        RunTool({"write", file}, R"({"common": {"name": "web"}, "h264": {"bitrate": 2500}})");
+    EXPECT_EQ(w.exitCode, 0) << w.err;
+    EXPECT_EQ(w.out, "");
+    EXPECT_EQ(w.err, "");
+    const ProcessResult d = RunTool({"diff", Data("default.epfx"), file});
+    EXPECT_EQ(d.exitCode, 1);
+    EXPECT_EQ(d.out, "common.name: \"default\" → \"web\"\nh264.bitrate: 1000 → 2500\n");
+}
+
+TEST_F(CalvaroProfileFileTest, ShowWriteShowRoundTrips) {
+    for (const char* fixture : {"default.epfx", "web720.epfx", "warnings.epfx"}) {
+        const ProcessResult shown = RunTool({"show", Data(fixture)});
+        ASSERT_EQ(shown.exitCode, 0);
+        const QString file = Path("round.epfx");
+        const ProcessResult w = RunTool({"write", file}, shown.out);
+        ASSERT_EQ(w.exitCode, 0) << w.err;
+        const ProcessResult again = RunTool({"show", file});
+        EXPECT_EQ(again.out, shown.out) << fixture;
+    }
+}
+
+TEST_F(CalvaroProfileFileTest, WriteKeepsUnusualTextIntact) {
+    const std::string json =
+        R"({"common": {"name": "<&> \"quoted\" 基本配置 😀", "description": "a\tb\nc"}})";
+    const QString file = Path("text.epfx");
+    ASSERT_EQ(RunTool({"write", file}, json).exitCode, 0);
+    const ProcessResult shown = RunTool({"show", file});
+    EXPECT_TRUE(Contains(shown.out, R"("name": "<&> \"quoted\" 基本配置 😀",)")) << shown.out;
+    EXPECT_TRUE(Contains(shown.out, R"("description": "a\tb\nc",)")) << shown.out;
+}
+
+struct RefusedInput {
+    std::string json;
+    std::string message;
+};
+
+TEST_F(CalvaroProfileFileTest, WriteRefusesBadInputAndLeavesTheFileAsItWas) {
+    const RefusedInput cases[] = {
+        {R"({"h264": {"bitrate": 2147483648}})", "h264.bitrate: 2147483648 does not fit"},
+        {R"({"h264": {"bitrate": 1.5}})", "h264.bitrate: expected an integer, got 1.5"},
+        {R"({"h264": {"preset": 256}})", "h264.preset: 256 is outside 0–255"},
+        {R"({"common": {"width": "640"}})", "common.width: expected an integer, got a string"},
+        {R"({"common": {"nmae": "x"}})", R"(unknown key "common.nmae")"},
+        {R"({"common": {"name": "a", "name": "b"}})", "duplicate key common.name"},
+        {R"({"common": {"name": "a")", "malformed JSON at line 1"},
+        {"", "malformed JSON at line 1, column 1"},
+        {"{} trailing", "malformed JSON"},
+    };
+    const QString file = Copy("web720.epfx", "keep.epfx");
+    const std::string before = ReadFileBytes(file);
+    ASSERT_FALSE(before.empty());
+    const QString fresh = Path("never.epfx");
+    for (const RefusedInput& c : cases) {
+        for (const QString& target : {file, fresh}) {
+            const ProcessResult r = RunTool({"write", target}, c.json);
+            EXPECT_EQ(r.exitCode, 2) << c.json;
+            EXPECT_EQ(r.out, "");
+            EXPECT_TRUE(Contains(r.err, c.message)) << c.json << "\n" << r.err;
+        }
+        EXPECT_EQ(ReadFileBytes(file), before) << c.json;
+        EXPECT_FALSE(QFileInfo::exists(fresh)) << c.json;
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"keep.epfx"});
+}
+
+TEST_F(CalvaroProfileFileTest, FailedSaveExitsOneWithTheReason) {
+    const QString directory = Path("a_directory");
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const QString inMissingFolder = Path("no_such_folder/out.epfx");
+    for (const QString& target : {directory, inMissingFolder}) {
+        const ProcessResult w = RunTool({"write", target}, "{}");
+        EXPECT_EQ(w.exitCode, 1) << target.toStdString();
+        EXPECT_EQ(w.out, "");
+        EXPECT_EQ(w.err.rfind(target.toStdString() + ": ", 0), 0U) << w.err;
+        EXPECT_GT(w.err.size(), target.size() + 3) << "no reason given";
+    }
+    EXPECT_TRUE(QFileInfo(directory).isDir());
+    EXPECT_TRUE(QDir(directory).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Path("no_such_folder")));
+}
+
+TEST_F(CalvaroProfileFileTest, SetChangesOnlyTheNamedFields) {
+    const QString file = Copy("web720.epfx", "set.epfx");
+    const ProcessResult r =
+        RunTool({"set", file, "h264.bitrate=3000", "common.name=web 720p, v2",
+                 "common.sizeDefault=true", "common.framerate=25", "common.description="});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const ProcessResult d = RunTool({"diff", Data("web720.epfx"), file});
+    EXPECT_EQ(d.exitCode, 1);
+    EXPECT_EQ(d.out, "common.name: \"web 720p\" → \"web 720p, v2\"\n"
+                     "common.description: \"for the <web> & mobile\" → \"\"\n"
+                     "common.framerate: 29.97 → 25\n"
+                     "common.sizeDefault: false → true\n"
+                     "h264.bitrate: 2500 → 3000\n");
+}
+
+TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {
+    const QString file = Copy("default.epfx", "literal.epfx");
+    ASSERT_EQ(
+        RunTool({"set", file, "common.name=a=b \"c\" $(x)", "common.videoEncoder=true"}).exitCode,
+        0);
+    const ProcessResult shown = RunTool({"show", file});
+    EXPECT_TRUE(Contains(shown.out, R"x("name": "a=b \"c\" $(x)",)x")) << shown.out;
+    EXPECT_TRUE(Contains(shown.out, R"("videoEncoder": "true",)")) << shown.out;
+}
+
+TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"h264.bitrate=2147483648"}, "h264.bitrate: 2147483648 does not fit"},
+        {{"h264.bitrate=3000", "h264.qpConstant=300"}, "h264.qpConstant: 300 is outside 0–255"},
+        {{"common.enableAudio=yes"}, R"(common.enableAudio: expected true or false, got "yes")"},
+        {{"h264.bitrate=1.5"}, "h264.bitrate: expected an integer, got 1.5"},
+        {{"common.width=\"640\""}, R"(common.width: expected an integer, got "\"640\"")"},
+        {{"h264.speed=3"}, R"(unknown key "h264.speed")"},
+        {{"bitrate"}, R"("bitrate": expected KEY=VALUE)"},
+    };
+    const QString file = Copy("web720.epfx", "keep.epfx");
+    const std::string before = ReadFileBytes(file);
+    for (const auto& [pairs, message] : cases) {
+        const ProcessResult r = RunTool(QStringList{"set", file} + pairs);
+        EXPECT_EQ(r.exitCode, 2) << message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(Contains(r.err, message)) << r.err;
+        EXPECT_EQ(ReadFileBytes(file), before) << message;
+    }
+}
+
+TEST_F(CalvaroProfileFileTest, SetOnARefusedFileExitsOne) {
+    const QString file = Copy("missing_tune.epfx", "broken.epfx");
+    const std::string before = ReadFileBytes(file);
+    const ProcessResult r = RunTool({"set", file, "h264.bitrate=3000"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind(file.toStdString() + ": ", 0), 0U) << r.err;
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "ffmpeg_args.h"
+#include "shell_quote.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MappingCase {
+    std::string what;
+    std::function<void(ProfileSettings&)> change;
+    std::string line;
+    std::vector<std::string> warnings;
+};
+
+constexpr const char* kDefaultVideo = "-c:v libx264 -b:v 1000k -g 250";
+constexpr const char* kDefaultAudio = "-c:a aac -profile:a aac_main -b:a 128000";
+
+std::string Line(const std::string& video, const std::string& audio) {
+    return video + " " + audio;
+}
+
+void Presets(ProfileSettings& p, std::uint8_t preset, std::uint8_t profile, std::uint8_t tune) {
+    p.h264.bPreset = true;
+    p.h264.preset = preset;
+    p.h264.profile = profile;
+    p.h264.tune = tune;
+}
+
+TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
+    const MappingCase cases[] = {
+        {"defaults", [](ProfileSettings&) {}, Line(kDefaultVideo, kDefaultAudio), {}},
+        {"CBR",
+         [](ProfileSettings& p) {
+             p.h264.rcMode = 4;
+             p.h264.bitrate = 2500;
+         },
+         Line("-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k "
+              "-x264-params nal-hrd=cbr -g 250",
+              kDefaultAudio),
+         {}},
+        {"CQP",
+         [](ProfileSettings& p) {
+             p.h264.rcMode = 0;
+             p.h264.qpConstant = 30;
+         },
+         Line("-c:v libx264 -qp 30 -g 250", kDefaultAudio),
+         {}},
+        {"keyframe interval",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
+         Line("-c:v libx264 -b:v 1000k -g 0", kDefaultAudio),
+         {}},
+        {"presets off ignores the lists",
+         [](ProfileSettings& p) { p.h264.preset = 200; },
+         Line(kDefaultVideo, kDefaultAudio),
+         {}},
+        {"presets on with the defaults: none and none are left out",
+         [](ProfileSettings& p) { Presets(p, 5, 4, 8); },
+         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium", kDefaultAudio),
+         {}},
+        {"baseline, ultrafast, film",
+         [](ProfileSettings& p) { Presets(p, 0, 0, 0); },
+         Line("-c:v libx264 -b:v 1000k -g 250 -preset ultrafast -profile:v baseline "
+              "-pix_fmt yuv420p -tune film",
+              kDefaultAudio),
+         {}},
+        {"main, placebo, zerolatency",
+         [](ProfileSettings& p) { Presets(p, 9, 1, 7); },
+         Line("-c:v libx264 -b:v 1000k -g 250 -preset placebo -profile:v main "
+              "-pix_fmt yuv420p -tune zerolatency",
+              kDefaultAudio),
+         {}},
+        {"high10, user define, stillimage",
+         [](ProfileSettings& p) { Presets(p, 10, 3, 3); },
+         Line("-c:v libx264 -b:v 1000k -g 250 -profile:v high10 -pix_fmt yuv420p10le "
+              "-tune stillimage",
+              kDefaultAudio),
+         {}},
+        {"lists out of range",
+         [](ProfileSettings& p) { Presets(p, 11, 5, 255); },
+         Line(kDefaultVideo, kDefaultAudio),
+         {"h264.preset 11 is outside the list of 11; -preset left out",
+          "h264.profile 5 is outside the list of 5; -profile:v left out",
+          "h264.tune 255 is outside the list of 9; -tune left out"}},
+        {"fixed size and frame rate",
+         [](ProfileSettings& p) {
+             p.common.sizeDefault = false;
+             p.common.width = 1280;
+             p.common.height = 720;
+             p.common.framerateDefault = false;
+             p.common.framerate = 29.97;
+         },
+         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -r 29.97", kDefaultAudio),
+         {}},
+        {"size and frame rate following the input keep their values out",
+         [](ProfileSettings& p) {
+             p.common.width = 1280;
+             p.common.height = 720;
+             p.common.framerate = 25.0;
+         },
+         Line(kDefaultVideo, kDefaultAudio),
+         {}},
+        {"AAC LC",
+         [](ProfileSettings& p) { p.aac.objectType = 2; },
+         Line(kDefaultVideo, "-c:a aac -profile:a aac_low -b:a 128000"),
+         {}},
+        {"AAC LTP needs experimental",
+         [](ProfileSettings& p) {
+             p.aac.objectType = 4;
+             p.aac.bitrate = 64000;
+         },
+         Line(kDefaultVideo, "-c:a aac -profile:a aac_ltp -strict:a experimental -b:a 64000"),
+         {}},
+        {"MPEG-2 LC",
+         [](ProfileSettings& p) {
+             p.aac.mpegVersion = 1;
+             p.aac.objectType = 2;
+         },
+         Line(kDefaultVideo, "-c:a aac -profile:a mpeg2_aac_low -b:a 128000"),
+         {"MPEG-2 AAC LOW(Low Complexity): FFmpeg keeps to its tools but marks the stream as "
+          "MPEG-4 AAC"}},
+        {"AAC SSR",
+         [](ProfileSettings& p) { p.aac.objectType = 3; },
+         Line(kDefaultVideo, "-c:a aac -b:a 128000"),
+         {"MPEG-4 AAC SSR(scaleable sampling rate) has no profile in FFmpeg's aac encoder; "
+          "-profile:a left out"}},
+        {"MPEG-2 Main",
+         [](ProfileSettings& p) { p.aac.mpegVersion = 1; },
+         Line(kDefaultVideo, "-c:a aac -b:a 128000"),
+         {"MPEG-2 AAC MAIN has no profile in FFmpeg's aac encoder; -profile:a left out"}},
+        {"MPEG-2 LTP",
+         [](ProfileSettings& p) {
+             p.aac.mpegVersion = 1;
+             p.aac.objectType = 4;
+         },
+         Line(kDefaultVideo, "-c:a aac -b:a 128000"),
+         {"MPEG-2 AAC LTP(Long Term Prediction) has no profile in FFmpeg's aac encoder; "
+          "-profile:a left out"}},
+        {"AAC values out of range",
+         [](ProfileSettings& p) {
+             p.aac.mpegVersion = 2;
+             p.aac.outputType = 2;
+         },
+         Line(kDefaultVideo, "-c:a aac -b:a 128000"),
+         {"aac.mpegVersion 2 is outside the list; -profile:a left out",
+          "aac.outputType 2 is outside the list; the output format is left to the container"}},
+        {"object type out of range",
+         [](ProfileSettings& p) { p.aac.objectType = 0; },
+         Line(kDefaultVideo, "-c:a aac -b:a 128000"),
+         {"aac.objectType 0 is outside the list; -profile:a left out"}},
+        {"ADTS, audio only",
+         [](ProfileSettings& p) {
+             p.common.enableVideo = false;
+             p.aac.objectType = 2;
+             p.aac.outputType = 1;
+         },
+         "-vn -c:a aac -profile:a aac_low -b:a 128000 -f adts",
+         {}},
+        {"ADTS with video",
+         [](ProfileSettings& p) {
+             p.aac.objectType = 2;
+             p.aac.outputType = 1;
+         },
+         Line(kDefaultVideo, "-c:a aac -profile:a aac_low -b:a 128000"),
+         {"aac.outputType 1 (ADTS) needs an audio-only output; -f adts left out while video "
+          "is enabled"}},
+        {"MP3 ignores the AAC settings",
+         [](ProfileSettings& p) {
+             p.common.audioEncoder = "MP3";
+             p.aac.objectType = 3;
+             p.aac.outputType = 1;
+             p.aac.bitrate = 192000;
+         },
+         Line(kDefaultVideo, "-c:a libmp3lame -b:a 192000"),
+         {}},
+        {"audio off",
+         [](ProfileSettings& p) { p.common.enableAudio = false; },
+         Line(kDefaultVideo, "-an"),
+         {}},
+        {"video off",
+         [](ProfileSettings& p) { p.common.enableVideo = false; },
+         Line("-vn", kDefaultAudio),
+         {}},
+        {"both off",
+         [](ProfileSettings& p) {
+             p.common.enableVideo = false;
+             p.common.enableAudio = false;
+         },
+         "-vn -an",
+         {}},
+        {"unknown codecs",
+         [](ProfileSettings& p) {
+             p.common.videoEncoder = "H265";
+             p.common.audioEncoder = "$(reboot)";
+         },
+         "",
+         {R"(common.videoEncoder "H265" has no FFmpeg encoder; video options left out)",
+          R"x(common.audioEncoder "$(reboot)" has no FFmpeg encoder; audio options left out)x"}},
+        {"unknown rate control",
+         [](ProfileSettings& p) { p.h264.rcMode = 1; },
+         Line("-c:v libx264 -g 250", kDefaultAudio),
+         {"h264.rcMode 1 is not a rate-control mode; rate control left to the encoder"}},
+        {"values FFmpeg cannot take",
+         [](ProfileSettings& p) {
+             p.h264.bitrate = 0;
+             p.h264.maxKeyInt = -1;
+             p.common.sizeDefault = false;
+             p.common.width = 640;
+             p.common.height = -480;
+             p.common.framerateDefault = false;
+             p.common.framerate = 0.0;
+             p.aac.bitrate = -128000;
+         },
+         "-c:v libx264 -c:a aac -profile:a aac_main",
+         {"h264.bitrate 0 is not a bitrate; -b:v left out",
+          "h264.maxKeyInt -1 is negative; -g left out",
+          "common.height -480 is not a picture size; -s left out",
+          "common.framerate 0 is not a frame rate; -r left out",
+          "aac.bitrate -128000 is not a bitrate; -b:a left out"}},
+    };
+    for (const MappingCase& c : cases) {
+        ProfileSettings profile;
+        c.change(profile);
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        EXPECT_EQ(ShellJoin(options.args), c.line) << c.what;
+        EXPECT_EQ(options.warnings, c.warnings) << c.what;
+    }
+}
+
+// Nothing a profile holds may reach the options: only table entries and numbers do.
+TEST(FfmpegArgsTest, ProfileTextNeverReachesTheOptions) {
+    ProfileSettings profile;
+    profile.common.name = "x; rm -rf ~";
+    profile.common.description = "$(id) `id` 'q'";
+    const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+    for (const std::string& arg : options.args) {
+        EXPECT_EQ(arg.find_first_of(" ;$`'"), std::string::npos) << arg;
+    }
+    EXPECT_EQ(ShellJoin(options.args), Line(kDefaultVideo, kDefaultAudio));
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "cli_process.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Encodes two seconds of a generated source with the options calvaro-profile prints and
+// checks with ffprobe that the result is what the profile describes.
+namespace {
+
+// Noise keeps the tiny picture hard enough to code that ABR and CBR reach their rate
+// within two seconds; a plain test pattern lets ABR undershoot by half.
+constexpr const char* kVideoSource = "testsrc=size=160x120:rate=25,noise=alls=40:allf=t";
+constexpr const char* kAudioSource = "sine=frequency=440:sample_rate=48000";
+constexpr int kSourceWidth = 160;
+constexpr int kSourceHeight = 120;
+constexpr double kSourceFps = 25.0;
+constexpr double kSeconds = 2.0;
+// Average video bitrate over the clip against the profile's, for ABR and CBR. Two
+// seconds are short for rate control: ABR lands within about 15 %, CBR's one-second
+// buffer lets it overshoot by about 15 %.
+constexpr double kBitrateTolerance = 0.25;
+
+// ffprobe's format names.
+constexpr const char* kMp4 = "mov,mp4,m4a,3gp,3g2,mj2";
+constexpr const char* kMatroska = "matroska,webm";
+// Without a profile x264 keeps the RGB test source's full chroma.
+constexpr const char* kRgbSourceProfile = "High 4:4:4 Predictive";
+
+struct EncodeCase {
+    const char* name;
+    const char* profileJson; // fed to calvaro-profile write
+    const char* extension;
+    const char* format;                 // ffprobe format_name
+    const char* videoProfile = nullptr; // nullptr: no video stream expected
+    const char* pixelFormat = nullptr;  // nullptr: not checked
+    int width = kSourceWidth;
+    int height = kSourceHeight;
+    double fps = kSourceFps;
+    int keyInterval = 0;              // 0: not checked
+    int kbps = 0;                     // 0: not checked
+    const char* audioCodec = nullptr; // nullptr: no audio stream expected
+    const char* audioProfile = nullptr;
+    const char* warning = nullptr; // expected on calvaro-profile's stderr
+};
+
+const EncodeCase kCases[] = {
+    {.name = "abr",
+     .profileJson = R"({"h264": {"bitrate": 300, "maxKeyInt": 10}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 10,
+     .kbps = 300,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "cbr_mpegts",
+     .profileJson = R"({"h264": {"rcMode": 4, "bitrate": 300, "maxKeyInt": 25},
+                        "aac": {"objectType": 2}})",
+     .extension = "ts",
+     .format = "mpegts",
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 25,
+     .kbps = 300,
+     .audioCodec = "aac",
+     .audioProfile = "LC"},
+    {.name = "cbr_mp4",
+     .profileJson = R"({"h264": {"rcMode": 4, "bitrate": 200, "maxKeyInt": 12}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 12,
+     .kbps = 200,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "cqp",
+     .profileJson = R"({"h264": {"rcMode": 0, "qpConstant": 30, "maxKeyInt": 5}})",
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = kRgbSourceProfile,
+     .keyInterval = 5,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "baseline",
+     .profileJson = R"({"h264": {"bPreset": true, "preset": 0, "profile": 0, "tune": 7,
+                                 "maxKeyInt": 20}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = "Constrained Baseline",
+     .pixelFormat = "yuv420p",
+     .keyInterval = 20,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "main",
+     .profileJson = R"({"h264": {"bPreset": true, "preset": 2, "profile": 1, "tune": 0}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = "Main",
+     .pixelFormat = "yuv420p",
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "high_fixed_size_and_rate",
+     .profileJson = R"({"common": {"sizeDefault": false, "width": 128, "height": 96,
+                                   "framerateDefault": false, "framerate": 15},
+                        "h264": {"bPreset": true, "preset": 5, "profile": 2, "tune": 8,
+                                 "maxKeyInt": 7}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = "High",
+     .pixelFormat = "yuv420p",
+     .width = 128,
+     .height = 96,
+     .fps = 15.0,
+     .keyInterval = 7,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "high10_fractional_rate",
+     .profileJson = R"({"common": {"framerateDefault": false, "framerate": 29.97},
+                        "h264": {"bPreset": true, "preset": 0, "profile": 3}})",
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = "High 10",
+     .pixelFormat = "yuv420p10le",
+     .fps = 29.97,
+     .audioCodec = "aac",
+     .audioProfile = "Main"},
+    {.name = "aac_ltp",
+     .profileJson = R"({"aac": {"objectType": 4, "bitrate": 64000}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "aac",
+     .audioProfile = "LTP"},
+    {.name = "aac_mpeg2_lc",
+     .profileJson = R"({"aac": {"mpegVersion": 1, "objectType": 2}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "aac",
+     .audioProfile = "LC",
+     .warning = "warning: MPEG-2 AAC LOW(Low Complexity): FFmpeg keeps to its tools"},
+    {.name = "aac_ssr_falls_back_with_a_warning",
+     .profileJson = R"({"aac": {"objectType": 3}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "aac",
+     .audioProfile = "LC",
+     .warning = "warning: MPEG-4 AAC SSR(scaleable sampling rate) has no profile"},
+    {.name = "adts_audio_only",
+     .profileJson = R"({"common": {"enableVideo": false},
+                        "aac": {"objectType": 2, "outputType": 1, "bitrate": 96000}})",
+     .extension = "aac",
+     .format = "aac",
+     .audioCodec = "aac",
+     .audioProfile = "LC"},
+    {.name = "raw_audio_only",
+     .profileJson = R"({"common": {"enableVideo": false}, "aac": {"objectType": 2}})",
+     .extension = "m4a",
+     .format = kMp4,
+     .audioCodec = "aac",
+     .audioProfile = "LC"},
+    {.name = "mp3",
+     .profileJson = R"({"common": {"audioEncoder": "MP3"}, "aac": {"bitrate": 128000}})",
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = kRgbSourceProfile,
+     .audioCodec = "mp3"},
+    {.name = "audio_off",
+     .profileJson = R"({"common": {"enableAudio": false}})",
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile},
+};
+
+QJsonObject Probe(const QStringList& args, const QString& file) {
+    const ProcessResult r =
+        RunProcess(QStringLiteral("ffprobe"),
+                   QStringList{"-v", "error", "-of", "json"} + args + QStringList{file});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+}
+
+const QJsonObject* StreamOf(const std::vector<QJsonObject>& streams, const char* type) {
+    for (const QJsonObject& stream : streams) {
+        if (stream["codec_type"].toString() == QLatin1String(type)) {
+            return &stream;
+        }
+    }
+    return nullptr;
+}
+
+double ParseRate(const QString& rate) {
+    const QStringList parts = rate.split('/');
+    if (parts.size() != 2 || parts[1].toDouble() == 0.0) {
+        return 0.0;
+    }
+    return parts[0].toDouble() / parts[1].toDouble();
+}
+
+class FfmpegEncodeTest : public ::testing::TestWithParam<EncodeCase> {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("ffmpeg").isEmpty() ||
+            QStandardPaths::findExecutable("ffprobe").isEmpty()) {
+            GTEST_SKIP() << "ffmpeg and ffprobe are needed";
+        }
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void CheckKeyframes(const QString& file, int interval) {
+    const QJsonArray frames =
+        Probe({"-select_streams", "v:0", "-show_entries", "frame=key_frame"}, file)["frames"]
+            .toArray();
+    ASSERT_FALSE(frames.isEmpty());
+    std::vector<int> keys;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        if (frames[i].toObject()["key_frame"].toInt() == 1) {
+            keys.push_back(static_cast<int>(i));
+        }
+    }
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.front(), 0);
+    keys.push_back(static_cast<int>(frames.size()));
+    int longest = 0;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        longest = std::max(longest, keys[i] - keys[i - 1]);
+    }
+    // The last run may be cut short by the clip's end; every full one is the interval.
+    EXPECT_LE(longest, interval);
+    if (interval < frames.size()) {
+        EXPECT_EQ(longest, interval);
+    }
+}
+
+void CheckVideoBitrate(const QString& file, double fps, int kbps) {
+    const QJsonArray packets =
+        Probe({"-select_streams", "v:0", "-show_entries", "packet=size"}, file)["packets"]
+            .toArray();
+    ASSERT_FALSE(packets.isEmpty());
+    double bytes = 0.0;
+    for (const QJsonValue& packet : packets) {
+        bytes += packet.toObject()["size"].toString().toDouble();
+    }
+    const double seconds = static_cast<double>(packets.size()) / fps;
+    const double measured = bytes * 8.0 / 1000.0 / seconds;
+    EXPECT_NEAR(measured, kbps, kbps * kBitrateTolerance) << "kbit/s";
+}
+
+TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
+    const EncodeCase& c = GetParam();
+    const QString profile = m_dir.filePath("profile.epfx");
+    const ProcessResult written = RunTool({"write", profile}, c.profileJson);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+
+    const ProcessResult options = RunTool({"ffmpeg", profile});
+    ASSERT_EQ(options.exitCode, 0) << options.err;
+    if (c.warning == nullptr) {
+        EXPECT_EQ(options.err, "");
+    } else {
+        EXPECT_NE(options.err.find(c.warning), std::string::npos) << options.err;
+    }
+
+    const QString output = m_dir.filePath(QStringLiteral("out.") + c.extension);
+    // The printed line goes through a real shell, as a script would use it.
+    const std::string command =
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + "-f lavfi -i '" +
+        kVideoSource + "' -f lavfi -i '" + kAudioSource + "' -t " + std::to_string(kSeconds) + " " +
+        options.out.substr(0, options.out.find('\n')) + " '" + output.toStdString() + "'";
+    const ProcessResult encoded =
+        RunProcess(QStringLiteral("/bin/sh"), {"-c", QString::fromStdString(command)});
+    ASSERT_EQ(encoded.exitCode, 0) << command << "\n" << encoded.err;
+
+    const QJsonObject probe = Probe({"-show_streams", "-show_format"}, output);
+    EXPECT_EQ(probe["format"].toObject()["format_name"].toString().toStdString(), c.format);
+    std::vector<QJsonObject> streams;
+    for (const QJsonValue& stream : probe["streams"].toArray()) {
+        streams.push_back(stream.toObject());
+    }
+
+    const QJsonObject* video = StreamOf(streams, "video");
+    if (c.videoProfile == nullptr) {
+        EXPECT_EQ(video, nullptr);
+    } else {
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ((*video)["codec_name"].toString().toStdString(), "h264");
+        EXPECT_EQ((*video)["profile"].toString().toStdString(), c.videoProfile);
+        if (c.pixelFormat != nullptr) {
+            EXPECT_EQ((*video)["pix_fmt"].toString().toStdString(), c.pixelFormat);
+        }
+        EXPECT_EQ((*video)["width"].toInt(), c.width);
+        EXPECT_EQ((*video)["height"].toInt(), c.height);
+        EXPECT_NEAR(ParseRate((*video)["avg_frame_rate"].toString()), c.fps, 0.01);
+        if (c.keyInterval > 0) {
+            CheckKeyframes(output, c.keyInterval);
+        }
+        if (c.kbps > 0) {
+            CheckVideoBitrate(output, c.fps, c.kbps);
+        }
+    }
+
+    const QJsonObject* audio = StreamOf(streams, "audio");
+    if (c.audioCodec == nullptr) {
+        EXPECT_EQ(audio, nullptr);
+    } else {
+        ASSERT_NE(audio, nullptr);
+        EXPECT_EQ((*audio)["codec_name"].toString().toStdString(), c.audioCodec);
+        if (c.audioProfile != nullptr) {
+            EXPECT_EQ((*audio)["profile"].toString().toStdString(), c.audioProfile);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, FfmpegEncodeTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<EncodeCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "profile_file_reader.h"
+
+#include "xml_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kData = CALVARO_TEST_DATA_DIR "/cli/";
+
+struct Outcome {
+    ProfileLoadResult result;
+    ProfileSettings profile;
+};
+
+Outcome ThroughReader(ProfileFileReader& reader, const std::string& path) {
+    Outcome outcome;
+    outcome.profile.common.name = "untouched";
+    outcome.result = reader.Read(path, outcome.profile);
+    return outcome;
+}
+
+Outcome ThroughReadProfile(const std::string& path) {
+    Outcome outcome;
+    outcome.profile.common.name = "untouched";
+    outcome.result = ReadProfile(QString::fromStdString(path), outcome.profile);
+    return outcome;
+}
+
+void ExpectSame(const Outcome& got, const Outcome& expected, const std::string& path) {
+    EXPECT_EQ(got.result.status, expected.result.status) << path;
+    EXPECT_EQ(got.result.Describe(), expected.result.Describe()) << path;
+    EXPECT_EQ(got.profile, expected.profile) << path;
+}
+
+// One reader over files of several sizes and outcomes, in an order where a large file
+// comes before smaller ones: nothing of an earlier file may leak into a later one.
+TEST(ProfileFileReaderTest, ReadsEachFileAsReadProfileDoes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string padded = dir.filePath("padded.epfx").toStdString();
+    {
+        QFile file(QString::fromStdString(padded));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile source(QString::fromStdString(kData + "web720.epfx"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray text = source.readAll();
+        text.insert(text.indexOf("</Profile>"), QByteArray(200 * 1024, ' '));
+        file.write(text);
+    }
+    const std::string paths[] = {
+        padded,
+        kData + "default.epfx",
+        kData + "web720.epfx",
+        kData + "not_xml.epfx",
+        kData + "wrong_root.epfx",
+        kData + "missing_tune.epfx",
+        kData + "default.epfx",
+        kData + "no_such_file.epfx",
+        dir.path().toStdString(),
+        kData + "warnings.epfx",
+    };
+    ProfileFileReader reader;
+    for (const std::string& path : paths) {
+        ExpectSame(ThroughReader(reader, path), ThroughReadProfile(path), path);
+    }
+}
+
+// The limit is the reader's: at it a file is read, one byte past it is refused as
+// ReadProfile refuses it.
+TEST(ProfileFileReaderTest, KeepsTheReadersSizeLimit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile source(QString::fromStdString(kData + "default.epfx"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray text = source.readAll();
+    ProfileFileReader reader;
+    for (const std::size_t size : {CXMLFile::kMaxFileSize, CXMLFile::kMaxFileSize + 1}) {
+        const std::string path = dir.filePath(QString::number(size)).toStdString();
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.write(QByteArray(static_cast<qsizetype>(size) - text.size(), ' '));
+        file.close();
+        const Outcome got = ThroughReader(reader, path);
+        ExpectSame(got, ThroughReadProfile(path), path);
+        EXPECT_EQ(static_cast<bool>(got.result), size == CXMLFile::kMaxFileSize);
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "strict_check.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WarningCase {
+    std::string what;
+    std::function<void(ProfileSettings&)> change;
+    std::vector<std::string> warnings;
+};
+
+TEST(StrictCheckTest, DefaultProfileIsClean) {
+    EXPECT_TRUE(StrictCheck(ProfileSettings{}).empty());
+}
+
+TEST(StrictCheckTest, WarnsOncePerValueThePagesCannotShowOrWouldCorrect) {
+    const WarningCase cases[] = {
+        {"rate-control code",
+         [](ProfileSettings& p) { p.h264.rcMode = 3; },
+         {"h264.rcMode 3 is not a rate-control mode (2 ABR, 0 CQP, 4 CBR)"}},
+        {"ABR bitrate above",
+         [](ProfileSettings& p) { p.h264.bitrate = 5001; },
+         {"h264.bitrate 5001 is outside 1–5000"}},
+        {"CBR bitrate below",
+         [](ProfileSettings& p) {
+             p.h264.rcMode = 4;
+             p.h264.bitrate = 0;
+         },
+         {"h264.bitrate 0 is outside 1–5000"}},
+        {"CQP quantizer",
+         [](ProfileSettings& p) {
+             p.h264.rcMode = 0;
+             p.h264.qpConstant = 70;
+         },
+         {"h264.qpConstant 70 is outside 0–69"}},
+        {"keyframe interval above",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = 251; },
+         {"h264.maxKeyInt 251 is outside 0–250"}},
+        {"keyframe interval below",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = -1; },
+         {"h264.maxKeyInt -1 is outside 0–250"}},
+        {"preset",
+         [](ProfileSettings& p) { p.h264.preset = 11; },
+         {"h264.preset 11 is outside 0–10"}},
+        {"profile",
+         [](ProfileSettings& p) { p.h264.profile = 5; },
+         {"h264.profile 5 is outside 0–4"}},
+        {"tune", [](ProfileSettings& p) { p.h264.tune = 255; }, {"h264.tune 255 is outside 0–8"}},
+        {"MPEG version",
+         [](ProfileSettings& p) { p.aac.mpegVersion = 2; },
+         {"aac.mpegVersion 2 is outside 0–1"}},
+        {"object type low",
+         [](ProfileSettings& p) { p.aac.objectType = 0; },
+         {"aac.objectType 0 is outside 1–4"}},
+        {"object type high",
+         [](ProfileSettings& p) { p.aac.objectType = 5; },
+         {"aac.objectType 5 is outside 1–4"}},
+        {"output format",
+         [](ProfileSettings& p) { p.aac.outputType = -1; },
+         {"aac.outputType -1 is outside 0–1"}},
+        {"AAC bitrate",
+         [](ProfileSettings& p) { p.aac.bitrate = 144000; },
+         {"aac.bitrate 144000 is not one of the 21 listed bitrates"}},
+        {"audio codec",
+         [](ProfileSettings& p) { p.common.audioEncoder = "aac"; },
+         {R"(common.audioEncoder "aac" is not one of "AAC", "MP3")"}},
+        {"video codec",
+         [](ProfileSettings& p) { p.common.videoEncoder = "H265"; },
+         {R"(common.videoEncoder "H265" is not one of "H264")"}},
+        {"width", [](ProfileSettings& p) { p.common.width = -5; }, {"common.width -5 is negative"}},
+        {"height",
+         [](ProfileSettings& p) { p.common.height = -2147483647 - 1; },
+         {"common.height -2147483648 is negative"}},
+        {"frame rate zero",
+         [](ProfileSettings& p) { p.common.framerateDefault = false; },
+         {"common.framerate 0 is not a positive frame rate"}},
+        {"frame rate negative",
+         [](ProfileSettings& p) {
+             p.common.framerateDefault = false;
+             p.common.framerate = -25.0;
+         },
+         {"common.framerate -25 is not a positive frame rate"}},
+        {"frame rate not a number",
+         [](ProfileSettings& p) {
+             p.common.framerateDefault = false;
+             p.common.framerate = std::nan("");
+         },
+         {"common.framerate null is not a positive frame rate"}},
+        {"several, in record order",
+         [](ProfileSettings& p) {
+             p.h264.tune = 9;
+             p.common.width = -1;
+             p.aac.bitrate = 1;
+         },
+         {"common.width -1 is negative", "aac.bitrate 1 is not one of the 21 listed bitrates",
+          "h264.tune 9 is outside 0–8"}},
+    };
+    for (const WarningCase& c : cases) {
+        ProfileSettings profile;
+        c.change(profile);
+        EXPECT_EQ(StrictCheck(profile), c.warnings) << c.what;
+    }
+}
+
+// Values at the edges of what the pages show, and values that only matter in another
+// mode or while following the input, are clean.
+TEST(StrictCheckTest, EdgesAndInactiveValuesAreClean) {
+    const std::function<void(ProfileSettings&)> changes[] = {
+        [](ProfileSettings& p) { p.h264.bitrate = 1; },
+        [](ProfileSettings& p) { p.h264.bitrate = 5000; },
+        [](ProfileSettings& p) { p.h264.qpConstant = 255; }, // ABR: the quantizer is unused
+        [](ProfileSettings& p) {
+            p.h264.rcMode = 0;
+            p.h264.qpConstant = 69;
+            p.h264.bitrate = -7; // CQP: the bitrate is unused
+        },
+        [](ProfileSettings& p) {
+            p.h264.rcMode = 4;
+            p.h264.bitrate = 5000;
+        },
+        [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
+        [](ProfileSettings& p) {
+            p.h264.preset = 10;
+            p.h264.profile = 0;
+            p.h264.tune = 0;
+        },
+        [](ProfileSettings& p) {
+            p.aac.mpegVersion = 1;
+            p.aac.objectType = 4;
+            p.aac.outputType = 1;
+            p.aac.bitrate = 140000;
+        },
+        [](ProfileSettings& p) { p.aac.bitrate = 10000; },
+        [](ProfileSettings& p) { p.aac.bitrate = 256000; },
+        [](ProfileSettings& p) { p.common.audioEncoder = "MP3"; },
+        [](ProfileSettings& p) { p.common.framerate = -1.0; }, // follows the input
+        [](ProfileSettings& p) {
+            p.common.framerateDefault = false;
+            p.common.framerate = 0.001;
+        },
+        [](ProfileSettings& p) {
+            p.common.sizeDefault = false;
+            p.common.width = 0;
+        },
+    };
+    for (const auto& change : changes) {
+        ProfileSettings profile;
+        change(profile);
+        EXPECT_TRUE(StrictCheck(profile).empty()) << StrictCheck(profile).front();
+    }
+}
+
+} // namespace
