@@ -5,6 +5,8 @@
 # Start-up: process start to the window first painted (the window closes itself then,
 # CALVARO_QUIT_AFTER_SHOW_MS=0), median of RUNS alternating runs.
 # Memory: peak resident set size after 1.5 s idle with the window shown.
+# The baseline is the minimal dialog with Latin text; the same dialog with Chinese text
+# is measured too, since every window of the editor needs a CJK font.
 set -euo pipefail
 if [ -z "${CALVARO_BENCH_INNER:-}" ]; then
   export CALVARO_BENCH_INNER=1
@@ -17,6 +19,7 @@ runs=${2:-21}
 root=$(cd "$(dirname "$0")/.." && pwd)
 editor=("$build/src/app/calvaro" "$root/examples/web-720p.epfx")
 baseline=("$build/bench/startup/minimal_dialog")
+cjk_baseline=("$build/bench/startup/minimal_dialog" --cjk)
 
 elapsed_ms() {
   local start end
@@ -31,22 +34,29 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # Warm the caches (fonts, libraries) once for both.
 elapsed_ms "${editor[@]}" >/dev/null
 elapsed_ms "${baseline[@]}" >/dev/null
+elapsed_ms "${cjk_baseline[@]}" >/dev/null
 
-e_times=() b_times=()
+e_times=() b_times=() c_times=()
 for _ in $(seq "$runs"); do
   e_times+=("$(elapsed_ms "${editor[@]}")")
   b_times+=("$(elapsed_ms "${baseline[@]}")")
+  c_times+=("$(elapsed_ms "${cjk_baseline[@]}")")
 done
 e_med=$(printf '%s\n' "${e_times[@]}" | median)
 b_med=$(printf '%s\n' "${b_times[@]}" | median)
+c_med=$(printf '%s\n' "${c_times[@]}" | median)
 
 peak_kib() {
   CALVARO_QUIT_AFTER_SHOW_MS=1500 /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
 }
 e_mem=$(peak_kib "${editor[@]}")
 b_mem=$(peak_kib "${baseline[@]}")
+c_mem=$(peak_kib "${cjk_baseline[@]}")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-echo "start-up (median of $runs): editor ${e_med} ms, minimal dialog ${b_med} ms," \
-     "ratio $(awk -v a="$e_med" -v b="$b_med" 'BEGIN {printf "%.2f", a / b}') (target <= 1.2)"
-echo "peak memory: editor ${e_mem} KiB, minimal dialog ${b_mem} KiB," \
-     "ratio $(awk -v a="$e_mem" -v b="$b_mem" 'BEGIN {printf "%.2f", a / b}') (target <= 1.2)"
+echo "start-up (median of $runs): editor ${e_med} ms, minimal dialog ${b_med} ms (ratio" \
+     "$(ratio "$e_med" "$b_med"), target <= 1.2), with Chinese text ${c_med} ms (ratio" \
+     "$(ratio "$e_med" "$c_med"))"
+echo "peak memory: editor ${e_mem} KiB, minimal dialog ${b_mem} KiB (ratio" \
+     "$(ratio "$e_mem" "$b_mem"), target <= 1.2), with Chinese text ${c_mem} KiB (ratio" \
+     "$(ratio "$e_mem" "$c_mem"))"

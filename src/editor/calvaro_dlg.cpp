@@ -39,6 +39,9 @@ constexpr auto kAacTabTitle = u"AAC 配置";
 
 // The bottom band that PlacePage leaves for the button row, in pixels.
 constexpr int kButtonBandPixels = 55;
+// The window icon's sizes: what title bars and task switchers ask for. Launchers take
+// the larger ones from the installed icon theme, so start-up decodes no more than these.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 // System-menu command of the About entry.
 constexpr unsigned kAboutCommand = 16;
 
@@ -49,11 +52,10 @@ QString ResourceText(int id) {
 
 } // namespace
 
-CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts)
-    : m_hIcon(QIcon(QStringLiteral(":/icons/calvaro-256.png"))), m_prompts(prompts) {
-    m_hIcon.addFile(QStringLiteral(":/icons/calvaro-16.png"));
-    m_hIcon.addFile(QStringLiteral(":/icons/calvaro-32.png"));
-    m_hIcon.addFile(QStringLiteral(":/icons/calvaro-48.png"));
+CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts) : m_prompts(prompts) {
+    for (int size : kIconSizes) {
+        m_hIcon.addFile(QStringLiteral(":/icons/calvaro-%1.png").arg(size), QSize(size, size));
+    }
     setAcceptDrops(true);
 }
 

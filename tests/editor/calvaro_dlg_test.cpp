@@ -194,7 +194,7 @@ TEST_F(CalvaroDlgTest, NewShowsDefaultsEnabledAndSaveAsksForAName) {
     EXPECT_TRUE(BasicEdit(basic::kName)->isEnabled());
     ExpectButtons(true);
 
-    m_prompts.saveAnswers.push_back(std::nullopt);
+    m_prompts.saveAnswers.push_back(QString());
     Click(mw::kSave);
     ASSERT_EQ(m_prompts.saveRequests.size(), 1u);
     EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("Untitle"));
@@ -313,7 +313,7 @@ TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
     EXPECT_EQ(m_dlg->m_profile, SampleProfile());
 
     // Cancelled: nothing happens.
-    m_prompts.openAnswers.push_back(std::nullopt);
+    m_prompts.openAnswers.push_back(QString());
     Click(mw::kImport);
     EXPECT_EQ(m_prompts.messages.size(), 2u);
     EXPECT_EQ(m_dlg->m_document.m_filePath, good);

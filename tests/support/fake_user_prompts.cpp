@@ -4,11 +4,14 @@
 
 namespace {
 
-std::optional<QString> TakeFront(std::deque<std::optional<QString>>& answers) {
-    if (answers.empty()) {
+std::optional<QString> TakeFront(std::deque<QString>& answers) {
+    if (answers.empty() || answers.front().isEmpty()) {
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
         return std::nullopt;
     }
-    std::optional<QString> answer = answers.front();
+    const QString answer = answers.front();
     answers.pop_front();
     return answer;
 }

@@ -21,8 +21,9 @@ public:
         QString filter;
     };
 
-    std::deque<std::optional<QString>> openAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
+    // The paths the next file dialogs answer with; an empty path is Cancel.
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
 
     std::vector<QString> openFilters;
     std::vector<SaveRequest> saveRequests;
