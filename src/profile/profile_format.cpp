@@ -1,7 +1,5 @@
 #include "profile_format.h"
 
-#include "text_convert.h"
-
 namespace profile_format {
 
 std::string ElementPath(std::size_t row) {
@@ -13,7 +11,7 @@ std::string ElementPath(std::size_t row) {
     }
     std::string path;
     while (depth-- > 0) {
-        path += Utf16ToUtf8(QStringView(kElements[chain[depth]].name));
+        path += kElements[chain[depth]].name;
         path += depth > 0 ? "/" : "";
     }
     return path;

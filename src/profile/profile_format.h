@@ -14,7 +14,7 @@
 // missing element it reports is the first one in document order.
 namespace profile_format {
 
-inline constexpr std::u16string_view kFormatVersion = u"1.0";
+inline constexpr std::string_view kFormatVersion = "1.0";
 
 enum class Presence {
     Required,  // a file without it is refused
@@ -49,8 +49,8 @@ template <auto Record, auto Member> constexpr Field Bind() {
 }
 
 struct Element {
-    std::u16string_view name;
-    std::u16string_view parent; // a container row's name; empty for the root "Profile"
+    std::string_view name;   // UTF-8, as the XML layer takes names
+    std::string_view parent; // a container row's name; empty for the root "Profile"
     Presence presence;
     Conversion conversion;
     Field field;
@@ -64,36 +64,36 @@ inline constexpr std::array<Element, 29> kElements = [] {
     using enum Presence;
     using enum Conversion;
     return std::array<Element, 29>{{
-        {u"Version", u"", WriteOnly, FormatVersion, {}},
-        {u"Name", u"", Required, Text, Bind<&P::common, &C::name>()},
-        {u"Description", u"", Required, Text, Bind<&P::common, &C::description>()},
-        {u"EnableAudio", u"", Required, Flag, Bind<&P::common, &C::enableAudio>()},
-        {u"EnableVideo", u"", Required, Flag, Bind<&P::common, &C::enableVideo>()},
-        {u"VideoParams", u"", Required, Container, {}},
-        {u"Size", u"VideoParams", Required, Container, {}},
-        {u"Width", u"Size", Required, BitPattern32, Bind<&P::common, &C::width>()},
-        {u"Height", u"Size", Required, BitPattern32, Bind<&P::common, &C::height>()},
-        {u"Default", u"Size", Required, Flag, Bind<&P::common, &C::sizeDefault>()},
-        {u"Framerate", u"VideoParams", Required, Container, {}},
-        {u"Value", u"Framerate", Required, Real, Bind<&P::common, &C::framerate>()},
-        {u"Default", u"Framerate", Required, Flag, Bind<&P::common, &C::framerateDefault>()},
-        {u"VideoEncoder", u"VideoParams", Required, Text, Bind<&P::common, &C::videoEncoder>()},
-        {u"EncoderParams", u"VideoParams", Required, Container, {}},
-        {u"RCControl", u"EncoderParams", Required, Byte, Bind<&P::h264, &H::rcMode>()},
-        {u"Bitrate", u"EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::bitrate>()},
-        {u"QPConstant", u"EncoderParams", Required, Byte, Bind<&P::h264, &H::qpConstant>()},
-        {u"MaxKeyInt", u"EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::maxKeyInt>()},
-        {u"BPreset", u"EncoderParams", Required, Flag, Bind<&P::h264, &H::bPreset>()},
-        {u"Preset", u"EncoderParams", Required, Byte, Bind<&P::h264, &H::preset>()},
-        {u"Profile", u"EncoderParams", Required, Byte, Bind<&P::h264, &H::profile>()},
-        {u"Tune", u"EncoderParams", Required, Byte, Bind<&P::h264, &H::tune>()},
-        {u"AudioParams", u"", Required, Container, {}},
-        {u"Version", u"AudioParams", Required, Signed32, Bind<&P::aac, &A::mpegVersion>()},
-        {u"ObjectType", u"AudioParams", Required, Signed32, Bind<&P::aac, &A::objectType>()},
-        {u"OutputType", u"AudioParams", Required, Signed32, Bind<&P::aac, &A::outputType>()},
-        {u"Bitrate", u"AudioParams", Required, Signed32, Bind<&P::aac, &A::bitrate>()},
+        {"Version", "", WriteOnly, FormatVersion, {}},
+        {"Name", "", Required, Text, Bind<&P::common, &C::name>()},
+        {"Description", "", Required, Text, Bind<&P::common, &C::description>()},
+        {"EnableAudio", "", Required, Flag, Bind<&P::common, &C::enableAudio>()},
+        {"EnableVideo", "", Required, Flag, Bind<&P::common, &C::enableVideo>()},
+        {"VideoParams", "", Required, Container, {}},
+        {"Size", "VideoParams", Required, Container, {}},
+        {"Width", "Size", Required, BitPattern32, Bind<&P::common, &C::width>()},
+        {"Height", "Size", Required, BitPattern32, Bind<&P::common, &C::height>()},
+        {"Default", "Size", Required, Flag, Bind<&P::common, &C::sizeDefault>()},
+        {"Framerate", "VideoParams", Required, Container, {}},
+        {"Value", "Framerate", Required, Real, Bind<&P::common, &C::framerate>()},
+        {"Default", "Framerate", Required, Flag, Bind<&P::common, &C::framerateDefault>()},
+        {"VideoEncoder", "VideoParams", Required, Text, Bind<&P::common, &C::videoEncoder>()},
+        {"EncoderParams", "VideoParams", Required, Container, {}},
+        {"RCControl", "EncoderParams", Required, Byte, Bind<&P::h264, &H::rcMode>()},
+        {"Bitrate", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::bitrate>()},
+        {"QPConstant", "EncoderParams", Required, Byte, Bind<&P::h264, &H::qpConstant>()},
+        {"MaxKeyInt", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::maxKeyInt>()},
+        {"BPreset", "EncoderParams", Required, Flag, Bind<&P::h264, &H::bPreset>()},
+        {"Preset", "EncoderParams", Required, Byte, Bind<&P::h264, &H::preset>()},
+        {"Profile", "EncoderParams", Required, Byte, Bind<&P::h264, &H::profile>()},
+        {"Tune", "EncoderParams", Required, Byte, Bind<&P::h264, &H::tune>()},
+        {"AudioParams", "", Required, Container, {}},
+        {"Version", "AudioParams", Required, Signed32, Bind<&P::aac, &A::mpegVersion>()},
+        {"ObjectType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::objectType>()},
+        {"OutputType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::outputType>()},
+        {"Bitrate", "AudioParams", Required, Signed32, Bind<&P::aac, &A::bitrate>()},
         // Not required: files without it have always loaded, and keep "AAC".
-        {u"AudioEncoder", u"", Optional, Text, Bind<&P::common, &C::audioEncoder>()},
+        {"AudioEncoder", "", Optional, Text, Bind<&P::common, &C::audioEncoder>()},
     }};
 }();
 
@@ -150,6 +150,21 @@ constexpr bool TableIsConsistent() {
     return required == 27;
 }
 static_assert(TableIsConsistent());
+
+// No two rows share a name under one parent: the writer, which starts from an empty
+// document, can then append each element without first looking for it.
+constexpr bool SiblingNamesAreUnique() {
+    for (std::size_t row = 0; row < kElements.size(); ++row) {
+        for (std::size_t other = row + 1; other < kElements.size(); ++other) {
+            if (kParentRows[row] == kParentRows[other] &&
+                kElements[row].name == kElements[other].name) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(SiblingNamesAreUnique());
 
 // The row's element path below the root, e.g. "VideoParams/EncoderParams/Tune".
 std::string ElementPath(std::size_t row);

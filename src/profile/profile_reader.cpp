@@ -1,9 +1,12 @@
 #include "profile_format.h"
 #include "profile_io.h"
-#include "text_convert.h"
 #include "xml_file.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -19,13 +22,9 @@ void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& pr
     case Conversion::Container:
     case Conversion::FormatVersion:
         break;
-    case Conversion::Text: {
-        QString text;
-        if (node.GetString(text)) {
-            Field<std::string>(element, profile) = Utf16ToUtf8(text);
-        }
+    case Conversion::Text:
+        node.GetString(Field<std::string>(element, profile));
         break;
-    }
     case Conversion::Flag:
         node.GetBool(Field<bool>(element, profile));
         break;
@@ -58,29 +57,72 @@ ProfileLoadResult Refused(const XMLLoadResult& loaded) {
                    loaded.description);
 }
 
+// The rows read under each parent, the root's first, then by the parent's row.
+struct Siblings {
+    std::array<std::string_view, kElements.size()> names{};
+    std::array<std::size_t, kElements.size()> rows{};
+    std::size_t count = 0;
+};
+
+constexpr std::size_t SiblingsIndex(int parentRow) {
+    return static_cast<std::size_t>(parentRow - kRootRow);
+}
+
+inline constexpr std::array<Siblings, kElements.size() + 1> kReadUnder = [] {
+    std::array<Siblings, kElements.size() + 1> all{};
+    for (std::size_t row = 0; row < kElements.size(); ++row) {
+        if (kElements[row].presence != Presence::WriteOnly) {
+            Siblings& siblings = all[SiblingsIndex(kParentRows[row])];
+            siblings.names[siblings.count] = kElements[row].name;
+            siblings.rows[siblings.count++] = row;
+        }
+    }
+    return all;
+}();
+
+inline constexpr std::size_t kMostSiblings =
+    std::max_element(kReadUnder.begin(), kReadUnder.end(),
+                     [](const auto& a, const auto& b) { return a.count < b.count; }) -> count;
+
+// Finds the rows read under one parent in a single pass over its children; of two
+// children with one name the first counts, as with FindChild.
+void FindRowsUnder(int parentRow, const CXMLNode& parent,
+                   std::array<CXMLNode, kElements.size()>& nodes) {
+    const Siblings& siblings = kReadUnder[SiblingsIndex(parentRow)];
+    std::array<CXMLNode, kMostSiblings> found;
+    parent.FindChildren(std::span(siblings.names).first(siblings.count),
+                        std::span(found).first(siblings.count));
+    for (std::size_t i = 0; i < siblings.count; ++i) {
+        nodes[siblings.rows[i]] = found[i];
+    }
+}
+
 ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
     const std::unique_ptr<CXMLNode> root = file.GetRoot();
     if (!root) {
         return Refused(ProfileLoadStatus::WrongRoot, {});
     }
-    ProfileSettings working;
-    std::array<std::unique_ptr<CXMLNode>, kElements.size()> nodes;
+    // Parents come before their children in the table, so each container is found
+    // before its own children are looked for.
+    std::array<CXMLNode, kElements.size()> nodes{};
+    FindRowsUnder(kRootRow, *root, nodes);
     for (std::size_t row = 0; row < kElements.size(); ++row) {
-        const Element& element = kElements[row];
-        const int parentRow = kParentRows[row];
-        const CXMLNode* parent =
-            parentRow == kRootRow ? root.get() : nodes[static_cast<std::size_t>(parentRow)].get();
-        if (element.presence == Presence::WriteOnly || parent == nullptr) {
-            continue;
+        if (kElements[row].conversion == Conversion::Container && nodes[row]) {
+            FindRowsUnder(static_cast<int>(row), nodes[row], nodes);
         }
-        nodes[row] = parent->FindChild(QStringView(element.name));
-        if (!nodes[row]) {
-            if (element.presence == Presence::Required) {
-                return Refused(ProfileLoadStatus::MissingElement, ElementPath(row));
-            }
-            continue;
+    }
+    // The first missing row in table order is the one reported; below a missing
+    // container that is the container itself.
+    for (std::size_t row = 0; row < kElements.size(); ++row) {
+        if (kElements[row].presence == Presence::Required && !nodes[row]) {
+            return Refused(ProfileLoadStatus::MissingElement, ElementPath(row));
         }
-        ReadValue(element, *nodes[row], working);
+    }
+    ProfileSettings working;
+    for (std::size_t row = 0; row < kElements.size(); ++row) {
+        if (nodes[row]) {
+            ReadValue(kElements[row], nodes[row], working);
+        }
     }
     target = std::move(working);
     return {};

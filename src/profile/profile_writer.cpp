@@ -1,9 +1,10 @@
 #include "profile_format.h"
 #include "profile_io.h"
-#include "text_convert.h"
 #include "xml_file.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -23,7 +24,7 @@ void WriteValue(const Element& element, const ProfileSettings& profile, CXMLNode
         node.SetString(kFormatVersion);
         break;
     case Conversion::Text:
-        node.SetString(Utf8ToUtf16(Read<std::string>(element, profile)));
+        node.SetString(std::string_view(Read<std::string>(element, profile)));
         break;
     case Conversion::Flag:
         node.SetBool(Read<bool>(element, profile));
@@ -48,16 +49,18 @@ bool BuildDocument(const ProfileSettings& profile, CXMLFile& file) {
     if (!root) {
         return false;
     }
-    std::array<std::unique_ptr<CXMLNode>, kElements.size()> nodes;
+    // The document starts empty and no two rows share a name under one parent, so
+    // FindOrCreateChild would always create: each element is appended straight away.
+    std::array<CXMLNode, kElements.size()> nodes{};
     for (std::size_t row = 0; row < kElements.size(); ++row) {
         const int parentRow = kParentRows[row];
         CXMLNode& parent =
-            parentRow == kRootRow ? *root : *nodes[static_cast<std::size_t>(parentRow)];
-        nodes[row] = parent.FindOrCreateChild(QStringView(kElements[row].name));
+            parentRow == kRootRow ? *root : nodes[static_cast<std::size_t>(parentRow)];
+        nodes[row] = parent.AppendNewChild(kElements[row].name);
         if (!nodes[row]) {
             return false;
         }
-        WriteValue(kElements[row], profile, *nodes[row]);
+        WriteValue(kElements[row], profile, nodes[row]);
     }
     return file.AppendChild(root.get()) != nullptr;
 }

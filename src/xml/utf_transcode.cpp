@@ -28,6 +28,8 @@ constexpr std::array<LeadRule, 8> kLeadRules{{
     {0xF4, 0xF4, 4, 0x80, 0x8F}, // nothing above U+10FFFF
 }};
 
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
 constexpr unsigned char kContinuationLow = 0x80;
 constexpr unsigned char kContinuationHigh = 0xBF;
 
@@ -162,6 +164,38 @@ QString ToUtf16(std::string_view text) {
                          [](char c) { return static_cast<char16_t>(c); });
     for (std::size_t pos = ascii; pos < text.size();) {
         out = AppendUtf16(out, DecodeUtf8(text, pos));
+    }
+    return result;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        // U+FFFD itself decodes to the replacement too, from exactly its own bytes.
+        const std::size_t start = pos;
+        if (DecodeUtf8(text, pos) == kReplacement &&
+            text.substr(start, pos - start) != kReplacementUtf8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ToValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) {
+        return std::string(text);
+    }
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        length += Utf8Length(DecodeUtf8(text, pos));
+    }
+    std::string result(length, '\0');
+    char* out = result.data();
+    for (std::size_t pos = 0; pos < text.size();) {
+        out = AppendUtf8(out, DecodeUtf8(text, pos));
     }
     return result;
 }

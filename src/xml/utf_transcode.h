@@ -26,4 +26,10 @@ char32_t DecodeUtf16(QStringView text, qsizetype& pos);
 std::string ToUtf8(QStringView text);
 QString ToUtf16(std::string_view text);
 
+// Whether text is well-formed UTF-8, which then passes through UTF-16 unchanged.
+bool IsValidUtf8(std::string_view text);
+// text with each ill-formed sequence replaced by U+FFFD: ToUtf8(ToUtf16(text)) without
+// the detour through UTF-16.
+std::string ToValidUtf8(std::string_view text);
+
 } // namespace utf_transcode

@@ -137,6 +137,29 @@ std::string TooLarge() {
     return "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) + " MiB";
 }
 
+XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {
+    const pugi::xml_parse_result parsed = doc.load_buffer(data, size, kParseOptions);
+    if (!parsed) {
+        const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
+        XMLLoadResult result =
+            Failure(XMLLoadStatus::NotWellFormed, "line " + std::to_string(where.line) +
+                                                      ", column " + std::to_string(where.column) +
+                                                      ": " + parsed.description());
+        result.offset = where.offset;
+        result.line = where.line;
+        result.column = where.column;
+        return result;
+    }
+    // pugixml accepts several top-level elements; XML does not.
+    const auto elements = std::count_if(doc.begin(), doc.end(), [](pugi::xml_node node) {
+        return node.type() == pugi::node_element;
+    });
+    if (elements > 1) {
+        return Failure(XMLLoadStatus::NotWellFormed, "more than one document element");
+    }
+    return {};
+}
+
 XMLSaveResult SaveFailure(std::string description) {
     return XMLSaveResult{false, std::move(description)};
 }
@@ -195,28 +218,23 @@ XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     if (size > kMaxFileSize) {
         return Failure(XMLLoadStatus::NotReadable, TooLarge());
     }
-    auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result parsed = doc->load_buffer(data, size, kParseOptions);
-    if (!parsed) {
-        const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
-        XMLLoadResult result =
-            Failure(XMLLoadStatus::NotWellFormed, "line " + std::to_string(where.line) +
-                                                      ", column " + std::to_string(where.column) +
-                                                      ": " + parsed.description());
-        result.offset = where.offset;
-        result.line = where.line;
-        result.column = where.column;
+    // An empty document, as every read starts with, takes the tree directly: after a
+    // failure it is emptied again, which is all it was. Any other parses aside, so that
+    // its tree survives a failure.
+    const bool inPlace = !m_pDoc->first_child();
+    std::unique_ptr<pugi::xml_document> aside;
+    pugi::xml_document& doc = inPlace ? *m_pDoc : *(aside = std::make_unique<pugi::xml_document>());
+    XMLLoadResult result = ParseInto(doc, data, size);
+    if (!result) {
+        if (inPlace) {
+            m_pDoc->reset();
+        }
         return result;
     }
-    // pugixml accepts several top-level elements; XML does not.
-    const auto elements = std::count_if(doc->begin(), doc->end(), [](pugi::xml_node node) {
-        return node.type() == pugi::node_element;
-    });
-    if (elements > 1) {
-        return Failure(XMLLoadStatus::NotWellFormed, "more than one document element");
+    if (!inPlace) {
+        m_pDoc = std::move(aside);
     }
-    m_pDoc = std::move(doc);
-    return {};
+    return result;
 }
 
 XMLSaveResult CXMLFile::Save() const {
@@ -277,7 +295,7 @@ std::unique_ptr<CXMLNode> CXMLFile::AppendChild(const CXMLNode* node) {
     if (node == nullptr || !node->m_pNode || m_pDoc->document_element()) {
         return nullptr;
     }
-    const pugi::xml_node element = node->m_pNode;
+    const pugi::xml_node element = node->Node();
     // The usual case, a detached root alone in its holder, moves over whole: no copy, and
     // the handles on its elements stay valid.
     if (!m_pDoc->first_child() && element.parent() == element.root() &&

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -89,6 +93,31 @@ bool IsXmlName(QStringView name) {
     return !name.isEmpty();
 }
 
+// The same rules for a UTF-8 name; ill-formed UTF-8 is no name.
+bool IsXmlName(std::string_view name) {
+    for (std::size_t pos = 0; pos < name.size();) {
+        const bool first = pos == 0;
+        const auto unit = static_cast<unsigned char>(name[pos]);
+        if (unit < kAsciiName.size()) {
+            if ((kAsciiName[unit] & (first ? kMayStart : kMayFollow)) == 0) {
+                return false;
+            }
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        const char32_t cp = utf_transcode::DecodeUtf8(name, pos);
+        if (cp == utf_transcode::kReplacement &&
+            !utf_transcode::IsValidUtf8(name.substr(start, pos - start))) {
+            return false;
+        }
+        if (!InRanges(cp, kNameStartRanges) && (first || !InRanges(cp, kNameOtherRanges))) {
+            return false;
+        }
+    }
+    return !name.empty();
+}
+
 bool IsText(pugi::xml_node node) {
     const pugi::xml_node_type type = node.type();
     return type == pugi::node_pcdata || type == pugi::node_cdata;
@@ -135,7 +164,7 @@ template <class T, class Parse> bool ReadValue(pugi::xml_node element, T& value,
     if (!parsed) {
         return false;
     }
-    value = *parsed;
+    value = std::move(*parsed);
     return true;
 }
 
@@ -149,9 +178,19 @@ bool HasChildElement(pugi::xml_node element) {
 }
 
 // A name as pugixml holds names: NUL-terminated UTF-8. The names this program uses are
-// short ASCII and stay in the buffer; others go through the transcoder.
+// short and stay in the buffer.
 class NameText {
 public:
+    explicit NameText(std::string_view name) {
+        if (name.size() < sizeof m_buffer) {
+            std::copy(name.begin(), name.end(), m_buffer);
+            m_buffer[name.size()] = '\0';
+            m_text = std::string_view(m_buffer, name.size());
+        } else {
+            m_long = name;
+            m_text = m_long;
+        }
+    }
     explicit NameText(QStringView name) {
         const bool shortAscii =
             name.size() < static_cast<qsizetype>(sizeof m_buffer) &&
@@ -169,8 +208,7 @@ public:
     NameText(const NameText&) = delete;
     NameText& operator=(const NameText&) = delete;
 
-    // No element has an empty name or one holding U+0000, which would end the text early.
-    bool CanMatch() const { return !m_text.empty() && m_text.find('\0') == std::string_view::npos; }
+    std::string_view View() const { return m_text; }
     const char* CString() const { return m_text.data(); }
 
 private:
@@ -179,10 +217,39 @@ private:
     std::string_view m_text;
 };
 
+// Byte for byte against pugixml's NUL-terminated name. Reading stops at that NUL, so a
+// name holding U+0000 never matches, and nor does the empty one: no element has either.
+bool NameEquals(const char* nodeName, std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (nodeName[i] != name[i] || nodeName[i] == '\0') {
+            return false;
+        }
+    }
+    return !name.empty() && nodeName[name.size()] == '\0';
+}
+
 // Only elements have names here: documents are parsed without declarations and
 // processing instructions, and this layer creates neither.
-pugi::xml_node ChildNamed(pugi::xml_node parent, const NameText& name) {
-    return name.CanMatch() ? parent.child(name.CString()) : pugi::xml_node();
+pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
+    if (name.empty()) {
+        return {};
+    }
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (NameEquals(child.name(), name)) {
+            return child;
+        }
+    }
+    return {};
+}
+
+// The element appended, or null (and nothing appended) when pugixml refuses it.
+pugi::xml_node AppendElement(pugi::xml_node parent, const NameText& name) {
+    pugi::xml_node child = parent.append_child(pugi::node_element);
+    if (child && !child.set_name(name.CString())) {
+        parent.remove_child(child);
+        return {};
+    }
+    return child;
 }
 
 std::unique_ptr<CXMLNode> Wrap(pugi::xml_node node) {
@@ -231,12 +298,43 @@ void CXMLNode::operator delete(void* block, std::size_t size) noexcept {
     ::operator delete(block);
 }
 
-CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node) {}
-
-CXMLNode::~CXMLNode() = default;
+CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node.internal_object()) {}
 
 std::unique_ptr<CXMLNode> CXMLNode::FindChild(QStringView name) const {
-    return Wrap(ChildNamed(m_pNode, NameText(name)));
+    return Wrap(ChildNamed(Node(), NameText(name).View()));
+}
+
+CXMLNode CXMLNode::FindChild(std::string_view name) const {
+    return CXMLNode(ChildNamed(Node(), name));
+}
+
+void CXMLNode::FindChildren(std::span<const std::string_view> names,
+                            std::span<CXMLNode> found) const {
+    // The names still looked for, one bit each.
+    using Pending = std::uint64_t;
+    if (names.size() > std::numeric_limits<Pending>::digits) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            found[i] = FindChild(names[i]);
+        }
+        return;
+    }
+    Pending pending = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        found[i] = CXMLNode();
+        pending |= names[i].empty() ? 0 : Pending{1} << i;
+    }
+    for (pugi::xml_node child = Node().first_child(); child && pending != 0;
+         child = child.next_sibling()) {
+        const char* childName = child.name();
+        for (Pending left = pending; left != 0; left &= left - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(left));
+            if (NameEquals(childName, names[i])) {
+                found[i] = CXMLNode(child);
+                pending &= ~(Pending{1} << i);
+                break;
+            }
+        }
+    }
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
@@ -244,18 +342,27 @@ std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
         return nullptr;
     }
     const NameText text(name);
-    if (const pugi::xml_node found = ChildNamed(m_pNode, text)) {
+    if (const pugi::xml_node found = ChildNamed(Node(), text.View())) {
         return Wrap(found);
     }
     if (!IsXmlName(name)) {
         return nullptr;
     }
-    pugi::xml_node child = m_pNode.append_child(pugi::node_element);
-    if (child && !child.set_name(text.CString())) {
-        m_pNode.remove_child(child);
-        return nullptr;
+    return Wrap(AppendElement(Node(), text));
+}
+
+CXMLNode CXMLNode::FindOrCreateChild(std::string_view name) {
+    if (const CXMLNode found = FindChild(name)) {
+        return found;
     }
-    return Wrap(child);
+    return AppendNewChild(name);
+}
+
+CXMLNode CXMLNode::AppendNewChild(std::string_view name) {
+    if (!m_pNode || !IsXmlName(name)) {
+        return {};
+    }
+    return CXMLNode(AppendElement(Node(), NameText(name)));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::AppendChild(const CXMLNode* child) {
@@ -263,28 +370,34 @@ std::unique_ptr<CXMLNode> CXMLNode::AppendChild(const CXMLNode* child) {
         return nullptr;
     }
     // pugixml moves only within one document (and refuses to move a node below itself).
-    if (m_pNode.root() == child->m_pNode.root()) {
-        return Wrap(m_pNode.append_move(child->m_pNode));
+    if (Node().root() == child->Node().root()) {
+        return Wrap(Node().append_move(child->Node()));
     }
-    return Wrap(m_pNode.append_copy(child->m_pNode));
+    return Wrap(Node().append_copy(child->Node()));
 }
 
 bool CXMLNode::GetString(QString& value) const {
-    return ReadValue(m_pNode, value, [](std::string_view text) {
+    return ReadValue(Node(), value, [](std::string_view text) {
         return std::optional<QString>(utf_transcode::ToUtf16(text));
     });
 }
 
+bool CXMLNode::GetString(std::string& value) const {
+    return ReadValue(Node(), value, [](std::string_view text) {
+        return std::optional<std::string>(utf_transcode::ToValidUtf8(text));
+    });
+}
+
 bool CXMLNode::GetInt(std::int32_t& value) const {
-    return ReadValue(m_pNode, value, xml_value_text::ParseInt);
+    return ReadValue(Node(), value, xml_value_text::ParseInt);
 }
 
 bool CXMLNode::GetUInt(std::uint32_t& value) const {
-    return ReadValue(m_pNode, value, xml_value_text::ParseUInt);
+    return ReadValue(Node(), value, xml_value_text::ParseUInt);
 }
 
 bool CXMLNode::GetByte(std::uint8_t& value) const {
-    return ReadValue(m_pNode, value, [](std::string_view text) -> std::optional<std::uint8_t> {
+    return ReadValue(Node(), value, [](std::string_view text) -> std::optional<std::uint8_t> {
         const auto whole = xml_value_text::ParseUInt(text);
         if (!whole) {
             return std::nullopt;
@@ -294,15 +407,20 @@ bool CXMLNode::GetByte(std::uint8_t& value) const {
 }
 
 bool CXMLNode::GetDouble(double& value) const {
-    return ReadValue(m_pNode, value, xml_value_text::ParseDouble);
+    return ReadValue(Node(), value, xml_value_text::ParseDouble);
 }
 
 bool CXMLNode::GetBool(bool& value) const {
-    return ReadValue(m_pNode, value, xml_value_text::ParseBool);
+    return ReadValue(Node(), value, xml_value_text::ParseBool);
 }
 
 bool CXMLNode::SetString(QStringView value) {
     return SetText(utf_transcode::ToUtf8(value));
+}
+
+bool CXMLNode::SetString(std::string_view value) {
+    return utf_transcode::IsValidUtf8(value) ? SetText(value)
+                                             : SetText(utf_transcode::ToValidUtf8(value));
 }
 
 bool CXMLNode::SetUInt(std::uint32_t value) {
@@ -323,17 +441,17 @@ bool CXMLNode::SetText(std::string_view utf8) {
         return false;
     }
     // A new element, as the writer sets them, has nothing to replace.
-    if (m_pNode.first_child()) {
-        if (HasChildElement(m_pNode)) {
+    if (Node().first_child()) {
+        if (HasChildElement(Node())) {
             return false;
         }
-        while (const pugi::xml_node child = m_pNode.first_child()) {
-            m_pNode.remove_child(child);
+        while (const pugi::xml_node child = Node().first_child()) {
+            Node().remove_child(child);
         }
     }
     if (utf8.empty()) {
         return true;
     }
-    pugi::xml_node text = m_pNode.append_child(pugi::node_pcdata);
+    pugi::xml_node text = Node().append_child(pugi::node_pcdata);
     return text && text.set_value(utf8.data(), utf8.size());
 }

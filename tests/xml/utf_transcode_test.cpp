@@ -1,6 +1,7 @@
 #include "utf_transcode.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -30,6 +31,42 @@ TEST(UtfTranscodeTest, DecodeStopsAfterTheMaximalSubpart) {
         std::size_t pos = 0;
         EXPECT_EQ(utf_transcode::DecodeUtf8(c.utf8, pos), c.cp) << c.utf8;
         EXPECT_EQ(pos, c.next) << c.utf8;
+    }
+}
+
+struct ValidCase {
+    std::string_view utf8;
+    bool valid;
+    std::string_view repaired; // what ToValidUtf8 gives
+};
+
+constexpr ValidCase kValidCases[] = {
+    {"", true, ""},
+    {"plain", true, "plain"},
+    {"\xE5\x9F\xBA\xE6\x9C\xAC", true, "\xE5\x9F\xBA\xE6\x9C\xAC"},
+    {"\xEF\xBF\xBD", true, "\xEF\xBF\xBD"},
+    {"\xF0\x9F\x98\x80", true, "\xF0\x9F\x98\x80"},
+    // Three bytes of a four-byte sequence take the length of U+FFFD but are no character.
+    {"\xF0\x9F\x98"
+     "A",
+     false,
+     "\xEF\xBF\xBD"
+     "A"},
+    {"a\x80"
+     "b",
+     false,
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+};
+
+TEST(UtfTranscodeTest, ToValidUtf8ReplacesWhatTheUtf16DetourWould) {
+    for (const ValidCase& c : kValidCases) {
+        EXPECT_EQ(utf_transcode::IsValidUtf8(c.utf8), c.valid) << c.utf8;
+        EXPECT_EQ(utf_transcode::ToValidUtf8(c.utf8), c.repaired) << c.utf8;
+        EXPECT_EQ(utf_transcode::ToValidUtf8(c.utf8),
+                  utf_transcode::ToUtf8(utf_transcode::ToUtf16(c.utf8)))
+            << c.utf8;
     }
 }
 

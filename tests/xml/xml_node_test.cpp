@@ -321,6 +321,63 @@ TEST_F(XmlNodeTest, SetDoubleReadsBackRoundedTo15Digits) {
     }
 }
 
+TEST_F(XmlNodeTest, FindChildrenFindsEachFirstInOnePass) {
+    const auto root =
+        Load("<Profile><B>b1</B>x<A>a1</A><B>b2</B><Na>no</Na><C><A>deep</A></C></Profile>");
+    constexpr std::string_view kNames[] = {"A", "B", "Missing", "", "N"};
+    CXMLNode found[std::size(kNames)];
+    root->FindChildren(kNames, found);
+    std::string text;
+    ASSERT_TRUE(found[0]);
+    EXPECT_TRUE(found[0].GetString(text));
+    EXPECT_EQ(text, "a1");
+    ASSERT_TRUE(found[1]);
+    EXPECT_TRUE(found[1].GetString(text));
+    EXPECT_EQ(text, "b1");
+    EXPECT_FALSE(found[2]);
+    EXPECT_FALSE(found[3]);
+    EXPECT_FALSE(found[4]);
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        EXPECT_EQ(static_cast<bool>(root->FindChild(kNames[i])), static_cast<bool>(found[i]))
+            << kNames[i];
+    }
+}
+
+TEST_F(XmlNodeTest, Utf8OverloadsMatchTheUtf16Ones) {
+    const auto root = Load("<Profile><Name>x</Name><\xE5\x90\x8D>y</\xE5\x90\x8D></Profile>");
+    EXPECT_TRUE(root->FindChild(std::string_view("Name")));
+    EXPECT_TRUE(root->FindChild(std::string_view("\xE5\x90\x8D")));
+    EXPECT_FALSE(root->FindChild(std::string_view("Na\0me", 5)));
+    EXPECT_FALSE(root->FindChild(std::string_view("")));
+    EXPECT_FALSE(root->FindChild(std::string_view("Nam")));
+    EXPECT_FALSE(root->FindOrCreateChild(std::string_view("1bad")));
+    EXPECT_FALSE(root->FindOrCreateChild(std::string_view("bad\x80")));
+    CXMLNode created = root->FindOrCreateChild(std::string_view("New"));
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(created.SetString(std::string_view("a<b&\x80")));
+    EXPECT_TRUE(root->FindOrCreateChild(std::string_view("Name")).SetString(std::string_view("")));
+    EXPECT_FALSE(created.SetString(std::string_view("a\0b", 3)));
+    EXPECT_EQ(m_file.Serialize(), "<Profile><Name/><\xE5\x90\x8D>y</\xE5\x90\x8D>"
+                                  "<New>a&lt;b&amp;\xEF\xBF\xBD</New></Profile>");
+    std::string text = "unset";
+    EXPECT_TRUE(created.GetString(text));
+    EXPECT_EQ(text, "a<b&\xEF\xBF\xBD");
+}
+
+TEST_F(XmlNodeTest, AppendNewChildAppendsEvenWhenTheNameIsTaken) {
+    auto root = Load("<Profile><A>1</A></Profile>");
+    ASSERT_TRUE(root->AppendNewChild("A"));
+    EXPECT_FALSE(root->AppendNewChild(""));
+    EXPECT_FALSE(root->AppendNewChild("a b"));
+    EXPECT_EQ(m_file.Serialize(), "<Profile><A>1</A><A/></Profile>");
+}
+
+TEST_F(XmlNodeTest, GetStringInUtf8RepairsIllFormedText) {
+    std::string text;
+    EXPECT_TRUE(Value("caf\xC3\xA9 \xFF")->GetString(text));
+    EXPECT_EQ(text, "caf\xC3\xA9 \xEF\xBF\xBD");
+}
+
 TEST_F(XmlNodeTest, HandlesOnNothingDoNothing) {
     CXMLNode none{pugi::xml_node()};
     QString text = QStringLiteral("kept");
@@ -330,6 +387,15 @@ TEST_F(XmlNodeTest, HandlesOnNothingDoNothing) {
     EXPECT_EQ(none.FindOrCreateChild(u"A"), nullptr);
     EXPECT_FALSE(none.SetString(u"x"));
     EXPECT_FALSE(none.SetUInt(1));
+    const CXMLNode empty;
+    std::string utf8 = "kept";
+    EXPECT_FALSE(empty);
+    EXPECT_FALSE(empty.GetString(utf8));
+    EXPECT_EQ(utf8, "kept");
+    EXPECT_FALSE(empty.FindChild(std::string_view("A")));
+    EXPECT_FALSE(CXMLNode().FindOrCreateChild(std::string_view("A")));
+    EXPECT_FALSE(CXMLNode().AppendNewChild("A"));
+    EXPECT_FALSE(CXMLNode().SetString(std::string_view("x")));
 }
 
 } // namespace
