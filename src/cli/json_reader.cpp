@@ -1,7 +1,7 @@
 #include "json_reader.h"
 
 #include "json_text.h"
-#include "utf8.h"
+#include "utf_transcode.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ private:
             }
             unit = 0x10000 + ((unit - 0xD800) << 10U) + (low - 0xDC00);
         }
-        utf8::Append(out, unit);
+        utf_transcode::AppendUtf8(out, unit);
         return true;
     }
 
@@ -186,7 +186,7 @@ private:
                 return Fail("control character in string");
             } else {
                 const std::size_t start = m_pos;
-                if (!utf8::Decode(m_text, m_pos)) {
+                if (!utf_transcode::DecodeUtf8Strict(m_text, m_pos)) {
                     return Fail("invalid UTF-8");
                 }
                 out.append(m_text.substr(start, m_pos - start));

@@ -1,6 +1,6 @@
 #include "json_text.h"
 
-#include "utf8.h"
+#include "utf_transcode.h"
 
 #include <array>
 #include <charconv>
@@ -58,7 +58,7 @@ std::string Quote(std::string_view utf8) {
             ++pos;
         } else {
             const std::size_t start = pos;
-            if (utf8::Decode(utf8, pos)) {
+            if (utf_transcode::DecodeUtf8Strict(utf8, pos)) {
                 out.append(utf8.substr(start, pos - start));
             } else {
                 out += "\\ufffd";

@@ -1,7 +1,7 @@
 #include "profile_fields.h"
 
 #include "json_text.h"
-#include "utf8.h"
+#include "utf_transcode.h"
 
 #include <array>
 #include <charconv>
@@ -100,7 +100,7 @@ constexpr JsonValue::Kind JsonKindOf(FieldType type) {
 std::optional<char32_t> FirstUnstorable(std::string_view utf8Text) {
     std::size_t pos = 0;
     while (pos < utf8Text.size()) {
-        const std::optional<char32_t> c = utf8::Decode(utf8Text, pos);
+        const std::optional<char32_t> c = utf_transcode::DecodeUtf8Strict(utf8Text, pos);
         if (!c) {
             return std::nullopt; // callers check UTF-8 validity first
         }
@@ -122,7 +122,7 @@ std::string CodePointName(char32_t c) {
 }
 
 FieldConversion ConvertString(const ProfileField& field, std::string text) {
-    if (!utf8::IsValid(text)) {
+    if (!utf_transcode::IsValidUtf8(text)) {
         return Refused(field, "is not valid UTF-8");
     }
     if (const std::optional<char32_t> c = FirstUnstorable(text)) {

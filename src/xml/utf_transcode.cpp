@@ -40,7 +40,7 @@ constexpr bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-char* AppendUtf8(char* out, char32_t cp) {
+char* PutUtf8(char* out, char32_t cp) {
     const auto put = [&out](char32_t bits) { *out++ = static_cast<char>(bits); };
     switch (Utf8Length(cp)) {
     case 1:
@@ -140,7 +140,7 @@ std::string ToUtf8(QStringView text) {
     char* out = result.data();
     out = std::copy(units, units + ascii, out);
     for (qsizetype pos = ascii; pos < size;) {
-        out = AppendUtf8(out, DecodeUtf16(text, pos));
+        out = PutUtf8(out, DecodeUtf16(text, pos));
     }
     return result;
 }
@@ -168,16 +168,30 @@ QString ToUtf16(std::string_view text) {
     return result;
 }
 
+std::optional<char32_t> DecodeUtf8Strict(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size()) {
+        return std::nullopt;
+    }
+    // U+FFFD itself decodes to the replacement too, from exactly its own bytes.
+    const std::size_t start = pos;
+    const char32_t cp = DecodeUtf8(text, pos);
+    if (cp == kReplacement && text.substr(start, pos - start) != kReplacementUtf8) {
+        pos = start;
+        return std::nullopt;
+    }
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    char buffer[4];
+    out.append(buffer, PutUtf8(buffer, cp));
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
-            continue;
-        }
-        // U+FFFD itself decodes to the replacement too, from exactly its own bytes.
-        const std::size_t start = pos;
-        if (DecodeUtf8(text, pos) == kReplacement &&
-            text.substr(start, pos - start) != kReplacementUtf8) {
+        } else if (!DecodeUtf8Strict(text, pos)) {
             return false;
         }
     }
@@ -195,7 +209,7 @@ std::string ToValidUtf8(std::string_view text) {
     std::string result(length, '\0');
     char* out = result.data();
     for (std::size_t pos = 0; pos < text.size();) {
-        out = AppendUtf8(out, DecodeUtf8(text, pos));
+        out = PutUtf8(out, DecodeUtf8(text, pos));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ char32_t DecodeUtf16(QStringView text, qsizetype& pos);
 
 std::string ToUtf8(QStringView text);
 QString ToUtf16(std::string_view text);
+
+// The character starting at text[pos] when it is well-formed UTF-8 (pos moves past it);
+// nothing, with pos unchanged, at an ill-formed sequence or at the end.
+std::optional<char32_t> DecodeUtf8Strict(std::string_view text, std::size_t& pos);
+// Appends cp (a Unicode scalar value) as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // Whether text is well-formed UTF-8, which then passes through UTF-16 unchanged.
 bool IsValidUtf8(std::string_view text);

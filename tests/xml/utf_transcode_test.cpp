@@ -1,6 +1,7 @@
 #include "utf_transcode.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,36 @@ TEST(UtfTranscodeTest, ToValidUtf8ReplacesWhatTheUtf16DetourWould) {
         EXPECT_EQ(utf_transcode::ToValidUtf8(c.utf8),
                   utf_transcode::ToUtf8(utf_transcode::ToUtf16(c.utf8)))
             << c.utf8;
+    }
+}
+
+TEST(UtfTranscodeTest, StrictDecodeTakesWellFormedCharactersOnly) {
+    struct Case {
+        std::string_view utf8;
+        std::optional<char32_t> first;
+        std::size_t end; // pos afterwards
+    };
+    const Case cases[] = {
+        {"A", U'A', 1},
+        {"\xE4\xB8\xAD", U'中', 3},
+        {"\xEF\xBF\xBD", U'\uFFFD', 3},
+        {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+        {"", std::nullopt, 0},
+        {"\x80", std::nullopt, 0},
+        {"\xC0\xAF", std::nullopt, 0},     // overlong
+        {"\xED\xA0\x80", std::nullopt, 0}, // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt, 0}, // above U+10FFFF
+        {"\xE4\xB8", std::nullopt, 0},     // cut short
+    };
+    for (const Case& c : cases) {
+        std::size_t pos = 0;
+        EXPECT_EQ(utf_transcode::DecodeUtf8Strict(c.utf8, pos), c.first) << c.utf8;
+        EXPECT_EQ(pos, c.end) << c.utf8;
+        if (c.first) {
+            std::string back;
+            utf_transcode::AppendUtf8(back, *c.first);
+            EXPECT_EQ(back, c.utf8);
+        }
     }
 }
 
