@@ -1,4 +1,5 @@
 #include "cli_process.h"
+#include "default_profile_json.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,38 +20,6 @@ std::string DataText(const char* name) {
     return Data(name).toStdString();
 }
 
-constexpr const char* kDefaultJson = R"({
-  "common": {
-    "name": "default",
-    "description": "",
-    "enableAudio": true,
-    "enableVideo": true,
-    "audioEncoder": "AAC",
-    "videoEncoder": "H264",
-    "width": 0,
-    "height": 0,
-    "framerate": 0,
-    "framerateDefault": true,
-    "sizeDefault": true
-  },
-  "aac": {
-    "mpegVersion": 0,
-    "objectType": 1,
-    "outputType": 0,
-    "bitrate": 128000
-  },
-  "h264": {
-    "rcMode": 2,
-    "bitrate": 1000,
-    "qpConstant": 23,
-    "maxKeyInt": 250,
-    "bPreset": false,
-    "preset": 5,
-    "profile": 4,
-    "tune": 8
-  }
-}
-)";
 
 constexpr const char* kWeb720Json = R"({
   "common": {
@@ -152,7 +121,7 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
     const std::string warn = DataText("warnings.epfx");
     const std::string tune = DataText("missing_tune.epfx");
     const CommandCase cases[] = {
-        {{"show", Data("default.epfx")}, 0, kDefaultJson, {}},
+        {{"show", Data("default.epfx")}, 0, std::string(kDefaultProfileJson), {}},
         {{"show", Data("web720.epfx")}, 0, kWeb720Json, {}},
         {{"show", missing}, 1, "", {missing.toStdString() + ": "}},
         {{"show", Data("missing_tune.epfx")}, 1, "", {tune + ": ", "Tune"}},

@@ -1,42 +1,12 @@
 #include "profile_json.h"
 
+#include "default_profile_json.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-constexpr std::string_view kDefaultJson = R"({
-  "common": {
-    "name": "default",
-    "description": "",
-    "enableAudio": true,
-    "enableVideo": true,
-    "audioEncoder": "AAC",
-    "videoEncoder": "H264",
-    "width": 0,
-    "height": 0,
-    "framerate": 0,
-    "framerateDefault": true,
-    "sizeDefault": true
-  },
-  "aac": {
-    "mpegVersion": 0,
-    "objectType": 1,
-    "outputType": 0,
-    "bitrate": 128000
-  },
-  "h264": {
-    "rcMode": 2,
-    "bitrate": 1000,
-    "qpConstant": 23,
-    "maxKeyInt": 250,
-    "bPreset": false,
-    "preset": 5,
-    "profile": 4,
-    "tune": 8
-  }
-}
-)";
 
 ProfileSettings Unusual() {
     ProfileSettings p;
@@ -61,7 +31,7 @@ ProfileSettings Unusual() {
 }
 
 TEST(ProfileJsonTest, DefaultsShowAsDocumented) {
-    EXPECT_EQ(ProfileToJson(ProfileSettings{}), kDefaultJson);
+    EXPECT_EQ(ProfileToJson(ProfileSettings{}), kDefaultProfileJson);
 }
 
 TEST(ProfileJsonTest, ShowsSignedAndByteFieldsAsNumbers) {

@@ -4,6 +4,7 @@
 #include "editor_templates.h"
 #include "fake_user_prompts.h"
 #include "page_templates.h"
+#include "profile_fixtures.h"
 #include "profile_io.h"
 
 #include <QAbstractButton>
@@ -31,22 +32,13 @@ namespace basic = basic_page_ids;
 namespace h264 = h264_page_ids;
 namespace aac = aac_page_ids;
 
+// A profile with every field away from its default.
 ProfileSettings SampleProfile() {
-    ProfileSettings p;
-    p.common.name = "sample";
-    p.common.description = "from a file";
-    p.common.audioEncoder = "MP3";
-    p.common.width = 640;
-    p.common.height = 360;
-    p.common.sizeDefault = false;
-    p.common.framerate = 25.0;
-    p.common.framerateDefault = false;
-    p.h264.rcMode = 4;
-    p.h264.bitrate = 2500;
-    p.aac.objectType = 2;
-    p.aac.outputType = 1;
-    p.aac.bitrate = 64000;
-    return p;
+    return FullProfile();
+}
+
+QString SampleName() {
+    return QString::fromStdString(FullProfile().common.name);
 }
 
 // Chinese is typed through an input method, which commits whole strings.
@@ -155,7 +147,7 @@ TEST_F(CalvaroDlgTest, StartWithReadableFileShowsItWithAnEmptyCaption) {
     ExpectButtons(true);
     EXPECT_EQ(m_dlg->m_document.m_filePath, path);
     EXPECT_EQ(m_dlg->m_profile, SampleProfile());
-    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("sample"));
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
     EXPECT_TRUE(BasicEdit(basic::kName)->isEnabled());
     EXPECT_EQ(BasicEdit(basic::kWidth)->text(), QStringLiteral("640"));
     EXPECT_EQ(AacList(aac::kOutputType)->currentIndex(), 1);
@@ -301,7 +293,7 @@ TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
     Click(mw::kImport);
     EXPECT_EQ(m_dlg->windowTitle(), good);
     EXPECT_EQ(m_dlg->m_document.m_filePath, good);
-    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("sample"));
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
     ExpectButtons(true);
 
     // Refused after a good one: everything of the good one stays.
@@ -336,7 +328,7 @@ TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
     EXPECT_EQ(m_dlg->windowTitle(), first);
     EXPECT_EQ(m_dlg->m_document.m_filePath, first);
     EXPECT_EQ(m_dlg->m_document.m_isNewDocument, 0);
-    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("sample"));
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
 
     // A profile path longer than any fixed buffer arrives whole.
     QString deep = m_dir.path();
@@ -371,7 +363,7 @@ TEST_F(CalvaroDlgTest, SwitchingTabsStoresAndReloadsThePages) {
     EXPECT_EQ(m_dlg->m_pCurrentPage, &m_dlg->m_h264Page);
     // The hidden Basic page stored its controls; the document itself waits for a save.
     EXPECT_EQ(m_dlg->m_commonPage.m_commonParams.name, "typed");
-    EXPECT_EQ(m_dlg->m_profile.common.name, "sample");
+    EXPECT_EQ(m_dlg->m_profile.common.name, FullProfile().common.name);
 
     // Clicking the selected tab changes nothing.
     ClickTab(1);
