@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile_settings.h"
+#include "xml_node.h"
 
 #include <array>
 #include <cstddef>
@@ -150,6 +151,17 @@ constexpr bool TableIsConsistent() {
     return required == 27;
 }
 static_assert(TableIsConsistent());
+
+// The writer appends the names unchecked and uncopied at run time.
+constexpr bool NamesAreXmlNames() {
+    for (const Element& e : kElements) {
+        if (!CXMLNode::IsAsciiName(e.name) || e.name.data()[e.name.size()] != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(NamesAreXmlNames());
 
 // No two rows share a name under one parent: the writer, which starts from an empty
 // document, can then append each element without first looking for it.

@@ -42,10 +42,10 @@ void WriteValue(const Element& element, const ProfileSettings& profile, CXMLNode
     }
 }
 
-// Grows the tree under a detached root and then attaches it, so the document never
-// holds half a profile.
+// Grows the tree in place: a file whose building fails is dropped unsaved, so it never
+// matters that it holds half a profile.
 bool BuildDocument(const ProfileSettings& profile, CXMLFile& file) {
-    const std::unique_ptr<CXMLNode> root = file.CreateRoot();
+    CXMLNode root = file.CreateDocumentElement();
     if (!root) {
         return false;
     }
@@ -55,14 +55,14 @@ bool BuildDocument(const ProfileSettings& profile, CXMLFile& file) {
     for (std::size_t row = 0; row < kElements.size(); ++row) {
         const int parentRow = kParentRows[row];
         CXMLNode& parent =
-            parentRow == kRootRow ? *root : nodes[static_cast<std::size_t>(parentRow)];
-        nodes[row] = parent.AppendNewChild(kElements[row].name);
+            parentRow == kRootRow ? root : nodes[static_cast<std::size_t>(parentRow)];
+        nodes[row] = parent.AppendCheckedChild(kElements[row].name);
         if (!nodes[row]) {
             return false;
         }
         WriteValue(kElements[row], profile, nodes[row]);
     }
-    return file.AppendChild(root.get()) != nullptr;
+    return true;
 }
 
 } // namespace

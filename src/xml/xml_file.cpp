@@ -166,7 +166,7 @@ XMLSaveResult SaveFailure(std::string description) {
 
 } // namespace
 
-CXMLFile::CXMLFile() : m_pDoc(std::make_unique<pugi::xml_document>()) {}
+CXMLFile::CXMLFile() = default;
 
 CXMLFile::~CXMLFile() = default;
 
@@ -218,21 +218,19 @@ XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     if (size > kMaxFileSize) {
         return Failure(XMLLoadStatus::NotReadable, TooLarge());
     }
-    // An empty document, as every read starts with, takes the tree directly: after a
-    // failure it is emptied again, which is all it was. Any other parses aside, so that
-    // its tree survives a failure.
-    const bool inPlace = !m_pDoc->first_child();
-    std::unique_ptr<pugi::xml_document> aside;
-    pugi::xml_document& doc = inPlace ? *m_pDoc : *(aside = std::make_unique<pugi::xml_document>());
-    XMLLoadResult result = ParseInto(doc, data, size);
-    if (!result) {
-        if (inPlace) {
-            m_pDoc->reset();
+    // A document without nodes, as every fresh one, is parsed into directly; a tree that
+    // must survive a failure is left alone until another document has parsed.
+    if (!m_doc.first_child()) {
+        XMLLoadResult result = ParseInto(m_doc, data, size);
+        if (!result) {
+            m_doc.reset();
         }
         return result;
     }
-    if (!inPlace) {
-        m_pDoc = std::move(aside);
+    pugi::xml_document doc;
+    XMLLoadResult result = ParseInto(doc, data, size);
+    if (result) {
+        m_doc = std::move(doc);
     }
     return result;
 }
@@ -273,16 +271,23 @@ XMLSaveResult CXMLFile::Save(const QString& path) const {
 std::string CXMLFile::Serialize() const {
     std::string out;
     StringWriter writer(out);
-    m_pDoc->save(writer, "", kFormatOptions, pugi::encoding_utf8);
+    m_doc.save(writer, "", kFormatOptions, pugi::encoding_utf8);
     return out;
 }
 
 std::unique_ptr<CXMLNode> CXMLFile::GetRoot() const {
-    const pugi::xml_node root = m_pDoc->document_element();
+    const pugi::xml_node root = m_doc.document_element();
     if (!root || std::string_view(root.name()) != kRootName) {
         return nullptr;
     }
     return std::make_unique<CXMLNode>(root);
+}
+
+CXMLNode CXMLFile::CreateDocumentElement() {
+    if (m_doc.document_element()) {
+        return {};
+    }
+    return CXMLNode(m_doc.append_child(kRootName));
 }
 
 std::unique_ptr<CXMLNode> CXMLFile::CreateRoot() {
@@ -292,21 +297,21 @@ std::unique_ptr<CXMLNode> CXMLFile::CreateRoot() {
 }
 
 std::unique_ptr<CXMLNode> CXMLFile::AppendChild(const CXMLNode* node) {
-    if (node == nullptr || !node->m_pNode || m_pDoc->document_element()) {
+    if (node == nullptr || !node->m_pNode || m_doc.document_element()) {
         return nullptr;
     }
     const pugi::xml_node element = node->Node();
     // The usual case, a detached root alone in its holder, moves over whole: no copy, and
     // the handles on its elements stay valid.
-    if (!m_pDoc->first_child() && element.parent() == element.root() &&
+    if (!m_doc.first_child() && element.parent() == element.root() &&
         !element.previous_sibling() && !element.next_sibling()) {
         for (auto& holder : m_detached) {
             if (element.root() == *holder) {
-                *m_pDoc = std::move(*holder);
+                m_doc = std::move(*holder);
                 return std::make_unique<CXMLNode>(element);
             }
         }
     }
-    const pugi::xml_node copy = m_pDoc->append_copy(element);
+    const pugi::xml_node copy = m_doc.append_copy(element);
     return copy ? std::make_unique<CXMLNode>(copy) : nullptr;
 }

@@ -45,6 +45,9 @@ public:
 
     // The document element when it is named "Profile", else null.
     std::unique_ptr<CXMLNode> GetRoot() const;
+    // A new element "Profile" made the document element at once, for a writer that drops
+    // the whole file when building it fails. Null when there is a document element.
+    CXMLNode CreateDocumentElement();
     // A new element "Profile" that is not part of the document until AppendChild.
     std::unique_ptr<CXMLNode> CreateRoot();
     // Appends node's element as the last child of the document; for a detached root from
@@ -55,7 +58,8 @@ public:
 private:
     XMLLoadResult Parse(const void* data, std::size_t size);
 
-    std::unique_ptr<pugi::xml_document> m_pDoc;
+    // Held by value: a profile read or written is one document, not worth a heap block.
+    pugi::xml_document m_doc;
     QString m_szPath;
     // Each detached root lives in a document of its own until it is appended.
     std::vector<std::unique_ptr<pugi::xml_document>> m_detached;

@@ -71,6 +71,22 @@ constexpr std::array<unsigned char, 0x80> kAsciiName = [] {
     return classes;
 }();
 
+// The compile-time check agrees with the tables on every ASCII character.
+static_assert([] {
+    for (std::size_t code = 1; code < kAsciiName.size(); ++code) {
+        const char c = static_cast<char>(code);
+        const std::string_view one(&c, 1);
+        const char two[] = {'a', c};
+        const bool mayStart = (kAsciiName[code] & kMayStart) != 0;
+        const bool mayFollow = (kAsciiName[code] & kMayFollow) != 0;
+        if (CXMLNode::IsAsciiName(one) != mayStart ||
+            CXMLNode::IsAsciiName(std::string_view(two, 2)) != mayFollow) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 bool IsXmlName(QStringView name) {
     for (qsizetype pos = 0; pos < name.size();) {
         const bool first = pos == 0;
@@ -217,17 +233,6 @@ private:
     std::string_view m_text;
 };
 
-// Byte for byte against pugixml's NUL-terminated name. Reading stops at that NUL, so a
-// name holding U+0000 never matches, and nor does the empty one: no element has either.
-bool NameEquals(const char* nodeName, std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (nodeName[i] != name[i] || nodeName[i] == '\0') {
-            return false;
-        }
-    }
-    return !name.empty() && nodeName[name.size()] == '\0';
-}
-
 // Only elements have names here: documents are parsed without declarations and
 // processing instructions, and this layer creates neither.
 pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
@@ -235,7 +240,7 @@ pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
         return {};
     }
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (NameEquals(child.name(), name)) {
+        if (std::string_view(child.name()) == name) {
             return child;
         }
     }
@@ -243,9 +248,9 @@ pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
 }
 
 // The element appended, or null (and nothing appended) when pugixml refuses it.
-pugi::xml_node AppendElement(pugi::xml_node parent, const NameText& name) {
+pugi::xml_node AppendElement(pugi::xml_node parent, const char* name) {
     pugi::xml_node child = parent.append_child(pugi::node_element);
-    if (child && !child.set_name(name.CString())) {
+    if (child && !child.set_name(name)) {
         parent.remove_child(child);
         return {};
     }
@@ -325,10 +330,12 @@ void CXMLNode::FindChildren(std::span<const std::string_view> names,
     }
     for (pugi::xml_node child = Node().first_child(); child && pending != 0;
          child = child.next_sibling()) {
-        const char* childName = child.name();
+        // Measured once, so that most names differ by length alone. A name holding U+0000
+        // never matches: pugixml's names end at the first one.
+        const std::string_view childName(child.name());
         for (Pending left = pending; left != 0; left &= left - 1) {
             const auto i = static_cast<std::size_t>(std::countr_zero(left));
-            if (NameEquals(childName, names[i])) {
+            if (childName == names[i]) {
                 found[i] = CXMLNode(child);
                 pending &= ~(Pending{1} << i);
                 break;
@@ -348,7 +355,7 @@ std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
     if (!IsXmlName(name)) {
         return nullptr;
     }
-    return Wrap(AppendElement(Node(), text));
+    return Wrap(AppendElement(Node(), text.CString()));
 }
 
 CXMLNode CXMLNode::FindOrCreateChild(std::string_view name) {
@@ -362,7 +369,15 @@ CXMLNode CXMLNode::AppendNewChild(std::string_view name) {
     if (!m_pNode || !IsXmlName(name)) {
         return {};
     }
-    return CXMLNode(AppendElement(Node(), NameText(name)));
+    return CXMLNode(AppendElement(Node(), NameText(name).CString()));
+}
+
+CXMLNode CXMLNode::AppendCheckedChild(std::string_view name) {
+    if (!m_pNode) {
+        return {};
+    }
+    // The caller vouches for the terminator, so the name needs no copy.
+    return CXMLNode(AppendElement(Node(), name.data()));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::AppendChild(const CXMLNode* child) {
@@ -383,9 +398,18 @@ bool CXMLNode::GetString(QString& value) const {
 }
 
 bool CXMLNode::GetString(std::string& value) const {
-    return ReadValue(Node(), value, [](std::string_view text) {
-        return std::optional<std::string>(utf_transcode::ToValidUtf8(text));
-    });
+    if (!m_pNode) {
+        return false;
+    }
+    std::string scratch;
+    const std::string_view text = TextContent(Node(), scratch);
+    // Well-formed text, as nearly all is, goes straight into value's own storage.
+    if (utf_transcode::IsValidUtf8(text)) {
+        value.assign(text);
+    } else {
+        value = utf_transcode::ToValidUtf8(text);
+    }
+    return true;
 }
 
 bool CXMLNode::GetInt(std::int32_t& value) const {
@@ -424,11 +448,13 @@ bool CXMLNode::SetString(std::string_view value) {
 }
 
 bool CXMLNode::SetUInt(std::uint32_t value) {
-    return SetText(xml_value_text::FormatUInt(value));
+    std::array<char, xml_value_text::kNumberTextSize> buffer;
+    return SetText(xml_value_text::FormatUIntInto(value, buffer));
 }
 
 bool CXMLNode::SetDouble(double value) {
-    const auto text = xml_value_text::FormatDouble(value);
+    std::array<char, xml_value_text::kNumberTextSize> buffer;
+    const auto text = xml_value_text::FormatDoubleInto(value, buffer);
     return text && SetText(*text);
 }
 

@@ -46,6 +46,26 @@ public:
     // A new element of that name appended as the last child, without looking for one:
     // FindOrCreateChild for a caller that knows there is none. Null as FindOrCreateChild.
     CXMLNode AppendNewChild(std::string_view name);
+    // AppendNewChild without the name check, for a name that passed IsAsciiName when the
+    // program was compiled and is followed by U+0000, as a string literal is; any other
+    // name is the caller's error.
+    CXMLNode AppendCheckedChild(std::string_view name);
+    // Whether name is an XML name made of ASCII characters alone; usable at compile time,
+    // so that names fixed in the program are checked once, there.
+    static constexpr bool IsAsciiName(std::string_view name) {
+        const auto start = [](char c) {
+            return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        };
+        const auto follow = [&start](char c) {
+            return start(c) || c == '-' || c == '.' || (c >= '0' && c <= '9');
+        };
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (!(i == 0 ? start(name[i]) : follow(name[i]))) {
+                return false;
+            }
+        }
+        return !name.empty();
+    }
     // Appends child as the last child element: moved within one document, copied from
     // another (the returned handle designates the copy). Null when child is null, or when
     // it is this element or one of its ancestors.

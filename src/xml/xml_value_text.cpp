@@ -208,22 +208,31 @@ std::optional<bool> ParseBool(std::string_view text) {
     return prefix->value != 0.0;
 }
 
-std::string FormatUInt(std::uint32_t value) {
-    std::array<char, std::numeric_limits<std::uint32_t>::digits10 + 1> buffer{};
+std::string_view FormatUIntInto(std::uint32_t value, NumberBuffer buffer) {
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), ptr);
+    return std::string_view(buffer.data(), ptr);
 }
 
-std::optional<std::string> FormatDouble(double value) {
+std::optional<std::string_view> FormatDoubleInto(double value, NumberBuffer buffer) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
     value = std::clamp(value, -kLargestFormatted, kLargestFormatted);
     // Sign, 15 digits, point, "e-308": 24 characters; room to spare.
-    std::array<char, 32> buffer{};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                          std::chars_format::general, kSignificantDigits);
-    return std::string(buffer.data(), ptr);
+    return std::string_view(buffer.data(), ptr);
+}
+
+std::string FormatUInt(std::uint32_t value) {
+    std::array<char, kNumberTextSize> buffer;
+    return std::string(FormatUIntInto(value, buffer));
+}
+
+std::optional<std::string> FormatDouble(double value) {
+    std::array<char, kNumberTextSize> buffer;
+    const auto text = FormatDoubleInto(value, buffer);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 std::string_view FormatBool(bool value) {

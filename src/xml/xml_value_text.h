@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,13 @@ std::string FormatUInt(std::uint32_t value);
 // The few doubles above 1.79769313486231e+308 are written as that, since their rounded
 // form lies beyond the range of a double.
 std::optional<std::string> FormatDouble(double value);
+// Room for any text FormatUInt or FormatDouble gives.
+inline constexpr std::size_t kNumberTextSize = 32;
+using NumberBuffer = std::span<char, kNumberTextSize>;
+// FormatUInt and FormatDouble into a caller's buffer, which the result views; for a writer
+// that copies the text on at once and need not allocate.
+std::string_view FormatUIntInto(std::uint32_t value, NumberBuffer buffer);
+std::optional<std::string_view> FormatDoubleInto(double value, NumberBuffer buffer);
 // "-1" for true, "0" for false.
 std::string_view FormatBool(bool value);
 
