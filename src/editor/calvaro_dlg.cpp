@@ -18,6 +18,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QUrl>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -83,22 +84,20 @@ void CCalvaroDlg::OnInitDialog() {
     m_items = CDialogBuilder::Build(kMainWindowTemplate, *this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(false);
-    for (int id : {ids::kSave, ids::kSaveAs, ids::kImport, ids::kNew}) {
-        if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id))) {
-            // None of the buttons is a default button: Enter must not press one.
-            button->setAutoDefault(false);
-            button->setDefault(false);
-        }
+    const std::pair<int, void (CCalvaroDlg::*)()> commands[] = {
+        {ids::kSave, &CCalvaroDlg::OnBnClickedSave},
+        {ids::kSaveAs, &CCalvaroDlg::OnBnClickedSaveAs},
+        {ids::kImport, &CCalvaroDlg::OnBnClickedImport},
+        {ids::kNew, &CCalvaroDlg::OnBnClickedNew},
+    };
+    for (const auto& [id, handler] : commands) {
+        auto* button = qobject_cast<QPushButton*>(GetDlgItem(id));
+        // None of the buttons is a default button: Enter must not press one.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        connect(button, &QPushButton::clicked, this, handler);
     }
-    connect(qobject_cast<QPushButton*>(GetDlgItem(ids::kSave)), &QPushButton::clicked, this,
-            &CCalvaroDlg::OnBnClickedSave);
-    connect(qobject_cast<QPushButton*>(GetDlgItem(ids::kSaveAs)), &QPushButton::clicked, this,
-            &CCalvaroDlg::OnBnClickedSaveAs);
-    connect(qobject_cast<QPushButton*>(GetDlgItem(ids::kImport)), &QPushButton::clicked, this,
-            &CCalvaroDlg::OnBnClickedImport);
-    connect(qobject_cast<QPushButton*>(GetDlgItem(ids::kNew)), &QPushButton::clicked, this,
-            &CCalvaroDlg::OnBnClickedNew);
+
     AppendAboutToSystemMenu();
     setWindowIcon(m_hIcon);
 

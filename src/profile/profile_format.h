@@ -57,6 +57,14 @@ struct Element {
     Field field;
 };
 
+// The field an element carries, of type T.
+template <class T> T& FieldOf(const Element& element, ProfileSettings& profile) {
+    return std::get<FieldAccess<T>>(element.field).get(profile);
+}
+template <class T> const T& FieldOf(const Element& element, const ProfileSettings& profile) {
+    return std::get<FieldAccess<T>>(element.field).read(profile);
+}
+
 inline constexpr std::array<Element, 29> kElements = [] {
     using P = ProfileSettings;
     using C = CommonParams;

@@ -12,10 +12,6 @@ namespace {
 
 using namespace profile_format;
 
-template <class T> T& Field(const Element& element, ProfileSettings& profile) {
-    return std::get<FieldAccess<T>>(element.field).get(profile);
-}
-
 // A value that does not convert leaves the field at its default.
 void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& profile) {
     switch (element.conversion) {
@@ -23,26 +19,26 @@ void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& pr
     case Conversion::FormatVersion:
         break;
     case Conversion::Text:
-        node.GetString(Field<std::string>(element, profile));
+        node.GetString(FieldOf<std::string>(element, profile));
         break;
     case Conversion::Flag:
-        node.GetBool(Field<bool>(element, profile));
+        node.GetBool(FieldOf<bool>(element, profile));
         break;
     case Conversion::Real:
-        node.GetDouble(Field<double>(element, profile));
+        node.GetDouble(FieldOf<double>(element, profile));
         break;
     case Conversion::Byte:
-        node.GetByte(Field<std::uint8_t>(element, profile));
+        node.GetByte(FieldOf<std::uint8_t>(element, profile));
         break;
     case Conversion::BitPattern32: {
         std::uint32_t bits = 0;
         if (node.GetUInt(bits)) {
-            Field<std::int32_t>(element, profile) = static_cast<std::int32_t>(bits);
+            FieldOf<std::int32_t>(element, profile) = static_cast<std::int32_t>(bits);
         }
         break;
     }
     case Conversion::Signed32:
-        node.GetInt(Field<std::int32_t>(element, profile));
+        node.GetInt(FieldOf<std::int32_t>(element, profile));
         break;
     }
 }

@@ -10,10 +10,6 @@ namespace {
 
 using namespace profile_format;
 
-template <class T> const T& Read(const Element& element, const ProfileSettings& profile) {
-    return std::get<FieldAccess<T>>(element.field).read(profile);
-}
-
 // Setter results are not examined: a value the document refuses leaves its element
 // without content, which reads back as the field's default.
 void WriteValue(const Element& element, const ProfileSettings& profile, CXMLNode& node) {
@@ -24,20 +20,20 @@ void WriteValue(const Element& element, const ProfileSettings& profile, CXMLNode
         node.SetString(kFormatVersion);
         break;
     case Conversion::Text:
-        node.SetString(std::string_view(Read<std::string>(element, profile)));
+        node.SetString(std::string_view(FieldOf<std::string>(element, profile)));
         break;
     case Conversion::Flag:
-        node.SetBool(Read<bool>(element, profile));
+        node.SetBool(FieldOf<bool>(element, profile));
         break;
     case Conversion::Real:
-        node.SetDouble(Read<double>(element, profile));
+        node.SetDouble(FieldOf<double>(element, profile));
         break;
     case Conversion::Byte:
-        node.SetUInt(Read<std::uint8_t>(element, profile));
+        node.SetUInt(FieldOf<std::uint8_t>(element, profile));
         break;
     case Conversion::BitPattern32:
     case Conversion::Signed32:
-        node.SetUInt(static_cast<std::uint32_t>(Read<std::int32_t>(element, profile)));
+        node.SetUInt(static_cast<std::uint32_t>(FieldOf<std::int32_t>(element, profile)));
         break;
     }
 }

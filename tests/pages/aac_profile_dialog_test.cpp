@@ -13,22 +13,9 @@ using namespace aac_page_ids;
 
 constexpr std::array<int, 4> kLists{kMpegVersion, kObjectType, kBitrate, kOutputType};
 
-class AacPageTest : public ::testing::Test {
+class AacPageTest : public PageTest<CAACProfileDialog, &CAACProfileDialog::m_aacParams> {
 protected:
-    CAACProfileDialog& page() { return h.page(); }
-    AACParams& record() { return h.page().m_aacParams; }
-
-    void Load(const AACParams& params) {
-        record() = params;
-        page().LoadFromParams();
-    }
-    AACParams Stored() {
-        page().SaveToParams();
-        return record();
-    }
     int Selected(int id) { return h.Combo(id)->currentIndex(); }
-
-    PageHarness<CAACProfileDialog> h;
 };
 
 TEST_F(AacPageTest, DefaultRecordIsShown) {

@@ -15,23 +15,7 @@ constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCod
                                             kAudioCodec, kWidth,       kHeight,
                                             kFramerate,  kSizeDefault, kFramerateDefault};
 
-class CommonPageTest : public ::testing::Test {
-protected:
-    CCommonProfileDialog& page() { return h.page(); }
-    CommonParams& record() { return h.page().m_commonParams; }
-
-    // Puts a record in and shows it, as the main window's refresh does.
-    void Load(const CommonParams& params) {
-        record() = params;
-        page().LoadFromParams();
-    }
-    CommonParams Stored() {
-        page().SaveToParams();
-        return record();
-    }
-
-    PageHarness<CCommonProfileDialog> h;
-};
+using CommonPageTest = PageTest<CCommonProfileDialog, &CCommonProfileDialog::m_commonParams>;
 
 TEST_F(CommonPageTest, DefaultRecordIsShown) {
     h.Create();

@@ -34,19 +34,8 @@ int PositionOfCode(std::uint8_t code) {
     return h264_tables::RateControlPosition(code);
 }
 
-class H264PageTest : public ::testing::Test {
+class H264PageTest : public PageTest<CH264ProfileDialog, &CH264ProfileDialog::m_h264Params> {
 protected:
-    CH264ProfileDialog& page() { return h.page(); }
-    H264Params& record() { return h.page().m_h264Params; }
-
-    void Load(const H264Params& params) {
-        record() = params;
-        page().LoadFromParams();
-    }
-    H264Params Stored() {
-        page().SaveToParams();
-        return record();
-    }
     QString Value() { return h.Edit(kValue)->text(); }
 
     QPoint ThumbCenter() {
@@ -67,8 +56,6 @@ protected:
             ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
             .center();
     }
-
-    PageHarness<CH264ProfileDialog> h;
 };
 
 TEST_F(H264PageTest, DefaultRecordIsShown) {

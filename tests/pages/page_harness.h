@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 // A real page inside a shown, active window, as the main window holds it.
 template <class Page> class PageHarness {
@@ -96,4 +98,25 @@ private:
     CFakeDocumentHost m_host;
     QWidget m_window;
     std::unique_ptr<Page> m_page;
+};
+
+// A fixture around one page and its record (Member, e.g. &CAACProfileDialog::m_aacParams).
+template <class Page, auto Member> class PageTest : public ::testing::Test {
+protected:
+    using Record = std::remove_reference_t<decltype(std::declval<Page&>().*Member)>;
+
+    Page& page() { return h.page(); }
+    Record& record() { return h.page().*Member; }
+
+    // Puts a record in and shows it, as the main window's refresh does.
+    void Load(const Record& params) {
+        record() = params;
+        page().LoadFromParams();
+    }
+    Record Stored() {
+        page().SaveToParams();
+        return record();
+    }
+
+    PageHarness<Page> h;
 };
