@@ -13,7 +13,10 @@ namespace {
 constexpr char kRootName[] = "Profile";
 
 // White space between elements is kept too, so that a value of blanks only survives.
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+// Text that opens an element is kept on the element itself rather than in a node of its
+// own: a profile's values are then read without a second node each.
+constexpr unsigned int kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
 constexpr unsigned int kFormatOptions = pugi::format_raw | pugi::format_no_declaration;
 
 constexpr qsizetype kReadChunk = 64 * 1024;

@@ -139,21 +139,24 @@ bool IsText(pugi::xml_node node) {
     return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-// The element's text content. The usual single text child is returned as a view into
-// the tree; anything else is gathered into scratch by an iterative walk, so that deep
-// nesting cannot exhaust the stack.
+// The element's text content. Parsed documents keep the text that opens an element on
+// the element itself; elements built here hold text in nodes of their own. The usual
+// value, either alone, is returned as a view into the tree; anything else is gathered
+// into scratch by an iterative walk, so that deep nesting cannot exhaust the stack.
 std::string_view TextContent(pugi::xml_node element, std::string& scratch) {
+    const std::string_view own = element.value();
     const pugi::xml_node first = element.first_child();
     if (!first) {
-        return {};
+        return own;
     }
-    if (!first.next_sibling() && IsText(first)) {
+    if (own.empty() && !first.next_sibling() && IsText(first)) {
         return first.value();
     }
-    scratch.clear();
+    scratch.assign(own);
     pugi::xml_node node = first;
     while (node) {
-        if (IsText(node)) {
+        // An element's own value is text that came before its children.
+        if (IsText(node) || node.type() == pugi::node_element) {
             scratch += node.value();
         }
         if (node.first_child()) {
@@ -233,6 +236,18 @@ private:
     std::string_view m_text;
 };
 
+// Whether the NUL-terminated name of a node is name, looking no further into it than the
+// first difference. A name holding U+0000 never matches: pugixml's names end at the first.
+bool NameIs(const char* nodeName, std::string_view name) {
+    for (const char c : name) {
+        if (*nodeName != c || c == '\0') {
+            return false;
+        }
+        ++nodeName;
+    }
+    return *nodeName == '\0';
+}
+
 // Only elements have names here: documents are parsed without declarations and
 // processing instructions, and this layer creates neither.
 pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
@@ -240,7 +255,7 @@ pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
         return {};
     }
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (std::string_view(child.name()) == name) {
+        if (NameIs(child.name(), name)) {
             return child;
         }
     }
@@ -328,18 +343,29 @@ void CXMLNode::FindChildren(std::span<const std::string_view> names,
         found[i] = CXMLNode();
         pending |= names[i].empty() ? 0 : Pending{1} << i;
     }
+    // Files as written hold the names in the order asked for, so the name after the last
+    // one found is tried first; any other order costs a look at every name still pending.
+    std::size_t expected = 0;
     for (pugi::xml_node child = Node().first_child(); child && pending != 0;
          child = child.next_sibling()) {
-        // Measured once, so that most names differ by length alone. A name holding U+0000
-        // never matches: pugixml's names end at the first one.
-        const std::string_view childName(child.name());
-        for (Pending left = pending; left != 0; left &= left - 1) {
-            const auto i = static_cast<std::size_t>(std::countr_zero(left));
-            if (childName == names[i]) {
-                found[i] = CXMLNode(child);
-                pending &= ~(Pending{1} << i);
-                break;
+        const char* const childName = child.name();
+        std::size_t match = names.size();
+        if (expected < names.size() && (pending >> expected & 1) != 0 &&
+            NameIs(childName, names[expected])) {
+            match = expected;
+        } else {
+            for (Pending left = pending; left != 0; left &= left - 1) {
+                const auto i = static_cast<std::size_t>(std::countr_zero(left));
+                if (NameIs(childName, names[i])) {
+                    match = i;
+                    break;
+                }
             }
+        }
+        if (match < names.size()) {
+            found[match] = CXMLNode(child);
+            pending &= ~(Pending{1} << match);
+            expected = match + 1;
         }
     }
 }
@@ -474,6 +500,11 @@ bool CXMLNode::SetText(std::string_view utf8) {
         while (const pugi::xml_node child = Node().first_child()) {
             Node().remove_child(child);
         }
+    }
+    if (*Node().value() != '\0') {
+        // Text kept on a parsed element; with no text children left, the element's text
+        // is its own value, which this empties.
+        Node().text().set("");
     }
     if (utf8.empty()) {
         return true;

@@ -37,7 +37,8 @@ public:
     std::unique_ptr<CXMLNode> FindChild(QStringView name) const;
     CXMLNode FindChild(std::string_view name) const;
     // FindChild for each of names, in one pass over the children: found[i] becomes the
-    // first child element named names[i], or the null handle. found is as long as names.
+    // first child element named names[i], or the null handle. The names are distinct, and
+    // found is as long as names. Quickest when the children come in the order of names.
     void FindChildren(std::span<const std::string_view> names, std::span<CXMLNode> found) const;
     // FindChild, or else a new element of that name appended as the last child. Null when
     // the name is not a valid XML element name.

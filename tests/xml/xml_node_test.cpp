@@ -146,6 +146,7 @@ constexpr TextCase kTextCases[] = {
     {"<![CDATA[<not markup>]]>", u"<not markup>"},
     {"a<![CDATA[b]]>c", u"abc"},
     {"a<i>b<j>c</j></i>d", u"abcd"},
+    {"<i>a</i><j>b<k/>c</j>d", u"abcd"},
     {"a<i/> ", u"a "},
     {"line\r\nend", u"line\nend"},
     {"&#13;", u"\r"},
@@ -250,6 +251,17 @@ TEST_F(XmlNodeTest, SetStringOfNothingLeavesNoContent) {
     auto root = Load("<Profile><V>old<i/></V><W>old</W></Profile>");
     EXPECT_TRUE(root->FindChild(u"W")->SetString(u""));
     EXPECT_EQ(m_file.Serialize(), "<Profile><V>old<i/></V><W/></Profile>");
+}
+
+TEST_F(XmlNodeTest, SetStringReplacesParsedContentWhole) {
+    for (const char* content : {"old", "<![CDATA[old]]>", "o<![CDATA[l]]>d", "  ", "<![CDATA[]]>x"}) {
+        auto value = Value(content);
+        EXPECT_TRUE(value->SetString(u"new")) << content;
+        EXPECT_EQ(Text(*value), u"new") << content;
+        EXPECT_EQ(m_file.Serialize(), "<Profile><V>new</V></Profile>") << content;
+        EXPECT_TRUE(value->SetUInt(7)) << content;
+        EXPECT_EQ(m_file.Serialize(), "<Profile><V>7</V></Profile>") << content;
+    }
 }
 
 TEST_F(XmlNodeTest, SettersRefuseValuesTheDocumentCannotHold) {
