@@ -2,7 +2,9 @@
 
 #include "profile_settings.h"
 #include "xml_node.h"
+#include "xml_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -160,10 +162,10 @@ constexpr bool TableIsConsistent() {
 }
 static_assert(TableIsConsistent());
 
-// The writer appends the names unchecked and uncopied at run time.
+// The writer writes the names unchecked at run time.
 constexpr bool NamesAreXmlNames() {
     for (const Element& e : kElements) {
-        if (!CXMLNode::IsAsciiName(e.name) || e.name.data()[e.name.size()] != '\0') {
+        if (!CXMLNode::IsAsciiName(e.name)) {
             return false;
         }
     }
@@ -171,8 +173,25 @@ constexpr bool NamesAreXmlNames() {
 }
 static_assert(NamesAreXmlNames());
 
-// No two rows share a name under one parent: the writer, which starts from an empty
-// document, can then append each element without first looking for it.
+// Containers open at once below the root while the document is written.
+inline constexpr std::size_t kMaxContainerDepth = [] {
+    std::size_t most = 0;
+    for (std::size_t row = 0; row < kElements.size(); ++row) {
+        if (kElements[row].conversion == Conversion::Container) {
+            std::size_t depth = 1;
+            for (int parent = kParentRows[row]; parent != kRootRow;
+                 parent = kParentRows[static_cast<std::size_t>(parent)]) {
+                ++depth;
+            }
+            most = std::max(most, depth);
+        }
+    }
+    return most;
+}();
+static_assert(kMaxContainerDepth <= CXMLWriter::kMaxDepth);
+
+// No two rows share a name under one parent: each element occurs once, and the reader
+// looks for the names under one parent in a single pass, which wants them distinct.
 constexpr bool SiblingNamesAreUnique() {
     for (std::size_t row = 0; row < kElements.size(); ++row) {
         for (std::size_t other = row + 1; other < kElements.size(); ++other) {

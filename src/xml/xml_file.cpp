@@ -1,16 +1,14 @@
 #include "xml_file.h"
 
+#include "file_replace.h"
 #include "utf_transcode.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <string_view>
 
 namespace {
-
-constexpr char kRootName[] = "Profile";
 
 // White space between elements is kept too, so that a value of blanks only survives.
 // Text that opens an element is kept on the element itself rather than in a node of its
@@ -163,10 +161,6 @@ XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t s
     return {};
 }
 
-XMLSaveResult SaveFailure(std::string description) {
-    return XMLSaveResult{false, std::move(description)};
-}
-
 } // namespace
 
 CXMLFile::CXMLFile() = default;
@@ -240,35 +234,13 @@ XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
 
 XMLSaveResult CXMLFile::Save() const {
     if (m_szPath.isEmpty()) {
-        return SaveFailure("no file was loaded, so there is no path to save to");
+        return XMLSaveResult{false, "no file was loaded, so there is no path to save to"};
     }
     return Save(m_szPath);
 }
 
 XMLSaveResult CXMLFile::Save(const QString& path) const {
-    if (path.isEmpty()) {
-        return SaveFailure("empty file name");
-    }
-    // QSaveFile writes a temporary file beside the target and renames it over the target
-    // only when everything was written; it follows symbolic links to their target.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return SaveFailure(file.errorString().toStdString());
-    }
-    const std::string bytes = Serialize();
-    const auto size = static_cast<qint64>(bytes.size());
-    // commit() renames even when its own final flush wrote only part of the buffer, so
-    // flush first; a short write sets no error either, hence the count.
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return SaveFailure(reason.isEmpty() ? "could not write the whole file"
-                                            : reason.toStdString());
-    }
-    if (!file.commit()) {
-        return SaveFailure(file.errorString().toStdString());
-    }
-    return XMLSaveResult{true, {}};
+    return ReplaceFileWith(path, Serialize());
 }
 
 std::string CXMLFile::Serialize() const {
@@ -284,13 +256,6 @@ std::unique_ptr<CXMLNode> CXMLFile::GetRoot() const {
         return nullptr;
     }
     return std::make_unique<CXMLNode>(root);
-}
-
-CXMLNode CXMLFile::CreateDocumentElement() {
-    if (m_doc.document_element()) {
-        return {};
-    }
-    return CXMLNode(m_doc.append_child(kRootName));
 }
 
 std::unique_ptr<CXMLNode> CXMLFile::CreateRoot() {

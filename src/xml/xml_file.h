@@ -21,6 +21,8 @@ class CXMLFile {
 public:
     // Larger files are refused unread.
     static constexpr std::size_t kMaxFileSize = std::size_t{16} * 1024 * 1024;
+    // The name of every document element this layer reads or makes.
+    static constexpr char kRootName[] = "Profile";
 
     CXMLFile();
     virtual ~CXMLFile();
@@ -45,9 +47,6 @@ public:
 
     // The document element when it is named "Profile", else null.
     std::unique_ptr<CXMLNode> GetRoot() const;
-    // A new element "Profile" made the document element at once, for a writer that drops
-    // the whole file when building it fails. Null when there is a document element.
-    CXMLNode CreateDocumentElement();
     // A new element "Profile" that is not part of the document until AppendChild.
     std::unique_ptr<CXMLNode> CreateRoot();
     // Appends node's element as the last child of the document; for a detached root from

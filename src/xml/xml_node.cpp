@@ -398,14 +398,6 @@ CXMLNode CXMLNode::AppendNewChild(std::string_view name) {
     return CXMLNode(AppendElement(Node(), NameText(name).CString()));
 }
 
-CXMLNode CXMLNode::AppendCheckedChild(std::string_view name) {
-    if (!m_pNode) {
-        return {};
-    }
-    // The caller vouches for the terminator, so the name needs no copy.
-    return CXMLNode(AppendElement(Node(), name.data()));
-}
-
 std::unique_ptr<CXMLNode> CXMLNode::AppendChild(const CXMLNode* child) {
     if (!m_pNode || child == nullptr || !child->m_pNode) {
         return nullptr;
@@ -469,8 +461,9 @@ bool CXMLNode::SetString(QStringView value) {
 }
 
 bool CXMLNode::SetString(std::string_view value) {
-    return utf_transcode::IsValidUtf8(value) ? SetText(value)
-                                             : SetText(utf_transcode::ToValidUtf8(value));
+    std::string storage;
+    const std::optional<std::string_view> text = xml_value_text::StoredText(value, storage);
+    return text && SetText(*text);
 }
 
 bool CXMLNode::SetUInt(std::uint32_t value) {

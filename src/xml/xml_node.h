@@ -47,10 +47,6 @@ public:
     // A new element of that name appended as the last child, without looking for one:
     // FindOrCreateChild for a caller that knows there is none. Null as FindOrCreateChild.
     CXMLNode AppendNewChild(std::string_view name);
-    // AppendNewChild without the name check, for a name that passed IsAsciiName when the
-    // program was compiled and is followed by U+0000, as a string literal is; any other
-    // name is the caller's error.
-    CXMLNode AppendCheckedChild(std::string_view name);
     // Whether name is an XML name made of ASCII characters alone; usable at compile time,
     // so that names fixed in the program are checked once, there.
     static constexpr bool IsAsciiName(std::string_view name) {

@@ -1,5 +1,7 @@
 #include "xml_value_text.h"
 
+#include "utf_transcode.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -237,6 +239,17 @@ std::optional<std::string> FormatDouble(double value) {
 
 std::string_view FormatBool(bool value) {
     return value ? kTrueText : kFalseText;
+}
+
+std::optional<std::string_view> StoredText(std::string_view utf8, std::string& storage) {
+    if (utf8.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    if (utf_transcode::IsValidUtf8(utf8)) {
+        return utf8;
+    }
+    storage = utf_transcode::ToValidUtf8(utf8);
+    return std::string_view(storage);
 }
 
 } // namespace xml_value_text

@@ -44,4 +44,9 @@ std::optional<std::string_view> FormatDoubleInto(double value, NumberBuffer buff
 // "-1" for true, "0" for false.
 std::string_view FormatBool(bool value);
 
+// The text a UTF-8 string is stored as: itself when well-formed, else with each ill-formed
+// sequence replaced by U+FFFD, in storage, which the result then views. Nothing for text
+// holding U+0000, which XML cannot carry.
+std::optional<std::string_view> StoredText(std::string_view utf8, std::string& storage);
+
 } // namespace xml_value_text

@@ -1,0 +1,36 @@
+#include "file_replace.h"
+
+#include <QSaveFile>
+
+namespace {
+
+XMLSaveResult SaveFailure(std::string description) {
+    return XMLSaveResult{false, std::move(description)};
+}
+
+} // namespace
+
+XMLSaveResult ReplaceFileWith(const QString& path, std::string_view bytes) {
+    if (path.isEmpty()) {
+        return SaveFailure("empty file name");
+    }
+    // QSaveFile writes a temporary file beside the target and renames it over the target
+    // only when everything was written; it follows symbolic links to their target.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return SaveFailure(file.errorString().toStdString());
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    // commit() renames even when its own final flush wrote only part of the buffer, so
+    // flush first; a short write sets no error either, hence the count.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return SaveFailure(reason.isEmpty() ? "could not write the whole file"
+                                            : reason.toStdString());
+    }
+    if (!file.commit()) {
+        return SaveFailure(file.errorString().toStdString());
+    }
+    return XMLSaveResult{true, {}};
+}
