@@ -1,7 +1,9 @@
 // Loads arbitrary bytes as a profile. Whatever loads must write and read back: the same
 // record, the frame rate rounded to 15 significant digits and negative AAC values as
-// their defaults; what comes back then saves and loads unchanged.
+// their defaults; what comes back then saves and loads unchanged. The loaded document
+// itself, written back by the XML layer, must read as the very same record.
 #include "profile_io.h"
+#include "xml_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -51,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!std::isfinite(first.common.framerate)) {
         Fail("a file gave a frame rate that is not finite");
+    }
+    CXMLFile document;
+    if (!document.LoadFromMemory(data, size)) {
+        Fail("a profile loaded but its document does not");
+    }
+    const std::string rewritten = document.Serialize();
+    ProfileSettings again;
+    if (!ReadProfileFromMemory(rewritten.data(), rewritten.size(), again) ||
+        std::bit_cast<std::uint64_t>(again.common.framerate) !=
+            std::bit_cast<std::uint64_t>(first.common.framerate) ||
+        !(again == first)) {
+        Fail("the document written back reads differently");
     }
     const std::string once = SerializeProfile(first);
     ProfileSettings second;
