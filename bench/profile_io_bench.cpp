@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
@@ -70,6 +72,43 @@ void BareParse(benchmark::State& state) {
 }
 BENCHMARK(BareParse);
 
+// The least any reader of the parsed tree does: the bare parse, then every node's name and
+// text read once through pugixml's accessors, converting nothing. A reference for the load
+// ratio: how much of it the walk alone takes.
+std::size_t WalkEveryNode(const pugi::xml_node root) {
+    std::size_t bytes = 0;
+    std::array<pugi::xml_node, 8> parents{}; // the typical profile nests four deep
+    std::size_t depth = 0;
+    pugi::xml_node node = root.first_child();
+    for (;;) {
+        bytes += std::strlen(node.name()) + std::strlen(node.value());
+        const pugi::xml_node child = node.first_child();
+        if (child && depth < parents.size()) {
+            parents[depth++] = node;
+            node = child;
+            continue;
+        }
+        node = node.next_sibling();
+        while (!node && depth > 0) {
+            node = parents[--depth].next_sibling();
+        }
+        if (!node) {
+            return bytes;
+        }
+    }
+}
+
+void BareParseAndWalk(benchmark::State& state) {
+    const std::string& bytes = TypicalBytes();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(WalkEveryNode(doc));
+    }
+}
+BENCHMARK(BareParseAndWalk);
+
 void SaveProfile(benchmark::State& state) {
     const ProfileSettings profile = TypicalProfile();
     for (auto _ : state) {
@@ -129,6 +168,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // target 0: a reference, no target.
     void PrintRatio(const char* what, const std::string& ours, const std::string& bare,
                     double target) const {
         const auto& times = m_median.empty() ? m_single : m_median;
@@ -138,6 +178,11 @@ public:
             return;
         }
         const double ratio = a->second / b->second;
+        if (target <= 0.0) {
+            std::printf("%-5s %s / %s = %.2fx (reference)\n", what, ours.c_str(), bare.c_str(),
+                        ratio);
+            return;
+        }
         std::printf("%-5s %s / %s = %.2fx (target <= %.0fx) %s\n", what, ours.c_str(), bare.c_str(),
                     ratio, target, ratio <= target ? "ok" : "OVER");
     }
@@ -160,5 +205,6 @@ int main(int argc, char** argv) {
     constexpr double kTarget = 2.0;
     reporter.PrintRatio("load", "LoadProfile", "BareParse", kTarget);
     reporter.PrintRatio("save", "SaveProfile", "BareSerialise", kTarget);
+    reporter.PrintRatio("walk", "BareParseAndWalk", "BareParse", 0.0);
     return 0;
 }
