@@ -61,17 +61,6 @@ void LoadProfile(benchmark::State& state) {
 }
 BENCHMARK(LoadProfile);
 
-void BareParse(benchmark::State& state) {
-    const std::string& bytes = TypicalBytes();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(doc);
-    }
-}
-BENCHMARK(BareParse);
-
 // The least any reader of the parsed tree does: the bare parse, then every node's name and
 // text read once through pugixml's accessors, converting nothing. A reference for the load
 // ratio: how much of it the walk alone takes.
@@ -98,14 +87,26 @@ std::size_t WalkEveryNode(const pugi::xml_node root) {
     }
 }
 
-void BareParseAndWalk(benchmark::State& state) {
+void ParseBare(benchmark::State& state, bool walk) {
     const std::string& bytes = TypicalBytes();
     for (auto _ : state) {
         pugi::xml_document doc;
         const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
         benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(WalkEveryNode(doc));
+        if (walk) {
+            benchmark::DoNotOptimize(WalkEveryNode(doc));
+        }
+        benchmark::DoNotOptimize(doc);
     }
+}
+
+void BareParse(benchmark::State& state) {
+    ParseBare(state, false);
+}
+BENCHMARK(BareParse);
+
+void BareParseAndWalk(benchmark::State& state) {
+    ParseBare(state, true);
 }
 BENCHMARK(BareParseAndWalk);
 

@@ -44,6 +44,15 @@ ProfileSettings AfterRoundTrip(ProfileSettings read) {
     return read;
 }
 
+// Whether bytes load as exactly expected, the frame rate bit for bit.
+bool ReadsBackAs(const std::string& bytes, const ProfileSettings& expected) {
+    ProfileSettings read;
+    return ReadProfileFromMemory(bytes.data(), bytes.size(), read) &&
+           std::bit_cast<std::uint64_t>(read.common.framerate) ==
+               std::bit_cast<std::uint64_t>(expected.common.framerate) &&
+           read == expected;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,12 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document.LoadFromMemory(data, size)) {
         Fail("a profile loaded but its document does not");
     }
-    const std::string rewritten = document.Serialize();
-    ProfileSettings again;
-    if (!ReadProfileFromMemory(rewritten.data(), rewritten.size(), again) ||
-        std::bit_cast<std::uint64_t>(again.common.framerate) !=
-            std::bit_cast<std::uint64_t>(first.common.framerate) ||
-        !(again == first)) {
+    if (!ReadsBackAs(document.Serialize(), first)) {
         Fail("the document written back reads differently");
     }
     const std::string once = SerializeProfile(first);
@@ -80,12 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a saved profile reads back different");
     }
     // What came back is written and read back exactly, bit for bit.
-    const std::string twice = SerializeProfile(second);
-    ProfileSettings third;
-    if (!ReadProfileFromMemory(twice.data(), twice.size(), third) ||
-        std::bit_cast<std::uint64_t>(third.common.framerate) !=
-            std::bit_cast<std::uint64_t>(second.common.framerate) ||
-        !(third == second)) {
+    if (!ReadsBackAs(SerializeProfile(second), second)) {
         Fail("a second round trip changed the record");
     }
     return 0;
