@@ -190,8 +190,8 @@ inline constexpr std::size_t kMaxContainerDepth = [] {
 }();
 static_assert(kMaxContainerDepth <= CXMLWriter::kMaxDepth);
 
-// No two rows share a name under one parent: each element occurs once, and the reader
-// looks for the names under one parent in a single pass, which wants them distinct.
+// No two rows share a name under one parent: each element occurs once, and the reader,
+// which takes the first child of a name, finds each of them.
 constexpr bool SiblingNamesAreUnique() {
     for (std::size_t row = 0; row < kElements.size(); ++row) {
         for (std::size_t other = row + 1; other < kElements.size(); ++other) {

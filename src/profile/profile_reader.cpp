@@ -2,11 +2,8 @@
 #include "profile_io.h"
 #include "xml_file.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
-#include <span>
-#include <string_view>
 
 namespace {
 
@@ -53,71 +50,30 @@ ProfileLoadResult Refused(const XMLLoadResult& loaded) {
                    loaded.description);
 }
 
-// The rows read under each parent, the root's first, then by the parent's row.
-struct Siblings {
-    std::array<std::string_view, kElements.size()> names{};
-    std::array<std::size_t, kElements.size()> rows{};
-    std::size_t count = 0;
-};
-
-constexpr std::size_t SiblingsIndex(int parentRow) {
-    return static_cast<std::size_t>(parentRow - kRootRow);
-}
-
-inline constexpr std::array<Siblings, kElements.size() + 1> kReadUnder = [] {
-    std::array<Siblings, kElements.size() + 1> all{};
-    for (std::size_t row = 0; row < kElements.size(); ++row) {
-        if (kElements[row].presence != Presence::WriteOnly) {
-            Siblings& siblings = all[SiblingsIndex(kParentRows[row])];
-            siblings.names[siblings.count] = kElements[row].name;
-            siblings.rows[siblings.count++] = row;
-        }
-    }
-    return all;
-}();
-
-inline constexpr std::size_t kMostSiblings =
-    std::max_element(kReadUnder.begin(), kReadUnder.end(),
-                     [](const auto& a, const auto& b) { return a.count < b.count; }) -> count;
-
-// Finds the rows read under one parent in a single pass over its children; of two
-// children with one name the first counts, as with FindChild.
-void FindRowsUnder(int parentRow, const CXMLNode& parent,
-                   std::array<CXMLNode, kElements.size()>& nodes) {
-    const Siblings& siblings = kReadUnder[SiblingsIndex(parentRow)];
-    std::array<CXMLNode, kMostSiblings> found;
-    parent.FindChildren(std::span(siblings.names).first(siblings.count),
-                        std::span(found).first(siblings.count));
-    for (std::size_t i = 0; i < siblings.count; ++i) {
-        nodes[siblings.rows[i]] = found[i];
-    }
-}
-
+// Rows are looked up in table order, each on its parent's element, and converted as they
+// are found; the first required one missing ends the reading, so it is the one reported
+// (below a missing container, that is the container itself). The target is replaced only
+// when every required row was found.
 ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
     const std::unique_ptr<CXMLNode> root = file.GetRoot();
     if (!root) {
         return Refused(ProfileLoadStatus::WrongRoot, {});
     }
-    // Parents come before their children in the table, so each container is found
-    // before its own children are looked for.
     std::array<CXMLNode, kElements.size()> nodes{};
-    FindRowsUnder(kRootRow, *root, nodes);
-    for (std::size_t row = 0; row < kElements.size(); ++row) {
-        if (kElements[row].conversion == Conversion::Container && nodes[row]) {
-            FindRowsUnder(static_cast<int>(row), nodes[row], nodes);
-        }
-    }
-    // The first missing row in table order is the one reported; below a missing
-    // container that is the container itself.
-    for (std::size_t row = 0; row < kElements.size(); ++row) {
-        if (kElements[row].presence == Presence::Required && !nodes[row]) {
-            return Refused(ProfileLoadStatus::MissingElement, ElementPath(row));
-        }
-    }
     ProfileSettings working;
     for (std::size_t row = 0; row < kElements.size(); ++row) {
+        const Element& element = kElements[row];
+        if (element.presence == Presence::WriteOnly) {
+            continue;
+        }
+        const int parentRow = kParentRows[row];
+        const CXMLNode& parent =
+            parentRow == kRootRow ? *root : nodes[static_cast<std::size_t>(parentRow)];
+        nodes[row] = parent.FindChild(element.name);
         if (nodes[row]) {
-            ReadValue(kElements[row], nodes[row], working);
+            ReadValue(element, nodes[row], working);
+        } else if (element.presence == Presence::Required) {
+            return Refused(ProfileLoadStatus::MissingElement, ElementPath(row));
         }
     }
     target = std::move(working);

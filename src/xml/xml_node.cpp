@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -229,6 +227,12 @@ public:
 
     std::string_view View() const { return m_text; }
     const char* CString() const { return m_text.data(); }
+    // Whether pugixml would see the name whole: not empty and free of U+0000. Names are
+    // short; a plain loop is cheaper here than a call to memchr.
+    bool IsWhole() const {
+        return !m_text.empty() &&
+               std::none_of(m_text.begin(), m_text.end(), [](char c) { return c == '\0'; });
+    }
 
 private:
     char m_buffer[32];
@@ -236,30 +240,12 @@ private:
     std::string_view m_text;
 };
 
-// Whether the NUL-terminated name of a node is name, looking no further into it than the
-// first difference. A name holding U+0000 never matches: pugixml's names end at the first.
-bool NameIs(const char* nodeName, std::string_view name) {
-    for (const char c : name) {
-        if (*nodeName != c || c == '\0') {
-            return false;
-        }
-        ++nodeName;
-    }
-    return *nodeName == '\0';
-}
-
 // Only elements have names here: documents are parsed without declarations and
-// processing instructions, and this layer creates neither.
-pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
-    if (name.empty()) {
-        return {};
-    }
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (NameIs(child.name(), name)) {
-            return child;
-        }
-    }
-    return {};
+// processing instructions, and this layer creates neither. The search runs inside pugixml,
+// without a call into the library for each child. A name holding U+0000 never matches:
+// pugixml's names end at the first one.
+pugi::xml_node ChildNamed(pugi::xml_node parent, const NameText& name) {
+    return name.IsWhole() ? parent.child(name.CString()) : pugi::xml_node();
 }
 
 // The element appended, or null (and nothing appended) when pugixml refuses it.
@@ -321,53 +307,11 @@ void CXMLNode::operator delete(void* block, std::size_t size) noexcept {
 CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node.internal_object()) {}
 
 std::unique_ptr<CXMLNode> CXMLNode::FindChild(QStringView name) const {
-    return Wrap(ChildNamed(Node(), NameText(name).View()));
+    return Wrap(ChildNamed(Node(), NameText(name)));
 }
 
 CXMLNode CXMLNode::FindChild(std::string_view name) const {
-    return CXMLNode(ChildNamed(Node(), name));
-}
-
-void CXMLNode::FindChildren(std::span<const std::string_view> names,
-                            std::span<CXMLNode> found) const {
-    // The names still looked for, one bit each.
-    using Pending = std::uint64_t;
-    if (names.size() > std::numeric_limits<Pending>::digits) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            found[i] = FindChild(names[i]);
-        }
-        return;
-    }
-    Pending pending = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        found[i] = CXMLNode();
-        pending |= names[i].empty() ? 0 : Pending{1} << i;
-    }
-    // Files as written hold the names in the order asked for, so the name after the last
-    // one found is tried first; any other order costs a look at every name still pending.
-    std::size_t expected = 0;
-    for (pugi::xml_node child = Node().first_child(); child && pending != 0;
-         child = child.next_sibling()) {
-        const char* const childName = child.name();
-        std::size_t match = names.size();
-        if (expected < names.size() && (pending >> expected & 1) != 0 &&
-            NameIs(childName, names[expected])) {
-            match = expected;
-        } else {
-            for (Pending left = pending; left != 0; left &= left - 1) {
-                const auto i = static_cast<std::size_t>(std::countr_zero(left));
-                if (NameIs(childName, names[i])) {
-                    match = i;
-                    break;
-                }
-            }
-        }
-        if (match < names.size()) {
-            found[match] = CXMLNode(child);
-            pending &= ~(Pending{1} << match);
-            expected = match + 1;
-        }
-    }
+    return CXMLNode(ChildNamed(Node(), NameText(name)));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
@@ -375,7 +319,7 @@ std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
         return nullptr;
     }
     const NameText text(name);
-    if (const pugi::xml_node found = ChildNamed(Node(), text.View())) {
+    if (const pugi::xml_node found = ChildNamed(Node(), text)) {
         return Wrap(found);
     }
     if (!IsXmlName(name)) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,10 +35,6 @@ public:
     // looked at. Null when there is none.
     std::unique_ptr<CXMLNode> FindChild(QStringView name) const;
     CXMLNode FindChild(std::string_view name) const;
-    // FindChild for each of names, in one pass over the children: found[i] becomes the
-    // first child element named names[i], or the null handle. The names are distinct, and
-    // found is as long as names. Quickest when the children come in the order of names.
-    void FindChildren(std::span<const std::string_view> names, std::span<CXMLNode> found) const;
     // FindChild, or else a new element of that name appended as the last child. Null when
     // the name is not a valid XML element name.
     std::unique_ptr<CXMLNode> FindOrCreateChild(QStringView name);

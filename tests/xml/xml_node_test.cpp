@@ -254,7 +254,8 @@ TEST_F(XmlNodeTest, SetStringOfNothingLeavesNoContent) {
 }
 
 TEST_F(XmlNodeTest, SetStringReplacesParsedContentWhole) {
-    for (const char* content : {"old", "<![CDATA[old]]>", "o<![CDATA[l]]>d", "  ", "<![CDATA[]]>x"}) {
+    for (const char* content :
+         {"old", "<![CDATA[old]]>", "o<![CDATA[l]]>d", "  ", "<![CDATA[]]>x"}) {
         auto value = Value(content);
         EXPECT_TRUE(value->SetString(u"new")) << content;
         EXPECT_EQ(Text(*value), u"new") << content;
@@ -333,25 +334,25 @@ TEST_F(XmlNodeTest, SetDoubleReadsBackRoundedTo15Digits) {
     }
 }
 
-TEST_F(XmlNodeTest, FindChildrenFindsEachFirstInOnePass) {
+TEST_F(XmlNodeTest, FindChildInUtf8TakesTheFirstOfWholeNames) {
     const auto root =
         Load("<Profile><B>b1</B>x<A>a1</A><B>b2</B><Na>no</Na><C><A>deep</A></C></Profile>");
-    constexpr std::string_view kNames[] = {"A", "B", "Missing", "", "N"};
-    CXMLNode found[std::size(kNames)];
-    root->FindChildren(kNames, found);
-    std::string text;
-    ASSERT_TRUE(found[0]);
-    EXPECT_TRUE(found[0].GetString(text));
-    EXPECT_EQ(text, "a1");
-    ASSERT_TRUE(found[1]);
-    EXPECT_TRUE(found[1].GetString(text));
-    EXPECT_EQ(text, "b1");
-    EXPECT_FALSE(found[2]);
-    EXPECT_FALSE(found[3]);
-    EXPECT_FALSE(found[4]);
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-        EXPECT_EQ(static_cast<bool>(root->FindChild(kNames[i])), static_cast<bool>(found[i]))
-            << kNames[i];
+    struct Case {
+        std::string_view name;
+        const char* text; // null: not found
+    };
+    const Case cases[] = {
+        {"A", "a1"},   {"B", "b1"},    {"Na", "no"},     {"Missing", nullptr},
+        {"", nullptr}, {"N", nullptr}, {"Nam", nullptr}, {std::string_view("Na\0", 3), nullptr},
+    };
+    for (const Case& c : cases) {
+        const CXMLNode found = root->FindChild(c.name);
+        ASSERT_EQ(static_cast<bool>(found), c.text != nullptr) << c.name;
+        std::string text;
+        if (found) {
+            EXPECT_TRUE(found.GetString(text));
+            EXPECT_EQ(text, c.text);
+        }
     }
 }
 
