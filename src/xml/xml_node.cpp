@@ -262,47 +262,7 @@ std::unique_ptr<CXMLNode> Wrap(pugi::xml_node node) {
     return node ? std::make_unique<CXMLNode>(node) : nullptr;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CALVARO_RECYCLE_HANDLES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CALVARO_RECYCLE_HANDLES 0
-#endif
-#endif
-#ifndef CALVARO_RECYCLE_HANDLES
-#define CALVARO_RECYCLE_HANDLES 1
-#endif
-
-// Blocks of dropped handles, reused for the next ones. Trivially destructible, so that
-// a handle dropped late in the thread's life still finds it; what it holds at thread
-// exit is not returned. Address-sanitized builds leave it out so that a handle used
-// after its destruction is still caught.
-struct SpareHandles {
-    static constexpr std::size_t kCapacity = 64;
-    void* blocks[kCapacity];
-    std::size_t count;
-};
-thread_local SpareHandles t_spareHandles{};
-
 } // namespace
-
-void* CXMLNode::operator new(std::size_t size) {
-    SpareHandles& spare = t_spareHandles;
-    if (CALVARO_RECYCLE_HANDLES && size == sizeof(CXMLNode) && spare.count > 0) {
-        return spare.blocks[--spare.count];
-    }
-    return ::operator new(size);
-}
-
-void CXMLNode::operator delete(void* block, std::size_t size) noexcept {
-    SpareHandles& spare = t_spareHandles;
-    if (CALVARO_RECYCLE_HANDLES && size == sizeof(CXMLNode) &&
-        spare.count < SpareHandles::kCapacity) {
-        spare.blocks[spare.count++] = block;
-        return;
-    }
-    ::operator delete(block);
-}
 
 CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node.internal_object()) {}
 

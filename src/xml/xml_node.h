@@ -17,7 +17,7 @@
 // descendants, in document order, white space kept as it stands.
 //
 // A handle is a cheap value: copying it designates the same element, and a default one
-// is the null handle. The UTF-8 overloads, which the profile reader and writer use, hand
+// is the null handle. The UTF-8 overloads, which the profile reader uses, hand
 // out such values; the UTF-16 ones hand out owned handles, null for none.
 class CXMLNode {
 public:
@@ -25,11 +25,6 @@ public:
     explicit CXMLNode(pugi::xml_node node);
 
     explicit operator bool() const { return m_pNode != nullptr; }
-
-    // Every profile read or written makes and drops some thirty handles; they are
-    // recycled per thread rather than taken from the general heap each time.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The first child element with this name in document order; grandchildren are not
     // looked at. Null when there is none.
