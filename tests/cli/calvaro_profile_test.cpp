@@ -1,3 +1,4 @@
+#include "../support/test_files.h"
 #include "cli_process.h"
 #include "default_profile_json.h"
 
@@ -19,7 +20,6 @@ QString Data(const char* name) {
 std::string DataText(const char* name) {
     return Data(name).toStdString();
 }
-
 
 constexpr const char* kWeb720Json = R"({
   "common": {
@@ -333,7 +333,7 @@ TEST_F(CalvaroProfileFileTest, WriteRefusesBadInputAndLeavesTheFileAsItWas) {
         {"{} trailing", "malformed JSON"},
     };
     const QString file = Copy("web720.epfx", "keep.epfx");
-    const std::string before = ReadFileBytes(file);
+    const std::string before = test_files::ReadBytes(file);
     ASSERT_FALSE(before.empty());
     const QString fresh = Path("never.epfx");
     for (const RefusedInput& c : cases) {
@@ -343,7 +343,7 @@ TEST_F(CalvaroProfileFileTest, WriteRefusesBadInputAndLeavesTheFileAsItWas) {
             EXPECT_EQ(r.out, "");
             EXPECT_TRUE(Contains(r.err, c.message)) << c.json << "\n" << r.err;
         }
-        EXPECT_EQ(ReadFileBytes(file), before) << c.json;
+        EXPECT_EQ(test_files::ReadBytes(file), before) << c.json;
         EXPECT_FALSE(QFileInfo::exists(fresh)) << c.json;
     }
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -404,23 +404,23 @@ TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
         {{"bitrate"}, R"("bitrate": expected KEY=VALUE)"},
     };
     const QString file = Copy("web720.epfx", "keep.epfx");
-    const std::string before = ReadFileBytes(file);
+    const std::string before = test_files::ReadBytes(file);
     for (const auto& [pairs, message] : cases) {
         const ProcessResult r = RunTool(QStringList{"set", file} + pairs);
         EXPECT_EQ(r.exitCode, 2) << message;
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(Contains(r.err, message)) << r.err;
-        EXPECT_EQ(ReadFileBytes(file), before) << message;
+        EXPECT_EQ(test_files::ReadBytes(file), before) << message;
     }
 }
 
 TEST_F(CalvaroProfileFileTest, SetOnARefusedFileExitsOne) {
     const QString file = Copy("missing_tune.epfx", "broken.epfx");
-    const std::string before = ReadFileBytes(file);
+    const std::string before = test_files::ReadBytes(file);
     const ProcessResult r = RunTool({"set", file, "h264.bitrate=3000"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind(file.toStdString() + ": ", 0), 0U) << r.err;
-    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_EQ(test_files::ReadBytes(file), before);
 }
 
 } // namespace

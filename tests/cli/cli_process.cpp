@@ -1,6 +1,5 @@
 #include "cli_process.h"
 
-#include <QFile>
 #include <QProcess>
 
 ProcessResult RunProcess(const QString& program, const QStringList& args,
@@ -24,12 +23,4 @@ ProcessResult RunProcess(const QString& program, const QStringList& args,
 
 ProcessResult RunTool(const QStringList& args, const std::string& input) {
     return RunProcess(QStringLiteral(CALVARO_PROFILE_TOOL), args, input);
-}
-
-std::string ReadFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll().toStdString();
 }

@@ -17,5 +17,3 @@ ProcessResult RunProcess(const QString& program, const QStringList& args,
 
 // Runs calvaro-profile, the build's own.
 ProcessResult RunTool(const QStringList& args, const std::string& input = {});
-
-std::string ReadFileBytes(const QString& path);

@@ -1,12 +1,10 @@
+#include "../support/test_files.h"
 #include "profile_file_reader.h"
-
 #include "xml_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -44,15 +42,10 @@ TEST(ProfileFileReaderTest, ReadsEachFileAsReadProfileDoes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string padded = dir.filePath("padded.epfx").toStdString();
-    {
-        QFile file(QString::fromStdString(padded));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QFile source(QString::fromStdString(kData + "web720.epfx"));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        QByteArray text = source.readAll();
-        text.insert(text.indexOf("</Profile>"), QByteArray(200 * 1024, ' '));
-        file.write(text);
-    }
+    std::string text = test_files::ReadBytes(QString::fromStdString(kData + "web720.epfx"));
+    ASSERT_NE(text.find("</Profile>"), std::string::npos);
+    text.insert(text.find("</Profile>"), std::string(200 * 1024, ' '));
+    ASSERT_TRUE(test_files::WriteBytes(QString::fromStdString(padded), text));
     const std::string paths[] = {
         padded,
         kData + "default.epfx",
@@ -76,17 +69,14 @@ TEST(ProfileFileReaderTest, ReadsEachFileAsReadProfileDoes) {
 TEST(ProfileFileReaderTest, KeepsTheReadersSizeLimit) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile source(QString::fromStdString(kData + "default.epfx"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray text = source.readAll();
+    const std::string text = test_files::ReadData("cli/default.epfx");
+    ASSERT_FALSE(text.empty());
     ProfileFileReader reader;
     for (const std::size_t size : {CXMLFile::kMaxFileSize, CXMLFile::kMaxFileSize + 1}) {
         const std::string path = dir.filePath(QString::number(size)).toStdString();
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.write(QByteArray(static_cast<qsizetype>(size) - text.size(), ' '));
-        file.close();
+        std::string padded = text;
+        padded.resize(size, ' ');
+        ASSERT_TRUE(test_files::WriteBytes(QString::fromStdString(path), padded));
         const Outcome got = ThroughReader(reader, path);
         ExpectSame(got, ThroughReadProfile(path), path);
         EXPECT_EQ(static_cast<bool>(got.result), size == CXMLFile::kMaxFileSize);

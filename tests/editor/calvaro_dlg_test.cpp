@@ -1,5 +1,5 @@
+#include "../support/test_files.h"
 #include "calvaro_dlg.h"
-
 #include "dialog_units.h"
 #include "editor_templates.h"
 #include "fake_user_prompts.h"
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,11 +45,6 @@ void TypeThroughInputMethod(QWidget* widget, const QString& text) {
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(widget, &event);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class CalvaroDlgTest : public ::testing::Test {
@@ -155,10 +149,7 @@ TEST_F(CalvaroDlgTest, StartWithReadableFileShowsItWithAnEmptyCaption) {
 
 TEST_F(CalvaroDlgTest, StartWithUnreadableFileReportsItFirst) {
     const QString path = PathIn(QStringLiteral("broken.epfx"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<Profile><Name>cut off");
-    file.close();
+    ASSERT_TRUE(test_files::WriteBytes(path, "<Profile><Name>cut off"));
 
     m_dlg = std::make_unique<CCalvaroDlg>(m_prompts);
     m_dlg->m_document.m_filePath = path;
@@ -244,7 +235,7 @@ TEST_F(CalvaroDlgTest, SaveOfAFileDocumentWritesInPlaceAndKeepsTheCaption) {
 TEST_F(CalvaroDlgTest, FailedSaveIsReportedAndChangesNothing) {
     const QString path = WriteSample(QStringLiteral("keep.epfx"));
     Start(path);
-    const QByteArray before = FileBytes(path);
+    const std::string before = test_files::ReadBytes(path);
 
     // Save As onto a folder: refused, and the document stays the file it was.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.epfx")));
@@ -260,7 +251,7 @@ TEST_F(CalvaroDlgTest, FailedSaveIsReportedAndChangesNothing) {
     }
     EXPECT_EQ(m_dlg->windowTitle(), QString());
     EXPECT_EQ(m_dlg->m_document.m_filePath, path);
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(test_files::ReadBytes(path), before);
 
     // A new document whose Save As fails stays new.
     Click(mw::kNew);
@@ -276,10 +267,7 @@ TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
     Start();
     // Refused while there is no document: still none.
     const QString notProfile = PathIn(QStringLiteral("notes.txt"));
-    QFile file(notProfile);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<Other/>");
-    file.close();
+    ASSERT_TRUE(test_files::WriteBytes(notProfile, "<Other/>"));
     m_prompts.openAnswers.push_back(notProfile);
     Click(mw::kImport);
     ASSERT_EQ(m_prompts.messages.size(), 1u);
@@ -343,9 +331,7 @@ TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("second"));
 
     const QString broken = PathIn(QStringLiteral("broken.epfx"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    ASSERT_TRUE(test_files::WriteBytes(broken, ""));
     Drop({broken});
     EXPECT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_dlg->m_document.m_filePath, longPath);
@@ -404,8 +390,8 @@ TEST_F(CalvaroDlgTest, AboutEntryOpensTheAboutBox) {
     bool inspected = false;
     m_prompts.inspectModal = [&](QDialog& about) {
         inspected = true;
-        auto* ok = qobject_cast<QAbstractButton*>(
-            about.findChild<QWidget*>(QStringLiteral("ctl1")));
+        auto* ok =
+            qobject_cast<QAbstractButton*>(about.findChild<QWidget*>(QStringLiteral("ctl1")));
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), QStringLiteral("确定"));
         bool hasPicture = false;

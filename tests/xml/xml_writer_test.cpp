@@ -1,9 +1,9 @@
+#include "../support/test_files.h"
 #include "xml_file.h"
 #include "xml_node.h"
 #include "xml_writer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <functional>
@@ -147,9 +147,7 @@ TEST(XmlWriterTest, SaveReplacesTheFileOrReportsWhy) {
     CXMLWriter writer;
     writer.StringElement("Name", "x");
     ASSERT_TRUE(writer.Save(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), "<Profile><Name>x</Name></Profile>");
+    EXPECT_EQ(test_files::ReadBytes(path), "<Profile><Name>x</Name></Profile>");
 
     CXMLWriter failing;
     const XMLSaveResult saved = failing.Save(dir.filePath(QStringLiteral("missing/x.epfx")));
