@@ -107,31 +107,6 @@ bool IsXmlName(QStringView name) {
     return !name.isEmpty();
 }
 
-// The same rules for a UTF-8 name; ill-formed UTF-8 is no name.
-bool IsXmlName(std::string_view name) {
-    for (std::size_t pos = 0; pos < name.size();) {
-        const bool first = pos == 0;
-        const auto unit = static_cast<unsigned char>(name[pos]);
-        if (unit < kAsciiName.size()) {
-            if ((kAsciiName[unit] & (first ? kMayStart : kMayFollow)) == 0) {
-                return false;
-            }
-            ++pos;
-            continue;
-        }
-        const std::size_t start = pos;
-        const char32_t cp = utf_transcode::DecodeUtf8(name, pos);
-        if (cp == utf_transcode::kReplacement &&
-            !utf_transcode::IsValidUtf8(name.substr(start, pos - start))) {
-            return false;
-        }
-        if (!InRanges(cp, kNameStartRanges) && (first || !InRanges(cp, kNameOtherRanges))) {
-            return false;
-        }
-    }
-    return !name.empty();
-}
-
 bool IsText(pugi::xml_node node) {
     const pugi::xml_node_type type = node.type();
     return type == pugi::node_pcdata || type == pugi::node_cdata;
@@ -286,20 +261,6 @@ std::unique_ptr<CXMLNode> CXMLNode::FindOrCreateChild(QStringView name) {
         return nullptr;
     }
     return Wrap(AppendElement(Node(), text.CString()));
-}
-
-CXMLNode CXMLNode::FindOrCreateChild(std::string_view name) {
-    if (const CXMLNode found = FindChild(name)) {
-        return found;
-    }
-    return AppendNewChild(name);
-}
-
-CXMLNode CXMLNode::AppendNewChild(std::string_view name) {
-    if (!m_pNode || !IsXmlName(name)) {
-        return {};
-    }
-    return CXMLNode(AppendElement(Node(), NameText(name).CString()));
 }
 
 std::unique_ptr<CXMLNode> CXMLNode::AppendChild(const CXMLNode* child) {

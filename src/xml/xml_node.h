@@ -33,10 +33,6 @@ public:
     // FindChild, or else a new element of that name appended as the last child. Null when
     // the name is not a valid XML element name.
     std::unique_ptr<CXMLNode> FindOrCreateChild(QStringView name);
-    CXMLNode FindOrCreateChild(std::string_view name);
-    // A new element of that name appended as the last child, without looking for one:
-    // FindOrCreateChild for a caller that knows there is none. Null as FindOrCreateChild.
-    CXMLNode AppendNewChild(std::string_view name);
     // Whether name is an XML name made of ASCII characters alone; usable at compile time,
     // so that names fixed in the program are checked once, there.
     static constexpr bool IsAsciiName(std::string_view name) {

@@ -363,26 +363,17 @@ TEST_F(XmlNodeTest, Utf8OverloadsMatchTheUtf16Ones) {
     EXPECT_FALSE(root->FindChild(std::string_view("Na\0me", 5)));
     EXPECT_FALSE(root->FindChild(std::string_view("")));
     EXPECT_FALSE(root->FindChild(std::string_view("Nam")));
-    EXPECT_FALSE(root->FindOrCreateChild(std::string_view("1bad")));
-    EXPECT_FALSE(root->FindOrCreateChild(std::string_view("bad\x80")));
-    CXMLNode created = root->FindOrCreateChild(std::string_view("New"));
-    ASSERT_TRUE(created);
+    const auto createdHandle = root->FindOrCreateChild(u"New");
+    ASSERT_NE(createdHandle, nullptr);
+    CXMLNode created = *createdHandle;
     EXPECT_TRUE(created.SetString(std::string_view("a<b&\x80")));
-    EXPECT_TRUE(root->FindOrCreateChild(std::string_view("Name")).SetString(std::string_view("")));
+    EXPECT_TRUE(root->FindChild(std::string_view("Name")).SetString(std::string_view("")));
     EXPECT_FALSE(created.SetString(std::string_view("a\0b", 3)));
     EXPECT_EQ(m_file.Serialize(), "<Profile><Name/><\xE5\x90\x8D>y</\xE5\x90\x8D>"
                                   "<New>a&lt;b&amp;\xEF\xBF\xBD</New></Profile>");
     std::string text = "unset";
     EXPECT_TRUE(created.GetString(text));
     EXPECT_EQ(text, "a<b&\xEF\xBF\xBD");
-}
-
-TEST_F(XmlNodeTest, AppendNewChildAppendsEvenWhenTheNameIsTaken) {
-    auto root = Load("<Profile><A>1</A></Profile>");
-    ASSERT_TRUE(root->AppendNewChild("A"));
-    EXPECT_FALSE(root->AppendNewChild(""));
-    EXPECT_FALSE(root->AppendNewChild("a b"));
-    EXPECT_EQ(m_file.Serialize(), "<Profile><A>1</A><A/></Profile>");
 }
 
 TEST_F(XmlNodeTest, GetStringInUtf8RepairsIllFormedText) {
@@ -406,8 +397,6 @@ TEST_F(XmlNodeTest, HandlesOnNothingDoNothing) {
     EXPECT_FALSE(empty.GetString(utf8));
     EXPECT_EQ(utf8, "kept");
     EXPECT_FALSE(empty.FindChild(std::string_view("A")));
-    EXPECT_FALSE(CXMLNode().FindOrCreateChild(std::string_view("A")));
-    EXPECT_FALSE(CXMLNode().AppendNewChild("A"));
     EXPECT_FALSE(CXMLNode().SetString(std::string_view("x")));
 }
 
