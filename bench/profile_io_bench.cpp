@@ -1,7 +1,7 @@
 // Profile load and save against bare pugixml on the same bytes, in the same run, so the
 // ratios hold on any machine. File I/O is measured apart; the ratios leave it out. They
 // compare CPU time, which other work on a shared machine disturbs less than wall time.
-#include "profile_io.h"
+#include "profile/profile_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // record, the frame rate rounded to 15 significant digits and negative AAC values as
 // their defaults; what comes back then saves and loads unchanged. The loaded document
 // itself, written back by the XML layer, must read as the very same record.
-#include "profile_io.h"
-#include "xml_file.h"
+#include "profile/profile_io.h"
+#include "xml/xml_file.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
-#include "calvaro_app.h"
+#include "app/calvaro_app.h"
 
-#include "calvaro_dlg.h"
-#include "profile_file_name.h"
-#include "qt_user_prompts.h"
-#include "quit_after_show.h"
+#include "editor/calvaro_dlg.h"
+#include "editor/profile_file_name.h"
+#include "platform/qt_user_prompts.h"
+#include "app/quit_after_show.h"
 
 #include <QApplication>
 #include <cstdio>

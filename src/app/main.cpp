@@ -1,4 +1,4 @@
-#include "calvaro_app.h"
+#include "app/calvaro_app.h"
 
 int main(int argc, char** argv) {
     CCalvaroApp app;

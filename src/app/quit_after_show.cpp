@@ -1,4 +1,4 @@
-#include "quit_after_show.h"
+#include "app/quit_after_show.h"
 
 #include <QEvent>
 #include <QTimer>

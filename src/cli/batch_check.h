@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile_io.h"
+#include "profile/profile_io.h"
 
 #include <span>
 #include <string>

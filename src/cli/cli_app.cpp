@@ -1,14 +1,14 @@
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
-#include "batch_check.h"
-#include "ffmpeg_args.h"
-#include "json_text.h"
-#include "profile_diff.h"
-#include "profile_fields.h"
-#include "profile_file_reader.h"
-#include "profile_io.h"
-#include "profile_json.h"
-#include "shell_quote.h"
+#include "cli/batch_check.h"
+#include "cli/ffmpeg_args.h"
+#include "cli/json_text.h"
+#include "cli/profile_diff.h"
+#include "cli/profile_fields.h"
+#include "cli/profile_file_reader.h"
+#include "profile/profile_io.h"
+#include "cli/profile_json.h"
+#include "cli/shell_quote.h"
 
 #include <QByteArray>
 #include <QFile>

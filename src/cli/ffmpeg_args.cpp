@@ -1,10 +1,10 @@
-#include "ffmpeg_args.h"
+#include "cli/ffmpeg_args.h"
 
-#include "aac_tables.h"
-#include "codec_names.h"
-#include "h264_tables.h"
-#include "json_text.h"
-#include "profile_fields.h"
+#include "profile/aac_tables.h"
+#include "profile/codec_names.h"
+#include "profile/h264_tables.h"
+#include "cli/json_text.h"
+#include "cli/profile_fields.h"
 
 #include <cmath>
 #include <optional>

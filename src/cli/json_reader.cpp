@@ -1,7 +1,7 @@
-#include "json_reader.h"
+#include "cli/json_reader.h"
 
-#include "json_text.h"
-#include "utf_transcode.h"
+#include "cli/json_text.h"
+#include "xml/utf_transcode.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "json_value.h"
+#include "cli/json_value.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "json_text.h"
+#include "cli/json_text.h"
 
-#include "utf_transcode.h"
+#include "xml/utf_transcode.h"
 
 #include <array>
 #include <charconv>

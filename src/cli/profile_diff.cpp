@@ -1,6 +1,6 @@
-#include "profile_diff.h"
+#include "cli/profile_diff.h"
 
-#include "profile_fields.h"
+#include "cli/profile_fields.h"
 
 std::vector<std::string> DiffProfiles(const ProfileSettings& from, const ProfileSettings& to) {
     std::vector<std::string> lines;

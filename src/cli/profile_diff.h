@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile_settings.h"
+#include "profile/profile_settings.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "profile_fields.h"
+#include "cli/profile_fields.h"
 
-#include "json_text.h"
-#include "utf_transcode.h"
+#include "cli/json_text.h"
+#include "xml/utf_transcode.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "json_value.h"
-#include "profile_settings.h"
+#include "cli/json_value.h"
+#include "profile/profile_settings.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "profile_file_reader.h"
+#include "cli/profile_file_reader.h"
 
-#include "xml_file.h"
+#include "xml/xml_file.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "profile_json.h"
+#include "cli/profile_json.h"
 
-#include "json_reader.h"
-#include "json_text.h"
-#include "profile_fields.h"
+#include "cli/json_reader.h"
+#include "cli/json_text.h"
+#include "cli/profile_fields.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "shell_quote.h"
+#include "cli/shell_quote.h"
 
 namespace {
 

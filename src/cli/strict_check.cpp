@@ -1,9 +1,9 @@
-#include "strict_check.h"
+#include "cli/strict_check.h"
 
-#include "aac_tables.h"
-#include "codec_names.h"
-#include "h264_tables.h"
-#include "profile_fields.h"
+#include "profile/aac_tables.h"
+#include "profile/codec_names.h"
+#include "profile/h264_tables.h"
+#include "cli/profile_fields.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "about_dlg.h"
+#include "editor/about_dlg.h"
 
-#include "dialog_builder.h"
-#include "editor_templates.h"
+#include "platform/dialog_builder.h"
+#include "res/editor_templates.h"
 
 #include <QPushButton>
 

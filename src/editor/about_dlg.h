@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_item_map.h"
+#include "platform/dialog_item_map.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
-#include "calvaro_dlg.h"
+#include "editor/calvaro_dlg.h"
 
-#include "about_dlg.h"
-#include "dialog_builder.h"
-#include "editor_templates.h"
-#include "profile_file_name.h"
-#include "profile_io.h"
-#include "string_table.h"
-#include "user_prompts.h"
+#include "editor/about_dlg.h"
+#include "platform/dialog_builder.h"
+#include "res/editor_templates.h"
+#include "editor/profile_file_name.h"
+#include "profile/profile_io.h"
+#include "res/string_table.h"
+#include "platform/user_prompts.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

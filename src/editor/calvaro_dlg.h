@@ -1,12 +1,12 @@
 #pragma once
 
-#include "aac_profile_dialog.h"
-#include "common_profile_dialog.h"
-#include "dialog_item_map.h"
-#include "document_host.h"
-#include "document_state.h"
-#include "h264_profile_dialog.h"
-#include "profile_settings.h"
+#include "pages/aac_profile_dialog.h"
+#include "pages/common_profile_dialog.h"
+#include "platform/dialog_item_map.h"
+#include "pages/document_host.h"
+#include "editor/document_state.h"
+#include "pages/h264_profile_dialog.h"
+#include "profile/profile_settings.h"
 
 #include <QDialog>
 #include <QIcon>

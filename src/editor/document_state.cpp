@@ -1,4 +1,4 @@
-#include "document_state.h"
+#include "editor/document_state.h"
 
 CDocumentState::Kind CDocumentState::GetKind() const {
     if (m_isNewDocument != 0) {

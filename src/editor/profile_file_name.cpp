@@ -1,4 +1,4 @@
-#include "profile_file_name.h"
+#include "editor/profile_file_name.h"
 
 namespace profile_file_name {
 

@@ -1,9 +1,9 @@
-#include "aac_profile_dialog.h"
+#include "pages/aac_profile_dialog.h"
 
-#include "aac_tables.h"
-#include "page_templates.h"
-#include "table_entry.h"
-#include "utf8_text.h"
+#include "profile/aac_tables.h"
+#include "res/page_templates.h"
+#include "pages/table_entry.h"
+#include "platform/utf8_text.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "aac_params.h"
-#include "property_page_base.h"
+#include "profile/aac_params.h"
+#include "pages/property_page_base.h"
 
 // The AAC page (template 131): four lists. Stores only when asked; being shown only
 // re-applies the document-open rule.

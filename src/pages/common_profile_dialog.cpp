@@ -1,11 +1,11 @@
-#include "common_profile_dialog.h"
+#include "pages/common_profile_dialog.h"
 
-#include "codec_names.h"
-#include "edit_number.h"
-#include "page_templates.h"
-#include "table_entry.h"
-#include "text_convert.h"
-#include "utf8_text.h"
+#include "profile/codec_names.h"
+#include "pages/edit_number.h"
+#include "res/page_templates.h"
+#include "pages/table_entry.h"
+#include "profile/text_convert.h"
+#include "platform/utf8_text.h"
 
 #include <QCheckBox>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common_params.h"
-#include "property_page_base.h"
+#include "profile/common_params.h"
+#include "pages/property_page_base.h"
 
 #include <QString>
 

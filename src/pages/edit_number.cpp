@@ -1,4 +1,4 @@
-#include "edit_number.h"
+#include "pages/edit_number.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "h264_profile_dialog.h"
+#include "pages/h264_profile_dialog.h"
 
-#include "control_state.h"
-#include "edit_number.h"
-#include "h264_tables.h"
-#include "page_templates.h"
-#include "table_entry.h"
-#include "utf8_text.h"
+#include "platform/control_state.h"
+#include "pages/edit_number.h"
+#include "profile/h264_tables.h"
+#include "res/page_templates.h"
+#include "pages/table_entry.h"
+#include "platform/utf8_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "h264_params.h"
-#include "property_page_base.h"
+#include "profile/h264_params.h"
+#include "pages/property_page_base.h"
 
 // The H264 page (template 130): rate control with its value and slider, maximum keyframe
 // interval, optional preset, profile and tune. Reloads when shown, stores when hidden.

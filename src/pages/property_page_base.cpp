@@ -1,9 +1,9 @@
-#include "property_page_base.h"
+#include "pages/property_page_base.h"
 
-#include "control_state.h"
-#include "dialog_builder.h"
-#include "document_host.h"
-#include "focus_out_watcher.h"
+#include "platform/control_state.h"
+#include "platform/dialog_builder.h"
+#include "pages/document_host.h"
+#include "platform/focus_out_watcher.h"
 
 #include <QKeyEvent>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialog_item_map.h"
-#include "dialog_template.h"
+#include "platform/dialog_item_map.h"
+#include "platform/dialog_template.h"
 
 #include <QString>
 #include <QWidget>

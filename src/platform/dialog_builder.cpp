@@ -1,7 +1,7 @@
-#include "dialog_builder.h"
+#include "platform/dialog_builder.h"
 
-#include "control_state.h"
-#include "utf8_text.h"
+#include "platform/control_state.h"
+#include "platform/utf8_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialog_item_map.h"
-#include "dialog_template.h"
-#include "dialog_units.h"
+#include "platform/dialog_item_map.h"
+#include "platform/dialog_template.h"
+#include "platform/dialog_units.h"
 
 #include <QString>
 

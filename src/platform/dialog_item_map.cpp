@@ -1,6 +1,6 @@
-#include "dialog_item_map.h"
+#include "platform/dialog_item_map.h"
 
-#include "dialog_template.h"
+#include "platform/dialog_template.h"
 
 void CDialogItemMap::Add(int id, QWidget* widget) {
     if (id == kStaticId || widget == nullptr) {

@@ -1,4 +1,4 @@
-#include "focus_out_watcher.h"
+#include "platform/focus_out_watcher.h"
 
 #include <QFocusEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "qt_user_prompts.h"
+#include "platform/qt_user_prompts.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user_prompts.h"
+#include "platform/user_prompts.h"
 
 // The real prompts: Qt's file dialogs and message boxes.
 class CQtUserPrompts final : public IUserPrompts {

@@ -1,4 +1,4 @@
-#include "profile_format.h"
+#include "profile/profile_format.h"
 
 namespace profile_format {
 

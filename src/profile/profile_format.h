@@ -1,8 +1,8 @@
 #pragma once
 
-#include "profile_settings.h"
-#include "xml_node.h"
-#include "xml_writer.h"
+#include "profile/profile_settings.h"
+#include "xml/xml_node.h"
+#include "xml/xml_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "profile_format.h"
-#include "profile_io.h"
-#include "xml_file.h"
+#include "profile/profile_format.h"
+#include "profile/profile_io.h"
+#include "xml/xml_file.h"
 
 #include <array>
 #include <memory>

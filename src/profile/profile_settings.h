@@ -1,8 +1,8 @@
 #pragma once
 
-#include "aac_params.h"
-#include "common_params.h"
-#include "h264_params.h"
+#include "profile/aac_params.h"
+#include "profile/common_params.h"
+#include "profile/h264_params.h"
 
 // One whole profile. A plain value: copies share nothing.
 struct ProfileSettings {

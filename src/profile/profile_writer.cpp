@@ -1,6 +1,6 @@
-#include "profile_format.h"
-#include "profile_io.h"
-#include "xml_writer.h"
+#include "profile/profile_format.h"
+#include "profile/profile_io.h"
+#include "xml/xml_writer.h"
 
 #include <array>
 

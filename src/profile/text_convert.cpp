@@ -1,6 +1,6 @@
-#include "text_convert.h"
+#include "profile/text_convert.h"
 
-#include "utf_transcode.h"
+#include "xml/utf_transcode.h"
 
 // The XML layer needs the same transcoding for element text, so the one implementation
 // lives there.

@@ -1,4 +1,4 @@
-#include "editor_templates.h"
+#include "res/editor_templates.h"
 
 #include <array>
 

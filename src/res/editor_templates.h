@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_template.h"
+#include "platform/dialog_template.h"
 
 // Templates 102 (main window) and 100 (About box), and their control ids.
 

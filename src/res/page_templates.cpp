@@ -1,4 +1,4 @@
-#include "page_templates.h"
+#include "res/page_templates.h"
 
 #include <array>
 

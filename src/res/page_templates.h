@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialog_template.h"
+#include "platform/dialog_template.h"
 
 // Templates 129 (Basic page), 130 (H264 page) and 131 (AAC page) and their control ids.
 

@@ -1,4 +1,4 @@
-#include "file_replace.h"
+#include "xml/file_replace.h"
 
 #include <QSaveFile>
 

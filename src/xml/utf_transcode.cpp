@@ -1,4 +1,4 @@
-#include "utf_transcode.h"
+#include "xml/utf_transcode.h"
 
 #include <algorithm>
 #include <array>

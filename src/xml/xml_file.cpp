@@ -1,7 +1,7 @@
-#include "xml_file.h"
+#include "xml/xml_file.h"
 
-#include "file_replace.h"
-#include "utf_transcode.h"
+#include "xml/file_replace.h"
+#include "xml/utf_transcode.h"
 
 #include <QFile>
 #include <QFileInfo>

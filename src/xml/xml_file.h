@@ -1,7 +1,7 @@
 #pragma once
 
-#include "xml_node.h"
-#include "xml_result.h"
+#include "xml/xml_node.h"
+#include "xml/xml_result.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "xml_node.h"
+#include "xml/xml_node.h"
 
-#include "utf_transcode.h"
-#include "xml_value_text.h"
+#include "xml/utf_transcode.h"
+#include "xml/xml_value_text.h"
 
 #include <algorithm>
 #include <array>

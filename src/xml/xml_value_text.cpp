@@ -1,6 +1,6 @@
-#include "xml_value_text.h"
+#include "xml/xml_value_text.h"
 
-#include "utf_transcode.h"
+#include "xml/utf_transcode.h"
 
 #include <algorithm>
 #include <array>

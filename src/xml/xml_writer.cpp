@@ -1,8 +1,8 @@
-#include "xml_writer.h"
+#include "xml/xml_writer.h"
 
-#include "file_replace.h"
-#include "xml_file.h"
-#include "xml_value_text.h"
+#include "xml/file_replace.h"
+#include "xml/xml_file.h"
+#include "xml/xml_value_text.h"
 
 #include <array>
 

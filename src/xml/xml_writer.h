@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xml_result.h"
+#include "xml/xml_result.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "calvaro_app.h"
+#include "app/calvaro_app.h"
 
 #include <gtest/gtest.h>
 

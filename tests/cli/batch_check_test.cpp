@@ -1,6 +1,6 @@
-#include "batch_check.h"
-#include "profile_file_reader.h"
-#include "strict_check.h"
+#include "cli/batch_check.h"
+#include "cli/profile_file_reader.h"
+#include "cli/strict_check.h"
 
 #include <gtest/gtest.h>
 #include <string>

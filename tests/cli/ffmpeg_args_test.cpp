@@ -1,5 +1,5 @@
-#include "ffmpeg_args.h"
-#include "shell_quote.h"
+#include "cli/ffmpeg_args.h"
+#include "cli/shell_quote.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "profile_diff.h"
+#include "cli/profile_diff.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "json_text.h"
-#include "profile_fields.h"
+#include "cli/json_text.h"
+#include "cli/profile_fields.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 #include "../support/test_files.h"
-#include "profile_file_reader.h"
-#include "xml_file.h"
+#include "cli/profile_file_reader.h"
+#include "xml/xml_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "profile_json.h"
+#include "cli/profile_json.h"
 
 #include "default_profile_json.h"
 

@@ -1,4 +1,4 @@
-#include "strict_check.h"
+#include "cli/strict_check.h"
 
 #include <cmath>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "../support/test_files.h"
-#include "calvaro_dlg.h"
-#include "dialog_units.h"
-#include "editor_templates.h"
+#include "editor/calvaro_dlg.h"
+#include "platform/dialog_units.h"
+#include "res/editor_templates.h"
 #include "fake_user_prompts.h"
-#include "page_templates.h"
+#include "res/page_templates.h"
 #include "profile_fixtures.h"
-#include "profile_io.h"
+#include "profile/profile_io.h"
 
 #include <QAbstractButton>
 #include <QApplication>

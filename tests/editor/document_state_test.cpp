@@ -1,4 +1,4 @@
-#include "document_state.h"
+#include "editor/document_state.h"
 
 #include <gtest/gtest.h>
 

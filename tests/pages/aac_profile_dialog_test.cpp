@@ -1,7 +1,7 @@
-#include "aac_profile_dialog.h"
-#include "aac_tables.h"
+#include "pages/aac_profile_dialog.h"
+#include "profile/aac_tables.h"
 #include "page_harness.h"
-#include "page_templates.h"
+#include "res/page_templates.h"
 
 #include <array>
 #include <limits>

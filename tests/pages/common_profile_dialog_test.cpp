@@ -1,7 +1,7 @@
-#include "codec_names.h"
-#include "common_profile_dialog.h"
+#include "profile/codec_names.h"
+#include "pages/common_profile_dialog.h"
 #include "page_harness.h"
-#include "page_templates.h"
+#include "res/page_templates.h"
 
 #include <array>
 #include <bit>

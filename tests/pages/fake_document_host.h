@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document_host.h"
+#include "pages/document_host.h"
 
 // The main window's document state as a plain switch.
 class CFakeDocumentHost : public IDocumentHost {

@@ -1,7 +1,7 @@
-#include "h264_profile_dialog.h"
-#include "h264_tables.h"
+#include "pages/h264_profile_dialog.h"
+#include "profile/h264_tables.h"
 #include "page_harness.h"
-#include "page_templates.h"
+#include "res/page_templates.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

@@ -1,5 +1,5 @@
 #include "fake_document_host.h"
-#include "property_page_base.h"
+#include "pages/property_page_base.h"
 
 #include <QDialog>
 #include <QLineEdit>

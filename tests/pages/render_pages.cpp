@@ -1,7 +1,7 @@
-#include "aac_profile_dialog.h"
-#include "common_profile_dialog.h"
+#include "pages/aac_profile_dialog.h"
+#include "pages/common_profile_dialog.h"
 #include "fake_document_host.h"
-#include "h264_profile_dialog.h"
+#include "pages/h264_profile_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "control_state.h"
+#include "platform/control_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "dialog_builder.h"
-#include "page_templates.h"
+#include "platform/dialog_builder.h"
+#include "res/page_templates.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "dialog_item_map.h"
-#include "dialog_template.h"
+#include "platform/dialog_item_map.h"
+#include "platform/dialog_template.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile_settings.h"
+#include "profile/profile_settings.h"
 
 // The record that tests/data/profile_full.epfx holds: every field away from its default,
 // and every value distinct enough that each element's text occurs once in the file.

@@ -1,4 +1,4 @@
-#include "profile_io.h"
+#include "profile/profile_io.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "../support/test_files.h"
 #include "profile_fixtures.h"
-#include "profile_io.h"
+#include "profile/profile_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>

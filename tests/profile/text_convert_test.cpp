@@ -1,4 +1,4 @@
-#include "text_convert.h"
+#include "profile/text_convert.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user_prompts.h"
+#include "platform/user_prompts.h"
 
 #include <QString>
 #include <deque>

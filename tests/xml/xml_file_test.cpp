@@ -1,5 +1,5 @@
 #include "../support/test_files.h"
-#include "xml_file.h"
+#include "xml/xml_file.h"
 
 #include <QDir>
 #include <QFile>

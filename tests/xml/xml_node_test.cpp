@@ -1,5 +1,5 @@
-#include "xml_file.h"
-#include "xml_node.h"
+#include "xml/xml_file.h"
+#include "xml/xml_node.h"
 
 #include <QString>
 #include <cmath>

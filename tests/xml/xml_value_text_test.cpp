@@ -1,4 +1,4 @@
-#include "xml_value_text.h"
+#include "xml/xml_value_text.h"
 
 #include <clocale>
 #include <cmath>

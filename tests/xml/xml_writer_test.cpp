@@ -1,7 +1,7 @@
 #include "../support/test_files.h"
-#include "xml_file.h"
-#include "xml_node.h"
-#include "xml_writer.h"
+#include "xml/xml_file.h"
+#include "xml/xml_node.h"
+#include "xml/xml_writer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
