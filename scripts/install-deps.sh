@@ -8,10 +8,10 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config git
   # libraries
-  qt6-base-dev qt6-base-dev-tools libpugixml-dev
+  qt6-base-dev qt6-base-dev-tools libpugixml-dev nlohmann-json3-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  locales-all libxml2-utils ffmpeg
+  locales-all libxml2-utils ffmpeg handbrake-cli
   # running the editor: CJK glyphs, a virtual X server for the smoke test
   fonts-noto-cjk xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   libxcb-cursor0 qt6-qpa-plugins

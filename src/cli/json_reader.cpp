@@ -1,267 +1,239 @@
 #include "cli/json_reader.h"
 
-#include "cli/json_text.h"
-#include "xml/utf_transcode.h"
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
-class JsonReader {
-public:
-    explicit JsonReader(std::string_view text) : m_text(text) {}
+using Json = nlohmann::json;
 
-    JsonParseResult Run() {
-        JsonParseResult result;
-        SkipSpace();
-        JsonValue value;
-        if (!ParseValue(value, 0)) {
-            result.error = m_error;
-            return result;
+struct Rewording {
+    std::string_view library; // a fragment of the library's message
+    std::string_view ours;
+};
+
+// The library's syntax errors in the words this tool has always used; first match wins,
+// so the more specific fragments come first. Anything unlisted keeps the library's text.
+constexpr std::array kRewordings{
+    Rewording{"; expected end of input", "unexpected text after the JSON value"},
+    Rewording{"missing closing quote", "unterminated string"},
+    Rewording{"control character", "control character in string"},
+    Rewording{"forbidden character after backslash", "unknown escape"},
+    Rewording{"must be followed by 4 hex digits", "bad hex digit in \\u escape"},
+    Rewording{"U+D800..U+DBFF must be followed", "high surrogate without its low surrogate"},
+    Rewording{"U+DC00..U+DFFF must follow", "lone low surrogate in \\u escape"},
+    Rewording{"ill-formed UTF-8", "invalid UTF-8"},
+    Rewording{"invalid number", "malformed number"},
+    Rewording{"unexpected end of input", "unexpected end of input"},
+    Rewording{"expected string literal", "expected a key in quotes"},
+    Rewording{"expected ':'", "expected ':'"},
+    Rewording{"expected '}'", "expected ',' or '}'"},
+    Rewording{"expected ']'", "expected ',' or ']'"},
+    Rewording{"invalid literal", "expected a value"},
+    Rewording{"unexpected", "expected a value"},
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The library refuses a number beyond double's range; its literal is handed over like any
+// other, so that the field it is meant for can say why it does not fit. Each one costs a
+// second pass, hence a bound.
+constexpr std::size_t kMaxOutOfRangeNumbers = 64;
+constexpr int kNumberOutOfRange = 406; // the library's out_of_range.406
+constexpr std::string_view kOutOfRangeStandIn = "0";
+
+struct OutOfRangeNumber {
+    std::size_t ordinal; // among the numbers of the document, counting from 0
+    std::string literal;
+};
+
+std::string_view Reword(std::string_view message) {
+    for (const Rewording& r : kRewordings) {
+        if (message.find(r.library) != std::string_view::npos) {
+            return r.ours;
         }
-        SkipSpace();
-        if (m_pos != m_text.size()) {
-            Fail("unexpected text after the JSON value");
-            result.error = m_error;
-            return result;
+    }
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: what"
+    const std::size_t colon = message.find(": ");
+    return colon == std::string_view::npos ? message : message.substr(colon + 2);
+}
+
+std::string MalformedAt(std::string_view text, std::size_t offset, std::string_view what) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lineStart = before.rfind('\n') + 1; // npos + 1 == 0
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    return "malformed JSON at line " + std::to_string(line) + ", column " +
+           std::to_string(offset - lineStart + 1) + ": " + std::string(what);
+}
+
+// Where the first bracket nested deeper than the limit opens.
+std::size_t OffsetBeyondDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
-        result.value = std::move(value);
-        return result;
+    }
+    return text.size();
+}
+
+// Builds the value tree from the parser's events without recursion; members keep
+// document order and duplicates, numbers their literal.
+class TreeBuilder : public nlohmann::json_sax<Json> {
+public:
+    TreeBuilder(std::string_view text, std::span<const OutOfRangeNumber> outOfRange)
+        : m_text(text), m_outOfRange(outOfRange) {}
+
+    JsonValue& Root() { return m_root; }
+    const std::string& Error() const { return m_error; }
+    bool TooDeep() const { return m_tooDeep; }
+    // The number the library refused as out of range, where it stands in the text.
+    const std::optional<std::pair<std::size_t, OutOfRangeNumber>>& OutOfRange() const {
+        return m_newOutOfRange;
     }
 
-private:
-    bool Fail(std::string_view what) {
-        if (m_error.empty()) {
-            std::size_t line = 1;
-            std::size_t column = 1;
-            for (std::size_t i = 0; i < m_pos && i < m_text.size(); ++i) {
-                if (m_text[i] == '\n') {
-                    ++line;
-                    column = 1;
-                } else {
-                    ++column;
-                }
-            }
-            m_error = "malformed JSON at line " + std::to_string(line) + ", column " +
-                      std::to_string(column) + ": " + std::string(what);
+    bool null() override { return Add(JsonValue{}); }
+    bool boolean(bool value) override { return Add(JsonValue::Bool(value)); }
+    // Integers come as values only; their decimal form is the literal JSON allows for them.
+    bool number_integer(number_integer_t value) override { return AddNumber(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return AddNumber(std::to_string(value));
+    }
+    bool number_float(number_float_t /*value*/, const string_t& literal) override {
+        return AddNumber(literal);
+    }
+    bool string(string_t& value) override { return Add(JsonValue::String(std::move(value))); }
+    bool binary(binary_t& /*value*/) override { return false; } // not in JSON text
+    bool key(string_t& name) override {
+        m_keys.back() = std::move(name);
+        return true;
+    }
+    bool start_object(std::size_t /*size*/) override { return Open(JsonValue::Kind::Object); }
+    bool start_array(std::size_t /*size*/) override { return Open(JsonValue::Kind::Array); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& error) override {
+        if (error.id == kNumberOutOfRange && position >= lastToken.size() &&
+            m_text.substr(position - lastToken.size(), lastToken.size()) == lastToken) {
+            m_newOutOfRange.emplace(position - lastToken.size(),
+                                    OutOfRangeNumber{m_numbers, lastToken});
+            return false;
         }
+        // position counts the characters read, the offending one included.
+        m_error = MalformedAt(m_text, position == 0 ? 0 : position - 1, Reword(error.what()));
         return false;
     }
 
-    void SkipSpace() {
-        while (m_pos < m_text.size()) {
-            const char c = m_text[m_pos];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-                return;
+private:
+    bool AddNumber(std::string literal) {
+        for (const OutOfRangeNumber& number : m_outOfRange) {
+            if (number.ordinal == m_numbers) {
+                literal = number.literal;
             }
-            ++m_pos;
         }
+        ++m_numbers;
+        return Add(JsonValue::Number(std::move(literal)));
     }
 
-    bool Consume(std::string_view word) {
-        if (m_text.substr(m_pos, word.size()) != word) {
+    bool Open(JsonValue::Kind kind) {
+        if (m_open.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            m_tooDeep = true;
             return false;
         }
-        m_pos += word.size();
+        JsonValue value;
+        value.kind = kind;
+        m_open.push_back(std::move(value));
+        m_keys.emplace_back();
         return true;
     }
 
-    bool ParseValue(JsonValue& out, int depth) {
-        if (m_pos >= m_text.size()) {
-            return Fail("unexpected end of input");
-        }
-        const char c = m_text[m_pos];
-        if (c == '{' || c == '[') {
-            if (depth >= kMaxJsonDepth) {
-                return Fail("nested too deeply");
-            }
-            return c == '{' ? ParseObject(out, depth + 1) : ParseArray(out, depth + 1);
-        }
-        if (c == '"') {
-            out.kind = JsonValue::Kind::String;
-            return ParseString(out.text);
-        }
-        if (Consume("true")) {
-            out = JsonValue::Bool(true);
-            return true;
-        }
-        if (Consume("false")) {
-            out = JsonValue::Bool(false);
-            return true;
-        }
-        if (Consume("null")) {
-            out.kind = JsonValue::Kind::Null;
-            return true;
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            return ParseNumber(out);
-        }
-        return Fail("expected a value");
+    bool Close() {
+        JsonValue done = std::move(m_open.back());
+        m_open.pop_back();
+        m_keys.pop_back();
+        return Add(std::move(done));
     }
 
-    bool ParseNumber(JsonValue& out) {
-        const std::size_t start = m_pos;
-        constexpr std::string_view kNumberChars = "0123456789+-.eE";
-        while (m_pos < m_text.size() &&
-               kNumberChars.find(m_text[m_pos]) != std::string_view::npos) {
-            ++m_pos;
-        }
-        const std::string_view literal = m_text.substr(start, m_pos - start);
-        if (!json_text::IsNumber(literal)) {
-            m_pos = start;
-            return Fail("malformed number");
-        }
-        out = JsonValue::Number(std::string(literal));
-        return true;
-    }
-
-    bool ParseHex4(char32_t& unit) {
-        if (m_text.size() - m_pos < 4) {
-            return Fail("truncated \\u escape");
-        }
-        unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char h = m_text[m_pos];
-            unit <<= 4U;
-            if (h >= '0' && h <= '9') {
-                unit |= static_cast<char32_t>(h - '0');
-            } else if (h >= 'a' && h <= 'f') {
-                unit |= static_cast<char32_t>(h - 'a' + 10);
-            } else if (h >= 'A' && h <= 'F') {
-                unit |= static_cast<char32_t>(h - 'A' + 10);
-            } else {
-                return Fail("bad hex digit in \\u escape");
-            }
-            ++m_pos;
+    bool Add(JsonValue value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+        } else if (JsonValue& parent = m_open.back(); parent.kind == JsonValue::Kind::Array) {
+            parent.items.push_back(std::move(value));
+        } else {
+            parent.members.emplace_back(std::move(m_keys.back()), std::move(value));
         }
         return true;
-    }
-
-    bool ParseEscape(std::string& out) {
-        if (m_pos >= m_text.size()) {
-            return Fail("unterminated string");
-        }
-        const char e = m_text[m_pos++];
-        constexpr std::string_view kFrom = "\"\\/bfnrt";
-        constexpr std::string_view kTo = "\"\\/\b\f\n\r\t";
-        if (const std::size_t i = kFrom.find(e); i != std::string_view::npos) {
-            out.push_back(kTo[i]);
-            return true;
-        }
-        if (e != 'u') {
-            --m_pos;
-            return Fail("unknown escape");
-        }
-        char32_t unit = 0;
-        if (!ParseHex4(unit)) {
-            return false;
-        }
-        if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            return Fail("lone low surrogate in \\u escape");
-        }
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            char32_t low = 0;
-            if (!Consume("\\u") || !ParseHex4(low) || low < 0xDC00 || low > 0xDFFF) {
-                return Fail("high surrogate without its low surrogate");
-            }
-            unit = 0x10000 + ((unit - 0xD800) << 10U) + (low - 0xDC00);
-        }
-        utf_transcode::AppendUtf8(out, unit);
-        return true;
-    }
-
-    bool ParseString(std::string& out) {
-        ++m_pos; // opening quote
-        out.clear();
-        while (m_pos < m_text.size()) {
-            const char c = m_text[m_pos];
-            if (c == '"') {
-                ++m_pos;
-                return true;
-            }
-            if (c == '\\') {
-                ++m_pos;
-                if (!ParseEscape(out)) {
-                    return false;
-                }
-            } else if (static_cast<unsigned char>(c) < 0x20U) {
-                return Fail("control character in string");
-            } else {
-                const std::size_t start = m_pos;
-                if (!utf_transcode::DecodeUtf8Strict(m_text, m_pos)) {
-                    return Fail("invalid UTF-8");
-                }
-                out.append(m_text.substr(start, m_pos - start));
-            }
-        }
-        return Fail("unterminated string");
-    }
-
-    bool ParseObject(JsonValue& out, int depth) {
-        out.kind = JsonValue::Kind::Object;
-        ++m_pos;
-        SkipSpace();
-        if (Consume("}")) {
-            return true;
-        }
-        while (true) {
-            SkipSpace();
-            if (m_pos >= m_text.size() || m_text[m_pos] != '"') {
-                return Fail("expected a key in quotes");
-            }
-            std::string key;
-            if (!ParseString(key)) {
-                return false;
-            }
-            SkipSpace();
-            if (!Consume(":")) {
-                return Fail("expected ':'");
-            }
-            SkipSpace();
-            JsonValue member;
-            if (!ParseValue(member, depth)) {
-                return false;
-            }
-            out.members.emplace_back(std::move(key), std::move(member));
-            SkipSpace();
-            if (Consume("}")) {
-                return true;
-            }
-            if (!Consume(",")) {
-                return Fail("expected ',' or '}'");
-            }
-        }
-    }
-
-    bool ParseArray(JsonValue& out, int depth) {
-        out.kind = JsonValue::Kind::Array;
-        ++m_pos;
-        SkipSpace();
-        if (Consume("]")) {
-            return true;
-        }
-        while (true) {
-            SkipSpace();
-            JsonValue item;
-            if (!ParseValue(item, depth)) {
-                return false;
-            }
-            out.items.push_back(std::move(item));
-            SkipSpace();
-            if (Consume("]")) {
-                return true;
-            }
-            if (!Consume(",")) {
-                return Fail("expected ',' or ']'");
-            }
-        }
     }
 
     std::string_view m_text;
-    std::size_t m_pos = 0;
+    std::span<const OutOfRangeNumber> m_outOfRange; // found by earlier passes
+    std::optional<std::pair<std::size_t, OutOfRangeNumber>> m_newOutOfRange;
+    std::size_t m_numbers = 0;
+    JsonValue m_root;
+    std::vector<JsonValue> m_open; // the objects and arrays not yet closed, outermost first
+    std::vector<std::string> m_keys; // per open object, the key of the value to come
     std::string m_error;
+    bool m_tooDeep = false;
 };
 
 } // namespace
 
 JsonParseResult ParseJson(std::string_view text) {
-    return JsonReader(text).Run();
+    JsonParseResult result;
+    // The library skips a byte order mark; RFC 8259 forbids sending one.
+    if (text.starts_with(kByteOrderMark)) {
+        result.error = MalformedAt(text, 0, "expected a value");
+        return result;
+    }
+    std::string patched;         // the text with stand-ins for out-of-range numbers
+    std::string_view parsed = text;
+    std::vector<OutOfRangeNumber> outOfRange;
+    while (true) {
+        TreeBuilder builder(parsed, outOfRange);
+        if (Json::sax_parse(parsed, &builder)) {
+            result.value = std::move(builder.Root());
+        } else if (builder.TooDeep()) {
+            result.error = MalformedAt(text, OffsetBeyondDepth(text), "nested too deeply");
+        } else if (const auto& number = builder.OutOfRange(); !number) {
+            result.error = builder.Error();
+        } else if (outOfRange.size() == kMaxOutOfRangeNumbers) {
+            result.error = MalformedAt(text, number->first, "too many numbers out of range");
+        } else {
+            // Same length, so that later positions in messages stay true.
+            if (patched.empty()) {
+                patched = text;
+            }
+            const std::size_t length = number->second.literal.size();
+            patched.replace(number->first, length,
+                            std::string(kOutOfRangeStandIn) +
+                                std::string(length - kOutOfRangeStandIn.size(), ' '));
+            parsed = patched;
+            outOfRange.push_back(number->second);
+            continue;
+        }
+        return result;
+    }
 }

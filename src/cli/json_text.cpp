@@ -1,5 +1,7 @@
 #include "cli/json_text.h"
 
+#include "cli/json_reader.h"
+
 #include "xml/utf_transcode.h"
 
 #include <array>
@@ -11,10 +13,6 @@ namespace json_text {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Escapes with a short form; everything else below 0x20 is \u00XX.
 std::string_view ShortEscape(char c) {
@@ -80,38 +78,13 @@ std::string Number(double value) {
 }
 
 bool IsNumber(std::string_view text) {
-    std::size_t pos = 0;
-    const auto digits = [&] {
-        const std::size_t start = pos;
-        while (pos < text.size() && IsDigit(text[pos])) {
-            ++pos;
-        }
-        return pos - start;
-    };
-    if (pos < text.size() && text[pos] == '-') {
-        ++pos;
-    }
-    if (pos < text.size() && text[pos] == '0') {
-        ++pos;
-    } else if (digits() == 0) {
+    constexpr std::string_view kJsonSpace = " \t\n\r";
+    if (text.empty() || kJsonSpace.find(text.front()) != std::string_view::npos ||
+        kJsonSpace.find(text.back()) != std::string_view::npos) {
         return false;
     }
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        if (digits() == 0) {
-            return false;
-        }
-    }
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-            ++pos;
-        }
-        if (digits() == 0) {
-            return false;
-        }
-    }
-    return pos == text.size();
+    const JsonParseResult parsed = ParseJson(text);
+    return parsed && parsed.value->kind == JsonValue::Kind::Number;
 }
 
 } // namespace json_text

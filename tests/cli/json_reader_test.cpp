@@ -101,10 +101,71 @@ TEST(JsonReaderTest, AcceptsNestingUpToTheLimit) {
     EXPECT_TRUE(ParseJson(text));
 }
 
-TEST(JsonReaderTest, ErrorGivesLineAndColumn) {
-    const JsonParseResult result = ParseJson("{\n  \"a\": 1,\n  \"b\": ?\n}");
+struct ErrorCase {
+    std::string json;
+    std::string error;
+};
+
+TEST(JsonReaderTest, ErrorGivesLineColumnAndWhat) {
+    const ErrorCase cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\": ?\n}", "malformed JSON at line 3, column 8: expected a value"},
+        {"", "malformed JSON at line 1, column 1: unexpected end of input"},
+        {"[\"a\"\n,", "malformed JSON at line 2, column 2: unexpected end of input"},
+        {"{\"a\" 1}", "malformed JSON at line 1, column 6: expected ':'"},
+        {"{\"a\": 1 2}", "malformed JSON at line 1, column 9: expected ',' or '}'"},
+        {"[1 2]", "malformed JSON at line 1, column 4: expected ',' or ']'"},
+        {"{1: 2}", "malformed JSON at line 1, column 2: expected a key in quotes"},
+        {"{} {}", "malformed JSON at line 1, column 4: unexpected text after the JSON value"},
+        {"\"tab\there\"", "malformed JSON at line 1, column 5: control character in string"},
+        {"\"abc", "malformed JSON at line 1, column 5: unterminated string"},
+        {"\"\\x\"", "malformed JSON at line 1, column 3: unknown escape"},
+        {"\"\\u12G4\"", "malformed JSON at line 1, column 6: bad hex digit in \\u escape"},
+        {"\"\\udc00\"", "malformed JSON at line 1, column 7: lone low surrogate in \\u escape"},
+        {"\"\\ud800x\"",
+         "malformed JSON at line 1, column 8: high surrogate without its low surrogate"},
+        {"\"a\xff\"", "malformed JSON at line 1, column 3: invalid UTF-8"},
+        {"-x", "malformed JSON at line 1, column 2: malformed number"},
+        // A byte order mark is not JSON text, though some parsers skip it.
+        {"\xEF\xBB\xBF{}", "malformed JSON at line 1, column 1: expected a value"},
+        {std::string(kMaxJsonDepth, '[') + "{\"a\": []}",
+         "malformed JSON at line 1, column 65: nested too deeply"},
+    };
+    for (const ErrorCase& c : cases) {
+        const JsonParseResult result = ParseJson(c.json);
+        EXPECT_FALSE(result) << c.json;
+        EXPECT_EQ(result.error, c.error) << c.json;
+    }
+}
+
+TEST(JsonReaderTest, HandsOverNumbersBeyondDoublesRange) {
+    const JsonParseResult result =
+        ParseJson("{\"a\": 1e400, \"b\": [-2e999, 3], \"c\": 1E+309, \"d\": 0.5}");
+    ASSERT_TRUE(result) << result.error;
+    const JsonValue& root = *result.value;
+    ASSERT_EQ(root.members.size(), 4U);
+    EXPECT_EQ(root.members[0].second.text, "1e400");
+    ASSERT_EQ(root.members[1].second.items.size(), 2U);
+    EXPECT_EQ(root.members[1].second.items[0].text, "-2e999");
+    EXPECT_EQ(root.members[1].second.items[1].text, "3");
+    EXPECT_EQ(root.members[2].second.text, "1E+309");
+    EXPECT_EQ(root.members[3].second.text, "0.5");
+}
+
+TEST(JsonReaderTest, AnErrorAfterAnOutOfRangeNumberKeepsItsPosition) {
+    const JsonParseResult result = ParseJson("[1e400,\n 1e500 x]");
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error, "malformed JSON at line 3, column 8: expected a value");
+    EXPECT_EQ(result.error, "malformed JSON at line 2, column 8: expected ',' or ']'");
+}
+
+TEST(JsonReaderTest, BoundsTheOutOfRangeNumbersItHandsOver) {
+    std::string many = "[";
+    for (int i = 0; i < 64; ++i) {
+        many += "1e999,";
+    }
+    EXPECT_TRUE(ParseJson(many + "1]"));
+    const JsonParseResult result = ParseJson(many + "1e999]");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error, "malformed JSON at line 1, column 386: too many numbers out of range");
 }
 
 } // namespace
