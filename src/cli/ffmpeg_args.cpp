@@ -7,7 +7,9 @@
 #include "cli/profile_fields.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace ffmpeg_args {
 
@@ -61,6 +63,58 @@ std::optional<std::size_t> ListPosition(std::int64_t value, std::size_t count) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(value);
+}
+
+// NTSC rates are whole rates slowed by 1000/1001 and written with two or three decimals
+// (23.976, 29.97, 59.94); within this of such a rate a value means it.
+constexpr double kNtscTolerance = 0.0005;
+constexpr std::int64_t kNtscNumerator = 1000;
+constexpr std::int64_t kNtscDenominator = 1001;
+// FFmpeg approximates a decimal rate by a fraction with a denominator up to this.
+constexpr std::int64_t kMaxRateDenominator = 1001000;
+
+std::optional<std::string> NtscFraction(double rate) {
+    const double whole = std::round(rate * kNtscDenominator / kNtscNumerator);
+    if (rate == std::round(rate) || whole < 1.0 || whole > 1e9) {
+        return std::nullopt;
+    }
+    const double ntsc = whole * kNtscNumerator / kNtscDenominator;
+    if (std::abs(rate - ntsc) >= kNtscTolerance) {
+        return std::nullopt;
+    }
+    return std::to_string(static_cast<std::int64_t>(whole) * kNtscNumerator) + "/" +
+           std::to_string(kNtscDenominator);
+}
+
+// The first continued-fraction convergent that is the double itself, if FFmpeg's
+// denominators reach it.
+std::optional<std::string> ExactFraction(double rate) {
+    std::int64_t p0 = 0;
+    std::int64_t q0 = 1;
+    std::int64_t p1 = 1;
+    std::int64_t q1 = 0;
+    double rest = rate;
+    while (true) {
+        const double term = std::floor(rest);
+        if (term > 1e12) {
+            return std::nullopt;
+        }
+        const auto a = static_cast<std::int64_t>(term);
+        const std::int64_t p = a * p1 + p0;
+        const std::int64_t q = a * q1 + q0;
+        if (q > kMaxRateDenominator) {
+            return std::nullopt;
+        }
+        if (static_cast<double>(p) / static_cast<double>(q) == rate) {
+            return q == 1 ? std::to_string(p) : std::to_string(p) + "/" + std::to_string(q);
+        }
+        if (rest == term) {
+            return std::nullopt;
+        }
+        rest = 1.0 / (rest - term);
+        p0 = std::exchange(p1, p);
+        q0 = std::exchange(q1, q);
+    }
 }
 
 class Builder {
@@ -203,7 +257,9 @@ private:
             Warn(FieldOf<kCommon, &CommonParams::framerate>(), "is not a frame rate; -r left out");
             return;
         }
-        Add({"-r", json_text::Number(common.framerate)});
+        // Without a fixed frame-rate mode, FLV and MPEG-TS outputs keep the source's
+        // timing and drop frames instead of repeating them.
+        Add({"-r", FrameRate(common.framerate), "-fps_mode", "cfr"});
     }
 
     void AddAudio() {
@@ -284,6 +340,18 @@ private:
 };
 
 } // namespace
+
+std::string FrameRate(double rate) {
+    if (std::optional<std::string> ntsc = NtscFraction(rate)) {
+        return *ntsc;
+    }
+    std::string decimal = json_text::Number(rate);
+    if (std::optional<std::string> fraction = ExactFraction(rate);
+        fraction && fraction->size() < decimal.size()) {
+        return *fraction;
+    }
+    return decimal;
+}
 
 Options ForProfile(const ProfileSettings& profile) {
     return Builder(profile).Run();

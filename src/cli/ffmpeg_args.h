@@ -56,6 +56,10 @@ inline constexpr std::array<std::array<AacProfile, 4>, 2> kAacProfiles{{
 inline constexpr std::array<std::string_view, 1> kVideoEncoders{"libx264"};
 inline constexpr std::array<std::string_view, 2> kAudioEncoders{"aac", "libmp3lame"};
 
+// A frame rate as FFmpeg's -r reads it exactly: NTSC rates as their fraction (29.97 ->
+// 30000/1001), others as the shorter of their exact fraction and their decimal.
+std::string FrameRate(double rate);
+
 struct Options {
     std::vector<std::string> args;
     std::vector<std::string> warnings; // what the options could not express

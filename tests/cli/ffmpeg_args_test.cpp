@@ -92,7 +92,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerateDefault = false;
              p.common.framerate = 29.97;
          },
-         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -r 29.97", kDefaultAudio),
+         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -r 30000/1001 -fps_mode cfr", kDefaultAudio),
          {}},
         {"size and frame rate following the input keep their values out",
          [](ProfileSettings& p) {
@@ -230,6 +230,37 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
 }
 
 // Nothing a profile holds may reach the options: only table entries and numbers do.
+struct RateCase {
+    double rate;
+    std::string text;
+};
+
+TEST(FfmpegArgsTest, FrameRateIsTheExactRateFfmpegReads) {
+    const RateCase cases[] = {
+        {25.0, "25"},
+        {30.0, "30"},
+        {23.976, "24000/1001"},
+        {29.97, "30000/1001"},
+        {59.94, "60000/1001"},
+        {119.88, "120000/1001"},
+        {14.985, "15000/1001"},
+        {30000.0 / 1001.0, "30000/1001"},
+        {24000.0 / 1001.0, "24000/1001"},
+        {23.97, "23.97"},
+        {23.975, "23.975"},
+        {12.5, "12.5"},
+        {24.5, "24.5"},
+        {7.25, "7.25"},
+        {100.0 / 3.0, "100/3"},
+        {1.0 / 3.0, "1/3"},
+        {0.1, "0.1"},
+        {1e300, "1e+300"},
+    };
+    for (const RateCase& c : cases) {
+        EXPECT_EQ(ffmpeg_args::FrameRate(c.rate), c.text) << c.rate;
+    }
+}
+
 TEST(FfmpegArgsTest, ProfileTextNeverReachesTheOptions) {
     ProfileSettings profile;
     profile.common.name = "x; rm -rf ~";

@@ -46,12 +46,75 @@ struct EncodeCase {
     double fps = kSourceFps;
     int keyInterval = 0;              // 0: not checked
     int kbps = 0;                     // 0: not checked
+    double seconds = kSeconds;        // of the source fed to FFmpeg
+    int frames = 0;                   // 0: not checked; else also one frame step apart each
+    const char* rFrameRate = nullptr; // ffprobe's r_frame_rate; nullptr: not checked
     const char* audioCodec = nullptr; // nullptr: no audio stream expected
     const char* audioProfile = nullptr;
     const char* warning = nullptr; // expected on calvaro-profile's stderr
 };
 
+// A 25 fps source at a fixed 30 fps: every container must repeat frames, not drop the
+// rate back to the source's (FLV and MPEG-TS did, giving 75 frames).
+constexpr const char* kCfr30Profile =
+    R"({"common": {"framerateDefault": false, "framerate": 30}, "h264": {"maxKeyInt": 15}})";
+constexpr double kCfrSeconds = 3.0;
+
 const EncodeCase kCases[] = {
+    {.name = "cfr_mp4",
+     .profileJson = kCfr30Profile,
+     .extension = "mp4",
+     .format = kMp4,
+     .videoProfile = kRgbSourceProfile,
+     .fps = 30.0,
+     .keyInterval = 15,
+     .seconds = kCfrSeconds,
+     .frames = 90,
+     .rFrameRate = "30/1",
+     .audioCodec = "aac"},
+    {.name = "cfr_mkv",
+     .profileJson = kCfr30Profile,
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = kRgbSourceProfile,
+     .fps = 30.0,
+     .keyInterval = 15,
+     .seconds = kCfrSeconds,
+     .frames = 90,
+     .rFrameRate = "30/1",
+     .audioCodec = "aac"},
+    {.name = "cfr_flv",
+     .profileJson = kCfr30Profile,
+     .extension = "flv",
+     .format = "flv",
+     .videoProfile = kRgbSourceProfile,
+     .fps = 30.0,
+     .keyInterval = 15,
+     .seconds = kCfrSeconds,
+     .frames = 90,
+     .rFrameRate = "30/1",
+     .audioCodec = "aac"},
+    {.name = "cfr_mpegts",
+     .profileJson = kCfr30Profile,
+     .extension = "ts",
+     .format = "mpegts",
+     .videoProfile = kRgbSourceProfile,
+     .fps = 30.0,
+     .keyInterval = 15,
+     .seconds = kCfrSeconds,
+     .frames = 90,
+     .rFrameRate = "30/1",
+     .audioCodec = "aac"},
+    {.name = "cfr_ntsc_mkv",
+     .profileJson = R"({"common": {"framerateDefault": false, "framerate": 29.97}})",
+     .extension = "mkv",
+     .format = kMatroska,
+     .videoProfile = kRgbSourceProfile,
+     .fps = 29.97,
+     .seconds = kCfrSeconds,
+     .frames = 90,
+     .rFrameRate = "30000/1001",
+     .audioCodec = "aac"},
     {.name = "abr",
      .profileJson = R"({"h264": {"bitrate": 300, "maxKeyInt": 10}})",
      .extension = "mp4",
@@ -243,6 +306,23 @@ void CheckKeyframes(const QString& file, int interval) {
     }
 }
 
+// The frame count, and each frame one step after the one before it.
+void CheckConstantRate(const QString& file, double fps, int count) {
+    const QJsonArray frames = Probe({"-select_streams", "v:0", "-show_entries",
+                                     "frame=best_effort_timestamp_time"},
+                                    file)["frames"]
+                                  .toArray();
+    ASSERT_EQ(frames.size(), count);
+    // Containers keep milliseconds (FLV) or 90 kHz ticks (MPEG-TS): allow one of the former.
+    constexpr double kTimestampTolerance = 0.0011;
+    const auto time = [&](qsizetype i) {
+        return frames[i].toObject()["best_effort_timestamp_time"].toString().toDouble();
+    };
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        EXPECT_NEAR(time(i) - time(i - 1), 1.0 / fps, kTimestampTolerance) << "frame " << i;
+    }
+}
+
 void CheckVideoBitrate(const QString& file, double fps, int kbps) {
     const QJsonArray packets =
         Probe({"-select_streams", "v:0", "-show_entries", "packet=size"}, file)["packets"]
@@ -275,7 +355,7 @@ TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
     // The printed line goes through a real shell, as a script would use it.
     const std::string command =
         std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + "-f lavfi -i '" +
-        kVideoSource + "' -f lavfi -i '" + kAudioSource + "' -t " + std::to_string(kSeconds) + " " +
+        kVideoSource + "' -f lavfi -i '" + kAudioSource + "' -t " + std::to_string(c.seconds) + " " +
         options.out.substr(0, options.out.find('\n')) + " '" + output.toStdString() + "'";
     const ProcessResult encoded =
         RunProcess(QStringLiteral("/bin/sh"), {"-c", QString::fromStdString(command)});
@@ -301,6 +381,12 @@ TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
         EXPECT_EQ((*video)["width"].toInt(), c.width);
         EXPECT_EQ((*video)["height"].toInt(), c.height);
         EXPECT_NEAR(ParseRate((*video)["avg_frame_rate"].toString()), c.fps, 0.01);
+        if (c.rFrameRate != nullptr) {
+            EXPECT_EQ((*video)["r_frame_rate"].toString().toStdString(), c.rFrameRate);
+        }
+        if (c.frames > 0) {
+            CheckConstantRate(output, c.fps, c.frames);
+        }
         if (c.keyInterval > 0) {
             CheckKeyframes(output, c.keyInterval);
         }
@@ -319,6 +405,13 @@ TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
             EXPECT_EQ((*audio)["profile"].toString().toStdString(), c.audioProfile);
         }
     }
+}
+
+TEST(FfmpegExampleTest, BundledExampleGivesNoWarning) {
+    const ProcessResult options = RunTool({"ffmpeg", CALVARO_EXAMPLE_PROFILE});
+    EXPECT_EQ(options.exitCode, 0);
+    EXPECT_EQ(options.err, "");
+    EXPECT_NE(options.out.find("-r 30000/1001 -fps_mode cfr"), std::string::npos) << options.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FfmpegEncodeTest, ::testing::ValuesIn(kCases),
