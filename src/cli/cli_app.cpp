@@ -2,6 +2,7 @@
 
 #include "cli/batch_check.h"
 #include "cli/ffmpeg_args.h"
+#include "cli/handbrake_commands.h"
 #include "cli/json_text.h"
 #include "cli/profile_diff.h"
 #include "cli/profile_fields.h"
@@ -200,6 +201,8 @@ constexpr std::array kCommands{
     Command{"show", &Show, 1, false},   Command{"check", &Check, 1, true},
     Command{"write", &Write, 1, false}, Command{"set", &Set, 2, true},
     Command{"diff", &Diff, 2, false},   Command{"ffmpeg", &Ffmpeg, 1, false},
+    Command{"handbrake", &RunHandBrakeExport, 1, true},
+    Command{"from-handbrake", &RunHandBrakeImport, 2, true},
 };
 
 int UsageError(std::string_view what, std::ostream& err) {
@@ -226,13 +229,22 @@ Commands:
   ffmpeg FILE             print FFmpeg output options for the profile, shell-quoted;
                           runs nothing; what FFmpeg cannot express is a warning on
                           standard error
+  handbrake FILE [--name NAME]
+                          print a HandBrake preset file (JSON) holding the profile,
+                          named NAME or as the profile; what HandBrake cannot hold
+                          is a warning on standard error
+  from-handbrake PRESET.json [--preset NAME] OUT.epfx
+                          write OUT.epfx from a HandBrake preset file (the preset
+                          NAME when it holds several); each setting dropped or
+                          changed is a warning on standard error
   --help                  print this help
   --version               print the version
 
 Exit status:
   0  success; check: every file loads (and is clean with --strict); diff: the same
   1  a file was refused or could not be saved; diff: the profiles differ
-  2  usage error, or input refused by write or set (nothing is written);
+  2  usage error, or input refused by write, set or from-handbrake (nothing is
+     written);
      diff: a file was refused
   3  check --strict: every file loads, some with warnings
 )";

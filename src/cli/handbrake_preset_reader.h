@@ -1,0 +1,21 @@
+#pragma once
+
+#include "profile/profile_settings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct HandBrakeImport {
+    std::optional<ProfileSettings> profile;
+    std::vector<std::string> warnings; // each setting dropped or changed
+    std::string error;                 // why the text is not a usable preset file
+
+    explicit operator bool() const { return profile.has_value(); }
+};
+
+// A profile from a HandBrake preset file: a PresetList (folders included) or one preset.
+// presetName picks a preset by name; without it the file must hold exactly one.
+HandBrakeImport ProfileFromHandBrake(std::string_view text,
+                                     std::optional<std::string_view> presetName);

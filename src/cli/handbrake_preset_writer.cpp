@@ -1,0 +1,271 @@
+#include "cli/handbrake_preset_writer.h"
+
+#include "cli/ffmpeg_args.h"
+#include "cli/handbrake_tables.h"
+#include "cli/handbrake_template.h"
+#include "cli/profile_fields.h"
+#include "profile/aac_tables.h"
+#include "profile/codec_names.h"
+#include "profile/h264_tables.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using Json = nlohmann::json;
+namespace hb = handbrake_tables;
+
+constexpr auto kCommon = &ProfileSettings::common;
+constexpr auto kAac = &ProfileSettings::aac;
+constexpr auto kH264 = &ProfileSettings::h264;
+
+constexpr std::string_view kCbr = "CBR";
+constexpr std::int32_t kAacLowComplexity = 2;
+constexpr std::int32_t kBitsPerKilobit = 1000;
+constexpr std::string_view kAacCodec = codec_names::kAudioCodecs[0];
+constexpr std::size_t kHigh10 = 3;
+static_assert(h264_tables::kProfiles[kHigh10] == "high10");
+
+class Writer {
+public:
+    explicit Writer(const ProfileSettings& profile)
+        : m_profile(profile), m_file(Json::parse(handbrake_template::kDefaultPresetFile)),
+          m_preset(m_file["PresetList"][0]) {}
+
+    HandBrakePresetFile Run(std::string_view name) {
+        const CommonParams& common = m_profile.common;
+        m_preset["PresetName"] = name.empty() ? common.name : std::string(name);
+        m_preset["PresetDescription"] = common.description;
+        // Neither crop nor stretch: the picture is the source's or exactly the profile's.
+        m_preset["PictureCropMode"] = hb::kCropNone;
+        m_preset["PictureAutoCrop"] = false;
+        m_preset["PicturePAR"] = "off";
+        m_preset["PictureKeepRatio"] = false;
+        AddVideo();
+        AddAudio();
+        std::string options;
+        for (const std::string& option : m_options) {
+            options += (options.empty() ? "" : ":") + option;
+        }
+        m_preset["VideoOptionExtra"] = options;
+        // A name or description in ill-formed UTF-8 gets U+FFFD rather than no preset.
+        m_result.json = m_file.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+        return std::move(m_result);
+    }
+
+private:
+    void Warn(const ProfileField& field, std::string_view what) {
+        m_result.warnings.push_back(std::string(field.key) + " " +
+                                    FormatFieldValue(field.get(m_profile)) + " " +
+                                    std::string(what));
+    }
+
+    void AddVideo() {
+        const CommonParams& common = m_profile.common;
+        if (!common.enableVideo) {
+            Warn(FieldOf<kCommon, &CommonParams::enableVideo>(),
+                 "has no HandBrake setting: HandBrake always encodes video");
+        }
+        if (common.videoEncoder != codec_names::kVideoCodecs[0]) {
+            Warn(FieldOf<kCommon, &CommonParams::videoEncoder>(),
+                 "is not H264; the preset uses x264");
+        }
+        AddRateControl();
+        const std::int32_t keyInt = m_profile.h264.maxKeyInt;
+        if (keyInt > 0) {
+            m_options.push_back(std::string(hb::kKeyIntOption) + "=" + std::to_string(keyInt));
+        } else {
+            Warn(FieldOf<kH264, &H264Params::maxKeyInt>(),
+                 "is not a keyframe interval; HandBrake's own is used");
+        }
+        if (m_profile.h264.bPreset) {
+            AddPresets();
+        }
+        AddSize();
+        AddFramerate();
+    }
+
+    void AddRateControl() {
+        const H264Params& h264 = m_profile.h264;
+        const int position = h264_tables::RateControlPosition(h264.rcMode);
+        if (position < 0) {
+            Warn(FieldOf<kH264, &H264Params::rcMode>(),
+                 "is not a rate-control mode; HandBrake's default quality is used");
+            return;
+        }
+        const h264_tables::RateControlMode& mode =
+            h264_tables::kRateControlModes[static_cast<std::size_t>(position)];
+        if (!mode.usesBitrate) {
+            // Constant quality, pinned to one quantizer.
+            const std::string qp = std::to_string(h264.qpConstant);
+            m_preset["VideoQualityType"] = hb::kConstantQuality;
+            m_preset["VideoQualitySlider"] = static_cast<double>(h264.qpConstant);
+            m_options.push_back(std::string(hb::kQpMinOption) + "=" + qp);
+            m_options.push_back(std::string(hb::kQpMaxOption) + "=" + qp);
+            return;
+        }
+        if (h264.bitrate <= 0) {
+            Warn(FieldOf<kH264, &H264Params::bitrate>(),
+                 "is not a bitrate; HandBrake's default quality is used");
+            return;
+        }
+        m_preset["VideoQualityType"] = hb::kAverageBitrate;
+        m_preset["VideoAvgBitrate"] = h264.bitrate;
+        if (mode.text == kCbr) {
+            const std::string rate = std::to_string(h264.bitrate);
+            m_options.push_back(std::string(hb::kVbvMaxRateOption) + "=" + rate);
+            m_options.push_back(std::string(hb::kVbvBufSizeOption) + "=" + rate);
+            m_options.push_back(std::string(hb::kNalHrdOption) + "=" + std::string(hb::kNalHrdCbr));
+        }
+    }
+
+    template <std::size_t N>
+    const std::string_view* Listed(const ProfileField& field, std::uint8_t value,
+                                   const std::array<std::string_view, N>& names) {
+        if (value >= N) {
+            Warn(field, "is outside the list; HandBrake's default is used");
+            return nullptr;
+        }
+        return &names[value];
+    }
+
+    void AddPresets() {
+        const H264Params& h264 = m_profile.h264;
+        if (const std::string_view* preset = Listed(FieldOf<kH264, &H264Params::preset>(),
+                                                    h264.preset, ffmpeg_args::kX264Presets)) {
+            if (preset->empty()) {
+                Warn(FieldOf<kH264, &H264Params::preset>(),
+                     "(user define) has no x264 preset; HandBrake's medium is used");
+            } else {
+                m_preset["VideoPreset"] = *preset;
+            }
+        }
+        if (h264.profile < ffmpeg_args::kX264Profiles.size()) {
+            const std::string_view profile = ffmpeg_args::kX264Profiles[h264.profile].name;
+            m_preset["VideoProfile"] = profile.empty() ? hb::kAutoProfile : profile;
+            if (h264.profile == kHigh10) {
+                m_preset["VideoEncoder"] = hb::kX264TenBit;
+            }
+        } else {
+            Warn(FieldOf<kH264, &H264Params::profile>(),
+                 "is outside the list; HandBrake's default is used");
+        }
+        if (const std::string_view* tune =
+                Listed(FieldOf<kH264, &H264Params::tune>(), h264.tune, ffmpeg_args::kX264Tunes)) {
+            m_preset["VideoTune"] = *tune;
+        }
+    }
+
+    void AddSize() {
+        const CommonParams& common = m_profile.common;
+        if (common.sizeDefault) {
+            return;
+        }
+        if (common.width <= 0 || common.height <= 0) {
+            Warn(common.width <= 0 ? FieldOf<kCommon, &CommonParams::width>()
+                                   : FieldOf<kCommon, &CommonParams::height>(),
+                 "is not a picture size; the preset keeps the source's");
+            return;
+        }
+        // The largest size and the forced size both, or HandBrake keeps an aspect ratio.
+        m_preset["PictureWidth"] = common.width;
+        m_preset["PictureHeight"] = common.height;
+        m_preset["PictureForceWidth"] = common.width;
+        m_preset["PictureForceHeight"] = common.height;
+        m_preset["PictureUseMaximumSize"] = false;
+        m_preset["PictureAllowUpscaling"] = true;
+    }
+
+    void AddFramerate() {
+        const CommonParams& common = m_profile.common;
+        if (common.framerateDefault) {
+            return;
+        }
+        if (!(common.framerate > 0.0 && std::isfinite(common.framerate))) {
+            Warn(FieldOf<kCommon, &CommonParams::framerate>(),
+                 "is not a frame rate; the preset keeps the source's");
+            return;
+        }
+        const hb::Rate* nearest = &hb::kRates[0];
+        for (const hb::Rate& rate : hb::kRates) {
+            if (std::abs(rate.value - common.framerate) <
+                std::abs(nearest->value - common.framerate)) {
+                nearest = &rate;
+            }
+        }
+        if (std::abs(nearest->value - common.framerate) >= hb::kRateTolerance) {
+            Warn(FieldOf<kCommon, &CommonParams::framerate>(),
+                 "is not one of HandBrake's frame rates; " + std::string(nearest->name) +
+                     " is used");
+        }
+        m_preset["VideoFramerate"] = nearest->name;
+        m_preset["VideoFramerateMode"] = hb::kConstantRate;
+    }
+
+    void AddAudio() {
+        const CommonParams& common = m_profile.common;
+        Json& tracks = m_preset["AudioList"];
+        if (!common.enableAudio) {
+            tracks = Json::array();
+            return;
+        }
+        Json& track = tracks[0];
+        std::size_t codec = 0;
+        while (codec < codec_names::kAudioCodecs.size() &&
+               codec_names::kAudioCodecs[codec] != common.audioEncoder) {
+            ++codec;
+        }
+        if (codec == codec_names::kAudioCodecs.size()) {
+            Warn(FieldOf<kCommon, &CommonParams::audioEncoder>(),
+                 "has no HandBrake encoder; the preset uses AAC");
+            codec = 0;
+        }
+        track["AudioEncoder"] = hb::kAudioEncoders[codec];
+        if (codec_names::kAudioCodecs[codec] == kAacCodec) {
+            WarnAacSettings();
+        }
+        const std::int32_t bitrate = m_profile.aac.bitrate;
+        if (bitrate < kBitsPerKilobit) {
+            Warn(FieldOf<kAac, &AACParams::bitrate>(),
+                 "is not a bitrate HandBrake can hold; its default is used");
+            return;
+        }
+        if (bitrate % kBitsPerKilobit != 0) {
+            Warn(FieldOf<kAac, &AACParams::bitrate>(),
+                 "is not whole kbit/s; HandBrake gets " +
+                     std::to_string(bitrate / kBitsPerKilobit) + " kbit/s");
+        }
+        track["AudioBitrate"] = bitrate / kBitsPerKilobit;
+    }
+
+    void WarnAacSettings() {
+        const AACParams& aac = m_profile.aac;
+        if (aac.objectType != kAacLowComplexity) {
+            Warn(FieldOf<kAac, &AACParams::objectType>(),
+                 "has no HandBrake setting: its AAC encoder writes Low Complexity");
+        }
+        if (aac.mpegVersion != 0) {
+            Warn(FieldOf<kAac, &AACParams::mpegVersion>(),
+                 "has no HandBrake setting: its AAC is marked MPEG-4");
+        }
+        if (aac.outputType != 0) {
+            Warn(FieldOf<kAac, &AACParams::outputType>(),
+                 "has no HandBrake setting: AAC goes into the container without ADTS headers");
+        }
+    }
+
+    const ProfileSettings& m_profile;
+    Json m_file;
+    Json& m_preset;
+    std::vector<std::string> m_options; // x264 options, "key=value"
+    HandBrakePresetFile m_result;
+};
+
+} // namespace
+
+HandBrakePresetFile ProfileToHandBrake(const ProfileSettings& profile, std::string_view name) {
+    return Writer(profile).Run(name);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "profile/codec_names.h"
+
+#include <array>
+#include <string_view>
+
+// What HandBrake's presets call the things a profile holds. x264's preset, profile and
+// tune names are FFmpeg's too (ffmpeg_args.h); these are HandBrake's own.
+namespace handbrake_tables {
+
+inline constexpr std::string_view kX264 = "x264";
+inline constexpr std::string_view kX264TenBit = "x264_10bit"; // the only x264 for high10
+inline constexpr std::string_view kAutoProfile = "auto";
+inline constexpr std::string_view kDefaultPreset = "medium";
+inline constexpr std::string_view kSameAsSource = "auto"; // VideoFramerate
+inline constexpr std::string_view kConstantRate = "cfr";
+inline constexpr std::string_view kVariableRate = "vfr";
+inline constexpr std::string_view kPeakRate = "pfr";
+inline constexpr std::string_view kNoCrop = "none";
+
+// VideoQualityType
+inline constexpr int kAverageBitrate = 1;
+inline constexpr int kConstantQuality = 2;
+// PictureCropMode: 0 automatic, 1 conservative, 2 none, 3 custom.
+inline constexpr int kCropNone = 2;
+
+// HandBrake keeps ten seconds of frames between keyframes unless told otherwise.
+inline constexpr int kDefaultKeySeconds = 10;
+
+// The frame rates a preset may name; HandBrake refuses any other.
+struct Rate {
+    std::string_view name;
+    double value;
+};
+inline constexpr std::array<Rate, 19> kRates{{
+    {"5", 5.0},     {"10", 10.0},   {"12", 12.0},   {"15", 15.0},       {"20", 20.0},
+    {"23.976", 23.976}, {"24", 24.0}, {"25", 25.0}, {"29.97", 29.97},   {"30", 30.0},
+    {"48", 48.0},   {"50", 50.0},   {"59.94", 59.94}, {"60", 60.0},     {"72", 72.0},
+    {"75", 75.0},   {"90", 90.0},   {"100", 100.0}, {"120", 120.0},
+}};
+// A profile's rate names a listed one within this (29.97 and 30000/1001 alike).
+inline constexpr double kRateTolerance = 0.0005;
+
+// By position in codec_names::kAudioCodecs.
+inline constexpr std::array<std::string_view, 2> kAudioEncoders{"av_aac", "mp3"};
+static_assert(kAudioEncoders.size() == codec_names::kAudioCodecs.size());
+
+// Other AAC encoders HandBrake builds may have; all of them write AAC LC.
+inline constexpr std::array<std::string_view, 2> kOtherAacEncoders{"ca_aac", "fdk_aac"};
+
+// x264 options in VideoOptionExtra that carry profile fields.
+inline constexpr std::string_view kKeyIntOption = "keyint";
+inline constexpr std::string_view kQpMinOption = "qpmin";
+inline constexpr std::string_view kQpMaxOption = "qpmax";
+inline constexpr std::string_view kVbvMaxRateOption = "vbv-maxrate";
+inline constexpr std::string_view kVbvBufSizeOption = "vbv-bufsize";
+inline constexpr std::string_view kNalHrdOption = "nal-hrd";
+inline constexpr std::string_view kNalHrdCbr = "cbr";
+
+// Settings a profile has no place for, with the value at which they do nothing (JSON
+// text). A preset holding anything else loses it on import, with a warning.
+struct DroppedSetting {
+    std::string_view key;
+    std::string_view neutral;
+    std::string_view what;
+};
+inline constexpr std::array<DroppedSetting, 21> kDroppedSettings{{
+    {"VideoTwoPass", "false", "two-pass encoding"},
+    {"VideoLevel", "\"auto\"", "the H.264 level"},
+    {"VideoGrayScale", "false", "grayscale"},
+    {"x264Option", "\"\"", "advanced x264 options"},
+    {"PictureCropMode", "2", "cropping"},
+    {"PictureDeinterlaceFilter", "\"off\"", "the deinterlace filter"},
+    {"PictureDetelecine", "\"off\"", "the detelecine filter"},
+    {"PictureDenoiseFilter", "\"off\"", "the denoise filter"},
+    {"PictureDeblockPreset", "\"off\"", "the deblock filter"},
+    {"PictureSharpenFilter", "\"off\"", "the sharpen filter"},
+    {"PictureChromaSmoothPreset", "\"off\"", "the chroma smooth filter"},
+    {"PictureColorspacePreset", "\"off\"", "the colourspace filter"},
+    {"PictureCombDetectPreset", "\"off\"", "comb detection"},
+    {"PicturePadMode", "\"none\"", "padding"},
+    {"PictureRotate", "\"angle=0:hflip=0\"", "rotation"},
+    {"PicturePAR", "\"off\"", "the pixel aspect ratio"},
+    {"SubtitleTrackSelectionBehavior", "\"none\"", "subtitles"},
+    {"SubtitleAddCC", "false", "closed captions"},
+    {"SubtitleBurnBehavior", "\"none\"", "burnt-in subtitles"},
+    {"FileFormat", "\"av_mp4\"", "the container"},
+    {"ChapterMarkers", "true", "chapter markers"},
+}};
+
+// Audio track settings with their neutral values, likewise.
+inline constexpr std::array<DroppedSetting, 6> kDroppedAudioSettings{{
+    {"AudioMixdown", "\"dpl2\"", "the mixdown"},
+    {"AudioSamplerate", "\"auto\"", "the sample rate"},
+    {"AudioTrackGainSlider", "0.0", "the gain"},
+    {"AudioTrackDRCSlider", "0.0", "dynamic range compression"},
+    {"AudioTrackQualityEnable", "false", "quality-based audio"},
+    {"AudioNormalizeMixLevel", "false", "mix level normalisation"},
+}};
+
+} // namespace handbrake_tables
