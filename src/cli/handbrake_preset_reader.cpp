@@ -250,9 +250,6 @@ private:
             ReadCbr();
             WarnDropped(hb::kQpMinOption, qpMin);
             WarnDropped(hb::kQpMaxOption, qpMax);
-            if (Flag("VideoTurboTwoPass") && Flag("VideoTwoPass")) {
-                Warn("VideoTurboTwoPass true: turbo first pass dropped");
-            }
             return;
         }
         const double quality = Number(m_preset, "VideoQualitySlider").value_or(0.0);
@@ -399,9 +396,13 @@ private:
     void ReadAudio() {
         CommonParams& common = m_profile.common;
         const Json* tracks = Typed(m_preset, "AudioList", Json::value_t::array);
-        if (tracks == nullptr || tracks->empty()) {
+        const std::string selection = Text("AudioTrackSelectionBehavior");
+        if (tracks == nullptr || tracks->empty() || selection == hb::kNoAudio) {
             common.enableAudio = false;
             return;
+        }
+        if (selection == hb::kAllTracks) {
+            Warn("AudioTrackSelectionBehavior \"all\": a profile encodes one audio track");
         }
         if (tracks->size() > 1) {
             Warn("AudioList: " + std::to_string(tracks->size()) +
@@ -414,6 +415,10 @@ private:
             return;
         }
         const std::string encoder = Text(track, "AudioEncoder");
+        if (encoder == hb::kNoAudio) {
+            common.enableAudio = false;
+            return;
+        }
         const auto known = std::find(hb::kAudioEncoders.begin(), hb::kAudioEncoders.end(), encoder);
         const auto otherAac =
             std::find(hb::kOtherAacEncoders.begin(), hb::kOtherAacEncoders.end(), encoder);

@@ -46,6 +46,10 @@ inline constexpr double kRateTolerance = 0.0005;
 inline constexpr std::array<std::string_view, 2> kAudioEncoders{"av_aac", "mp3"};
 static_assert(kAudioEncoders.size() == codec_names::kAudioCodecs.size());
 
+// AudioEncoder and AudioTrackSelectionBehavior for no audio; the behaviour for every track.
+inline constexpr std::string_view kNoAudio = "none";
+inline constexpr std::string_view kAllTracks = "all";
+
 // Other AAC encoders HandBrake builds may have; all of them write AAC LC.
 inline constexpr std::array<std::string_view, 2> kOtherAacEncoders{"ca_aac", "fdk_aac"};
 
