@@ -386,6 +386,9 @@ private:
         common.sizeDefault = false;
         common.width = static_cast<std::int32_t>(std::min(width, 1e9));
         common.height = static_cast<std::int32_t>(std::min(height, 1e9));
+        if (const std::string par = Text("PicturePAR"); par != hb::kSquarePixels) {
+            Warn("PicturePAR \"" + par + "\": a fixed size has square pixels in a profile");
+        }
         if (!forced && (Flag("PictureKeepRatio") || Flag("PictureUseMaximumSize"))) {
             Warn("PictureWidth " + std::to_string(common.width) + ", PictureHeight " +
                  std::to_string(common.height) +

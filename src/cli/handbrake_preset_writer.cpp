@@ -39,11 +39,9 @@ public:
         const CommonParams& common = m_profile.common;
         m_preset["PresetName"] = name.empty() ? common.name : std::string(name);
         m_preset["PresetDescription"] = common.description;
-        // Neither crop nor stretch: the picture is the source's or exactly the profile's.
+        // No cropping: the picture is the source's or exactly the profile's.
         m_preset["PictureCropMode"] = hb::kCropNone;
         m_preset["PictureAutoCrop"] = false;
-        m_preset["PicturePAR"] = "off";
-        m_preset["PictureKeepRatio"] = false;
         AddVideo();
         AddAudio();
         std::string options;
@@ -170,7 +168,10 @@ private:
                  "is not a picture size; the preset keeps the source's");
             return;
         }
-        // The largest size and the forced size both, or HandBrake keeps an aspect ratio.
+        // Square pixels, the largest size and the forced size all, or HandBrake keeps an
+        // aspect ratio.
+        m_preset["PicturePAR"] = hb::kSquarePixels;
+        m_preset["PictureKeepRatio"] = false;
         m_preset["PictureWidth"] = common.width;
         m_preset["PictureHeight"] = common.height;
         m_preset["PictureForceWidth"] = common.width;

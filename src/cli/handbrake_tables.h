@@ -17,7 +17,7 @@ inline constexpr std::string_view kSameAsSource = "auto"; // VideoFramerate
 inline constexpr std::string_view kConstantRate = "cfr";
 inline constexpr std::string_view kVariableRate = "vfr";
 inline constexpr std::string_view kPeakRate = "pfr";
-inline constexpr std::string_view kNoCrop = "none";
+inline constexpr std::string_view kSquarePixels = "off"; // PicturePAR
 
 // VideoQualityType
 inline constexpr int kAverageBitrate = 1;
@@ -69,7 +69,7 @@ struct DroppedSetting {
     std::string_view neutral;
     std::string_view what;
 };
-inline constexpr std::array<DroppedSetting, 21> kDroppedSettings{{
+inline constexpr std::array<DroppedSetting, 20> kDroppedSettings{{
     {"VideoTwoPass", "false", "two-pass encoding"},
     {"VideoLevel", "\"auto\"", "the H.264 level"},
     {"VideoGrayScale", "false", "grayscale"},
@@ -85,7 +85,6 @@ inline constexpr std::array<DroppedSetting, 21> kDroppedSettings{{
     {"PictureCombDetectPreset", "\"off\"", "comb detection"},
     {"PicturePadMode", "\"none\"", "padding"},
     {"PictureRotate", "\"angle=0:hflip=0\"", "rotation"},
-    {"PicturePAR", "\"off\"", "the pixel aspect ratio"},
     {"SubtitleTrackSelectionBehavior", "\"none\"", "subtitles"},
     {"SubtitleAddCC", "false", "closed captions"},
     {"SubtitleBurnBehavior", "\"none\"", "burnt-in subtitles"},

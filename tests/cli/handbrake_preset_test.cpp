@@ -54,7 +54,9 @@ const ExportCase kExportCases[] = {
       {"/PictureWidth", "0"},
       {"/PictureHeight", "0"},
       {"/PictureCropMode", "2"},
-      {"/PictureKeepRatio", "false"},
+      {"/PictureAutoCrop", "false"},
+      {"/PicturePAR", R"("auto")"},
+      {"/PictureKeepRatio", "true"},
       {"/AudioList/0/AudioEncoder", R"("av_aac")"},
       {"/AudioList/0/AudioBitrate", "128"}},
      {"aac.objectType 1 has no HandBrake setting: its AAC encoder writes Low Complexity"}},
@@ -132,6 +134,8 @@ const ExportCase kExportCases[] = {
       {"/PictureForceWidth", "640"},
       {"/PictureForceHeight", "360"},
       {"/PictureUseMaximumSize", "false"},
+      {"/PictureKeepRatio", "false"},
+      {"/PicturePAR", R"("off")"},
       {"/VideoFramerate", R"("29.97")"},
       {"/VideoFramerateMode", R"("cfr")"}},
      {}},
@@ -224,10 +228,7 @@ struct ImportCase {
     std::vector<std::string> warnings;
 };
 
-const std::string kDropped[] = {
-    "PictureCropMode 0: cropping dropped",
-    "PicturePAR \"auto\": the pixel aspect ratio dropped",
-};
+const std::string kCropping = "PictureCropMode 0: cropping dropped";
 
 const ImportCase kImportCases[] = {
     {"web_abr.json",
@@ -249,7 +250,7 @@ const ImportCase kImportCases[] = {
          p.h264.profile = 1;
          p.h264.tune = 0;
      },
-     {kDropped[0], kDropped[1]}},
+     {"PicturePAR \"auto\": a fixed size has square pixels in a profile", kCropping}},
     {"no_audio_cbr.json",
      "",
      [](ProfileSettings& p) {
@@ -261,7 +262,7 @@ const ImportCase kImportCases[] = {
          p.h264.bitrate = 900;
          p.h264.maxKeyInt = 30;
      },
-     {kDropped[0], kDropped[1]}},
+     {kCropping}},
     {"two_presets.json",
      "CBR silent",
      [](ProfileSettings& p) {
@@ -273,7 +274,7 @@ const ImportCase kImportCases[] = {
          p.h264.bitrate = 900;
          p.h264.maxKeyInt = 30;
      },
-     {kDropped[0], kDropped[1]}},
+     {kCropping}},
     {"defaults.json",
      "Defaults",
      [](ProfileSettings& p) {
@@ -285,7 +286,7 @@ const ImportCase kImportCases[] = {
      {"VideoQualitySlider 22.0: constant quality (RF) becomes constant quantizer 22",
       "VideoOptionExtra without keyint: HandBrake keeps ten seconds of the source's frames; "
       "the profile takes 250",
-      kDropped[0], kDropped[1]}},
+      kCropping}},
     {"two_pass_filters.json",
      "",
      [](ProfileSettings& p) {
@@ -305,10 +306,9 @@ const ImportCase kImportCases[] = {
       "VideoTune \"fastdecode\": a profile holds one tune; dropped",
       "VideoOptionExtra ref=5: x264 option dropped",
       "VideoTwoPass true: two-pass encoding dropped",
-      kDropped[0],
+      kCropping,
       "PictureDeinterlaceFilter \"deinterlace\": the deinterlace filter dropped",
       "PictureDenoiseFilter \"hqdn3d\": the denoise filter dropped",
-      kDropped[1],
       "FileFormat \"av_mkv\": the container dropped"}},
     {"x265_rf_two_tracks.json",
      "",
@@ -325,7 +325,7 @@ const ImportCase kImportCases[] = {
       "VideoOptionExtra without keyint: HandBrake keeps ten seconds of the source's frames; "
       "the profile takes 250",
       "AudioList: 2 audio tracks; a profile holds the first only",
-      kDropped[0], kDropped[1]}},
+      kCropping}},
 };
 
 TEST(HandBrakePresetTest, ImportsPresetsHandBrakeExported) {
