@@ -9,6 +9,7 @@
 #include "cli/profile_file_reader.h"
 #include "profile/profile_io.h"
 #include "cli/profile_json.h"
+#include "cli/set_pair.h"
 #include "cli/shell_quote.h"
 
 #include <QByteArray>
@@ -137,26 +138,10 @@ int Set(Args args, CliStreams io) {
     bool refused = false;
     // Applied in order, so a key given twice takes its last value.
     for (const std::string_view pair : args.subspan(1)) {
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string_view::npos) {
-            io.err << json_text::Quote(pair) << ": expected KEY=VALUE\n";
+        if (const std::string error = ApplySetPair(*profile, pair); !error.empty()) {
+            io.err << error << '\n';
             refused = true;
-            continue;
         }
-        const std::string_view key = pair.substr(0, equals);
-        const ProfileField* field = FindField(key);
-        if (field == nullptr) {
-            io.err << "unknown key " << json_text::Quote(key) << '\n';
-            refused = true;
-            continue;
-        }
-        const FieldConversion converted = ConvertArgument(*field, pair.substr(equals + 1));
-        if (!converted) {
-            io.err << converted.error << '\n';
-            refused = true;
-            continue;
-        }
-        field->set(*profile, *converted.value);
     }
     if (refused) {
         return kExitUsage;

@@ -5,6 +5,7 @@
 #include "profile/h264_tables.h"
 #include "cli/json_text.h"
 #include "cli/profile_fields.h"
+#include "cli/profile_mapper.h"
 
 #include <cmath>
 #include <cstdint>
@@ -117,9 +118,9 @@ std::optional<std::string> ExactFraction(double rate) {
     }
 }
 
-class Builder {
+class Builder : ProfileMapper {
 public:
-    explicit Builder(const ProfileSettings& profile) : m_profile(profile) {}
+    explicit Builder(const ProfileSettings& profile) : ProfileMapper(profile) {}
 
     Options Run() {
         if (m_profile.common.enableVideo) {
@@ -132,6 +133,7 @@ public:
         } else {
             Add({"-an"});
         }
+        m_options.warnings = TakeWarnings();
         return std::move(m_options);
     }
 
@@ -140,12 +142,6 @@ private:
         for (const std::string_view word : words) {
             m_options.args.emplace_back(word);
         }
-    }
-
-    void Warn(const ProfileField& field, std::string_view what) {
-        m_options.warnings.push_back(std::string(field.key) + " " +
-                                     FormatFieldValue(field.get(m_profile)) + " " +
-                                     std::string(what));
     }
 
     void AddVideo() {
@@ -169,15 +165,11 @@ private:
 
     void AddRateControl() {
         const H264Params& h264 = m_profile.h264;
-        const int position = h264_tables::RateControlPosition(h264.rcMode);
-        if (position < 0) {
-            Warn(FieldOf<kH264, &H264Params::rcMode>(),
-                 "is not a rate-control mode; rate control left to the encoder");
+        const h264_tables::RateControlMode* mode = RateControl("rate control left to the encoder");
+        if (mode == nullptr) {
             return;
         }
-        const h264_tables::RateControlMode& mode =
-            h264_tables::kRateControlModes[static_cast<std::size_t>(position)];
-        if (!mode.usesBitrate) {
+        if (!mode->usesBitrate) {
             Add({"-qp", std::to_string(h264.qpConstant)});
             return;
         }
@@ -187,7 +179,7 @@ private:
         }
         const std::string rate = std::to_string(h264.bitrate) + "k";
         Add({"-b:v", rate});
-        if (mode.text == kCbrText) {
+        if (mode->text == kCbrText) {
             // A one-second buffer; nal-hrd=cbr makes x264 signal CBR and pad to the rate.
             Add({"-minrate", rate, "-maxrate", rate, "-bufsize", rate, "-x264-params",
                  "nal-hrd=cbr"});
@@ -236,38 +228,25 @@ private:
 
     void AddSize() {
         const CommonParams& common = m_profile.common;
-        if (common.sizeDefault) {
-            return;
-        }
-        if (common.width <= 0 || common.height <= 0) {
-            Warn(common.width <= 0 ? FieldOf<kCommon, &CommonParams::width>()
-                                   : FieldOf<kCommon, &CommonParams::height>(),
-                 "is not a picture size; -s left out");
+        if (!FixedSize("-s left out")) {
             return;
         }
         Add({"-s", std::to_string(common.width) + "x" + std::to_string(common.height)});
     }
 
     void AddFramerate() {
-        const CommonParams& common = m_profile.common;
-        if (common.framerateDefault) {
-            return;
-        }
-        if (!(common.framerate > 0.0 && std::isfinite(common.framerate))) {
-            Warn(FieldOf<kCommon, &CommonParams::framerate>(), "is not a frame rate; -r left out");
+        if (!FixedFramerate("-r left out")) {
             return;
         }
         // Without a fixed frame-rate mode, FLV and MPEG-TS outputs keep the source's
         // timing and drop frames instead of repeating them.
-        Add({"-r", FrameRate(common.framerate), "-fps_mode", "cfr"});
+        Add({"-r", FrameRate(m_profile.common.framerate), "-fps_mode", "cfr"});
     }
 
     void AddAudio() {
         const std::optional<std::size_t> codec =
-            PositionOf(codec_names::kAudioCodecs, m_profile.common.audioEncoder);
+            AudioCodec("has no FFmpeg encoder; audio options left out");
         if (!codec) {
-            Warn(FieldOf<kCommon, &CommonParams::audioEncoder>(),
-                 "has no FFmpeg encoder; audio options left out");
             return;
         }
         Add({"-c:a", kAudioEncoders[*codec]});
@@ -304,8 +283,7 @@ private:
         const std::string described = std::string(aac_tables::kMpegVersions[*version]) + " AAC " +
                                       std::string(aac_tables::kObjectTypes[*type]);
         if (option.name.empty()) {
-            m_options.warnings.push_back(
-                described + " has no profile in FFmpeg's aac encoder; -profile:a left out");
+            Note(described + " has no profile in FFmpeg's aac encoder; -profile:a left out");
             return;
         }
         Add({"-profile:a", option.name});
@@ -313,7 +291,7 @@ private:
             Add({"-strict:a", "experimental"});
         }
         if (option.markedMpeg4) {
-            m_options.warnings.push_back(described + ": FFmpeg keeps to its tools but marks "
+            Note(described + ": FFmpeg keeps to its tools but marks "
                                                      "the stream as MPEG-4 AAC");
         }
     }
@@ -335,7 +313,6 @@ private:
         }
     }
 
-    const ProfileSettings& m_profile;
     Options m_options;
 };
 

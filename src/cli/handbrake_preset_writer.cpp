@@ -4,6 +4,7 @@
 #include "cli/handbrake_tables.h"
 #include "cli/handbrake_template.h"
 #include "cli/profile_fields.h"
+#include "cli/profile_mapper.h"
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
@@ -29,10 +30,10 @@ constexpr std::string_view kAacCodec = codec_names::kAudioCodecs[0];
 constexpr std::size_t kHigh10 = 3;
 static_assert(h264_tables::kProfiles[kHigh10] == "high10");
 
-class Writer {
+class Writer : ProfileMapper {
 public:
     explicit Writer(const ProfileSettings& profile)
-        : m_profile(profile), m_file(Json::parse(handbrake_template::kDefaultPresetFile)),
+        : ProfileMapper(profile), m_file(Json::parse(handbrake_template::kDefaultPresetFile)),
           m_preset(m_file["PresetList"][0]) {}
 
     HandBrakePresetFile Run(std::string_view name) {
@@ -50,17 +51,13 @@ public:
         }
         m_preset["VideoOptionExtra"] = options;
         // A name or description in ill-formed UTF-8 gets U+FFFD rather than no preset.
-        m_result.json = m_file.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
-        return std::move(m_result);
+        HandBrakePresetFile result;
+        result.json = m_file.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+        result.warnings = TakeWarnings();
+        return result;
     }
 
 private:
-    void Warn(const ProfileField& field, std::string_view what) {
-        m_result.warnings.push_back(std::string(field.key) + " " +
-                                    FormatFieldValue(field.get(m_profile)) + " " +
-                                    std::string(what));
-    }
-
     void AddVideo() {
         const CommonParams& common = m_profile.common;
         if (!common.enableVideo) {
@@ -88,15 +85,12 @@ private:
 
     void AddRateControl() {
         const H264Params& h264 = m_profile.h264;
-        const int position = h264_tables::RateControlPosition(h264.rcMode);
-        if (position < 0) {
-            Warn(FieldOf<kH264, &H264Params::rcMode>(),
-                 "is not a rate-control mode; HandBrake's default quality is used");
+        const h264_tables::RateControlMode* mode =
+            RateControl("HandBrake's default quality is used");
+        if (mode == nullptr) {
             return;
         }
-        const h264_tables::RateControlMode& mode =
-            h264_tables::kRateControlModes[static_cast<std::size_t>(position)];
-        if (!mode.usesBitrate) {
+        if (!mode->usesBitrate) {
             // Constant quality, pinned to one quantizer.
             const std::string qp = std::to_string(h264.qpConstant);
             m_preset["VideoQualityType"] = hb::kConstantQuality;
@@ -112,7 +106,7 @@ private:
         }
         m_preset["VideoQualityType"] = hb::kAverageBitrate;
         m_preset["VideoAvgBitrate"] = h264.bitrate;
-        if (mode.text == kCbr) {
+        if (mode->text == kCbr) {
             const std::string rate = std::to_string(h264.bitrate);
             m_options.push_back(std::string(hb::kVbvMaxRateOption) + "=" + rate);
             m_options.push_back(std::string(hb::kVbvBufSizeOption) + "=" + rate);
@@ -159,13 +153,7 @@ private:
 
     void AddSize() {
         const CommonParams& common = m_profile.common;
-        if (common.sizeDefault) {
-            return;
-        }
-        if (common.width <= 0 || common.height <= 0) {
-            Warn(common.width <= 0 ? FieldOf<kCommon, &CommonParams::width>()
-                                   : FieldOf<kCommon, &CommonParams::height>(),
-                 "is not a picture size; the preset keeps the source's");
+        if (!FixedSize("the preset keeps the source's")) {
             return;
         }
         // Square pixels, the largest size and the forced size all, or HandBrake keeps an
@@ -182,12 +170,7 @@ private:
 
     void AddFramerate() {
         const CommonParams& common = m_profile.common;
-        if (common.framerateDefault) {
-            return;
-        }
-        if (!(common.framerate > 0.0 && std::isfinite(common.framerate))) {
-            Warn(FieldOf<kCommon, &CommonParams::framerate>(),
-                 "is not a frame rate; the preset keeps the source's");
+        if (!FixedFramerate("the preset keeps the source's")) {
             return;
         }
         const hb::Rate* nearest = &hb::kRates[0];
@@ -214,16 +197,8 @@ private:
             return;
         }
         Json& track = tracks[0];
-        std::size_t codec = 0;
-        while (codec < codec_names::kAudioCodecs.size() &&
-               codec_names::kAudioCodecs[codec] != common.audioEncoder) {
-            ++codec;
-        }
-        if (codec == codec_names::kAudioCodecs.size()) {
-            Warn(FieldOf<kCommon, &CommonParams::audioEncoder>(),
-                 "has no HandBrake encoder; the preset uses AAC");
-            codec = 0;
-        }
+        const std::size_t codec =
+            AudioCodec("has no HandBrake encoder; the preset uses AAC").value_or(0);
         track["AudioEncoder"] = hb::kAudioEncoders[codec];
         if (codec_names::kAudioCodecs[codec] == kAacCodec) {
             WarnAacSettings();
@@ -258,11 +233,9 @@ private:
         }
     }
 
-    const ProfileSettings& m_profile;
     Json m_file;
     Json& m_preset;
     std::vector<std::string> m_options; // x264 options, "key=value"
-    HandBrakePresetFile m_result;
 };
 
 } // namespace

@@ -183,7 +183,7 @@ private:
         } else if (JsonValue& parent = m_open.back(); parent.kind == JsonValue::Kind::Array) {
             parent.items.push_back(std::move(value));
         } else {
-            parent.members.emplace_back(std::move(m_keys.back()), std::move(value));
+            parent.members.push_back(JsonMember{std::move(m_keys.back()), std::move(value)});
         }
         return true;
     }

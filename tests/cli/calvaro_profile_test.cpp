@@ -78,6 +78,13 @@ TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {{"diff", file}, "diff: missing argument"},
         {{"diff", file, file, file}, "diff: too many arguments"},
         {{"ffmpeg"}, "ffmpeg: missing argument"},
+        {{"handbrake"}, "handbrake: missing argument"},
+        {{"handbrake", file, file}, "handbrake: too many arguments"},
+        {{"handbrake", file, "--name"}, "handbrake: --name needs one value"},
+        {{"handbrake", file, "--name", "a", "--name", "b"}, "handbrake: --name needs one value"},
+        {{"from-handbrake", file}, "from-handbrake: missing argument"},
+        {{"from-handbrake", "--preset", "x", file}, "from-handbrake: missing argument"},
+        {{"from-handbrake", file, file, file}, "from-handbrake: too many arguments"},
         {{"--version", "x"}, R"(unknown command "--version")"},
     };
     for (const UsageCase& c : cases) {
@@ -101,7 +108,9 @@ TEST(CalvaroProfileTest, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* part : {"show FILE", "check FILE...", "check --strict FILE...", "write FILE",
-                             "set FILE KEY=VALUE...", "diff A B", "ffmpeg FILE", "--version",
+                             "set FILE KEY=VALUE...", "diff A B", "ffmpeg FILE",
+                             "handbrake FILE [--name NAME]",
+                             "from-handbrake PRESET.json [--preset NAME] OUT.epfx", "--version",
                              "Exit status:", "  0  ", "  1  ", "  2  ", "  3  "}) {
         EXPECT_TRUE(Contains(help.out, part)) << part;
     }
@@ -167,7 +176,7 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
          0,
          "-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k -x264-params "
          "nal-hrd=cbr -g 60 -preset slow -profile:v high -pix_fmt yuv420p -tune film "
-         "-s 1280x720 -r 29.97 -c:a aac -profile:a aac_low -b:a 96000\n",
+         "-s 1280x720 -r 30000/1001 -fps_mode cfr -c:a aac -profile:a aac_low -b:a 96000\n",
          {}},
         {{"ffmpeg", missing}, 1, "", {missing.toStdString() + ": "}},
     };
@@ -421,6 +430,72 @@ TEST_F(CalvaroProfileFileTest, SetOnARefusedFileExitsOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind(file.toStdString() + ": ", 0), 0U) << r.err;
     EXPECT_EQ(test_files::ReadBytes(file), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalvaroProfileFileTest, HandBrakeRoundTripsThroughAPresetFile) {
+    const ProcessResult preset = RunTool({"handbrake", Data("web720.epfx"), "--name", "Web"});
+    ASSERT_EQ(preset.exitCode, 0) << preset.err;
+    EXPECT_TRUE(Contains(preset.out, "\"PresetName\": \"Web\"")) << preset.out;
+    const QString presetFile = Path("web.json");
+    {
+        QFile file(presetFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(preset.out));
+    }
+    const QString back = Path("back.epfx");
+    const ProcessResult imported = RunTool({"from-handbrake", presetFile, back});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const ProcessResult d = RunTool({"diff", Data("web720.epfx"), back});
+    // A CBR profile HandBrake holds whole: only the name given to the preset differs.
+    EXPECT_EQ(preset.err, "");
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(d.out, "common.name: \"web 720p\" → \"Web\"\n");
+}
+
+TEST_F(CalvaroProfileFileTest, FromHandBrakePicksAPresetByName) {
+    const QString out = Path("silent.epfx");
+    const ProcessResult r = RunTool({"from-handbrake", "--preset", "CBR silent",
+                                     QStringLiteral(CALVARO_TEST_DATA_DIR "/handbrake/two_presets.json"), out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "warning: PictureCropMode 0: cropping dropped\n");
+    const ProcessResult shown = RunTool({"show", out});
+    EXPECT_TRUE(Contains(shown.out, "\"name\": \"CBR silent\"")) << shown.out;
+    EXPECT_TRUE(Contains(shown.out, "\"rcMode\": 4")) << shown.out;
+}
+
+struct PresetRefusal {
+    const char* name;
+    std::string content; // written to the preset file; empty: the path is a folder
+    std::string error;   // after "PATH: "
+};
+
+TEST_F(CalvaroProfileFileTest, FromHandBrakeRefusesWhatIsNotAPresetAndWritesNothing) {
+    const PresetRefusal cases[] = {
+        {"profile.json", "<Profile/>",
+         "not a HandBrake preset file: malformed JSON at line 1, column 1: expected a value"},
+        {"object.json", R"({"common": {}})",
+         "not a HandBrake preset file: no PresetList and no PresetName"},
+        {"folder", "", "not a HandBrake preset file: not a regular file"},
+    };
+    for (const PresetRefusal& c : cases) {
+        const QString input = Path(c.name);
+        if (c.content.empty()) {
+            ASSERT_TRUE(QDir().mkdir(input));
+        } else {
+            QFile file(input);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(c.content));
+        }
+        const QString out = Path("never.epfx");
+        const ProcessResult r = RunTool({"from-handbrake", input, out});
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_EQ(r.err, input.toStdString() + ": " + c.error + "\n") << c.name;
+        EXPECT_FALSE(QFile::exists(out)) << c.name;
+    }
 }
 
 } // namespace
