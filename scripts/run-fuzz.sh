@@ -1,25 +1,46 @@
 #!/usr/bin/env bash
-# Fuzzes the profile loader with libFuzzer (clang, ASan + UBSan) for a bounded time.
-#   scripts/run-fuzz.sh [SECONDS]   default 60
-# Runs from a copy of fuzz/corpus/ in build-fuzz/, so the seed corpus stays as committed.
-# Exits non-zero when the fuzzer finds a crash, a leak, undefined behaviour or a broken
+# Fuzzes with libFuzzer (clang, ASan + UBSan) for a bounded time in total:
+#   profile_loader  .epfx bytes                      half of the time
+#   profile_json    write's JSON input               a quarter
+#   set_pair        set's KEY=VALUE argument         a quarter
+#   scripts/run-fuzz.sh [SECONDS]   default 60 (30 + 15 + 15)
+# Each runs from a copy of its seed corpus in build-fuzz/, so the seeds stay as committed.
+# Exits non-zero when a fuzzer finds a crash, a leak, undefined behaviour or a broken
 # round trip; the input that did it is left in build-fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
 
+# target, seed corpus, dictionary, share of the time in quarters
+targets=(
+  "profile_loader corpus profile.dict 2"
+  "profile_json corpus_json json.dict 1"
+  "set_pair corpus_set set.dict 1"
+)
+
 bash "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCALVARO_BUILD_FUZZ=ON -DCALVARO_BUILD_GUI=OFF -DCALVARO_BUILD_TESTS=OFF
-cmake --build "$build" --target profile_loader_fuzzer -j"$(nproc)"
+names=()
+for entry in "${targets[@]}"; do
+  read -r name _ <<<"$entry"
+  names+=("${name}_fuzzer")
+done
+cmake --build "$build" --target "${names[@]}" -j"$(nproc)"
 
-corpus="$build/corpus"
 artifacts="$build/artifacts"
-rm -rf "$corpus"
-mkdir -p "$corpus" "$artifacts"
-cp "$root"/fuzz/corpus/* "$corpus"/
-
+mkdir -p "$artifacts"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$build/fuzz/profile_loader_fuzzer" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
-  -dict="$root/fuzz/profile.dict" -artifact_prefix="$artifacts/" "$corpus"
+for entry in "${targets[@]}"; do
+  read -r name seeds dict quarters <<<"$entry"
+  corpus="$build/$seeds"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  cp "$root"/fuzz/"$seeds"/* "$corpus"/
+  time=$(( seconds * quarters / 4 ))
+  (( time > 0 )) || time=1
+  echo "run-fuzz: $name for ${time}s"
+  "$build/fuzz/${name}_fuzzer" -max_total_time="$time" -timeout=25 -rss_limit_mb=4096 \
+    -dict="$root/fuzz/$dict" -artifact_prefix="$artifacts/${name}-" "$corpus"
+done
