@@ -436,16 +436,18 @@ TEST_F(CalvaroProfileFileTest, SetOnARefusedFileExitsOne) {
 
 namespace {
 
+bool WriteText(const QString& path, const std::string& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(QByteArray::fromStdString(text)) == static_cast<qint64>(text.size());
+}
+
 TEST_F(CalvaroProfileFileTest, HandBrakeRoundTripsThroughAPresetFile) {
     const ProcessResult preset = RunTool({"handbrake", Data("web720.epfx"), "--name", "Web"});
     ASSERT_EQ(preset.exitCode, 0) << preset.err;
     EXPECT_TRUE(Contains(preset.out, "\"PresetName\": \"Web\"")) << preset.out;
     const QString presetFile = Path("web.json");
-    {
-        QFile file(presetFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(preset.out));
-    }
+    ASSERT_TRUE(WriteText(presetFile, preset.out));
     const QString back = Path("back.epfx");
     const ProcessResult imported = RunTool({"from-handbrake", presetFile, back});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -486,9 +488,7 @@ TEST_F(CalvaroProfileFileTest, FromHandBrakeRefusesWhatIsNotAPresetAndWritesNoth
         if (c.content.empty()) {
             ASSERT_TRUE(QDir().mkdir(input));
         } else {
-            QFile file(input);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(c.content));
+            ASSERT_TRUE(WriteText(input, c.content));
         }
         const QString out = Path("never.epfx");
         const ProcessResult r = RunTool({"from-handbrake", input, out});

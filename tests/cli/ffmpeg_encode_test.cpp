@@ -61,51 +61,25 @@ constexpr const char* kCfr30Profile =
     R"({"common": {"framerateDefault": false, "framerate": 30}, "h264": {"maxKeyInt": 15}})";
 constexpr double kCfrSeconds = 3.0;
 
+constexpr EncodeCase Cfr30(const char* name, const char* extension, const char* format) {
+    return {.name = name,
+            .profileJson = kCfr30Profile,
+            .extension = extension,
+            .format = format,
+            .videoProfile = kRgbSourceProfile,
+            .fps = 30.0,
+            .keyInterval = 15,
+            .seconds = kCfrSeconds,
+            .frames = 90,
+            .rFrameRate = "30/1",
+            .audioCodec = "aac"};
+}
+
 const EncodeCase kCases[] = {
-    {.name = "cfr_mp4",
-     .profileJson = kCfr30Profile,
-     .extension = "mp4",
-     .format = kMp4,
-     .videoProfile = kRgbSourceProfile,
-     .fps = 30.0,
-     .keyInterval = 15,
-     .seconds = kCfrSeconds,
-     .frames = 90,
-     .rFrameRate = "30/1",
-     .audioCodec = "aac"},
-    {.name = "cfr_mkv",
-     .profileJson = kCfr30Profile,
-     .extension = "mkv",
-     .format = kMatroska,
-     .videoProfile = kRgbSourceProfile,
-     .fps = 30.0,
-     .keyInterval = 15,
-     .seconds = kCfrSeconds,
-     .frames = 90,
-     .rFrameRate = "30/1",
-     .audioCodec = "aac"},
-    {.name = "cfr_flv",
-     .profileJson = kCfr30Profile,
-     .extension = "flv",
-     .format = "flv",
-     .videoProfile = kRgbSourceProfile,
-     .fps = 30.0,
-     .keyInterval = 15,
-     .seconds = kCfrSeconds,
-     .frames = 90,
-     .rFrameRate = "30/1",
-     .audioCodec = "aac"},
-    {.name = "cfr_mpegts",
-     .profileJson = kCfr30Profile,
-     .extension = "ts",
-     .format = "mpegts",
-     .videoProfile = kRgbSourceProfile,
-     .fps = 30.0,
-     .keyInterval = 15,
-     .seconds = kCfrSeconds,
-     .frames = 90,
-     .rFrameRate = "30/1",
-     .audioCodec = "aac"},
+    Cfr30("cfr_mp4", "mp4", kMp4),
+    Cfr30("cfr_mkv", "mkv", kMatroska),
+    Cfr30("cfr_flv", "flv", "flv"),
+    Cfr30("cfr_mpegts", "ts", "mpegts"),
     {.name = "cfr_ntsc_mkv",
      .profileJson = R"({"common": {"framerateDefault": false, "framerate": 29.97}})",
      .extension = "mkv",
@@ -283,10 +257,7 @@ TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
 
     const QJsonObject probe = Probe({"-show_streams", "-show_format"}, output);
     EXPECT_EQ(probe["format"].toObject()["format_name"].toString().toStdString(), c.format);
-    std::vector<QJsonObject> streams;
-    for (const QJsonValue& stream : probe["streams"].toArray()) {
-        streams.push_back(stream.toObject());
-    }
+    const std::vector<QJsonObject> streams = StreamsOf(probe);
 
     const QJsonObject* video = StreamOf(streams, "video");
     if (c.videoProfile == nullptr) {

@@ -15,6 +15,14 @@ QJsonObject Probe(const QStringList& args, const QString& file) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
 }
 
+std::vector<QJsonObject> StreamsOf(const QJsonObject& probe) {
+    std::vector<QJsonObject> streams;
+    for (const QJsonValue& stream : probe["streams"].toArray()) {
+        streams.push_back(stream.toObject());
+    }
+    return streams;
+}
+
 const QJsonObject* StreamOf(const std::vector<QJsonObject>& streams, const char* type) {
     for (const QJsonObject& stream : streams) {
         if (stream["codec_type"].toString() == QLatin1String(type)) {

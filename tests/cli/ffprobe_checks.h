@@ -10,6 +10,9 @@
 // ffprobe's JSON for these arguments.
 QJsonObject Probe(const QStringList& args, const QString& file);
 
+// The streams of ffprobe's -show_streams answer.
+std::vector<QJsonObject> StreamsOf(const QJsonObject& probe);
+
 // The first stream of a type ("video", "audio"), or nullptr.
 const QJsonObject* StreamOf(const std::vector<QJsonObject>& streams, const char* type);
 

@@ -142,10 +142,7 @@ TEST_P(HandBrakeEncodeTest, EncodesWhatTheProfileDescribes) {
                                          kPresetName, "-i", s_source, "-o", output});
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
 
-    std::vector<QJsonObject> streams;
-    for (const QJsonValue& stream : Probe({"-show_streams"}, output)["streams"].toArray()) {
-        streams.push_back(stream.toObject());
-    }
+    const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, output));
     const QJsonObject* video = StreamOf(streams, "video");
     ASSERT_NE(video, nullptr);
     EXPECT_EQ((*video)["codec_name"].toString().toStdString(), "h264");

@@ -230,6 +230,17 @@ struct ImportCase {
 
 const std::string kCropping = "PictureCropMode 0: cropping dropped";
 
+// no_audio_cbr.json, alone or in two_presets.json.
+void CbrSilent(ProfileSettings& p) {
+    p.common.name = "CBR silent";
+    p.common.enableAudio = false;
+    p.common.framerateDefault = false;
+    p.common.framerate = 25.0;
+    p.h264.rcMode = 4;
+    p.h264.bitrate = 900;
+    p.h264.maxKeyInt = 30;
+}
+
 const ImportCase kImportCases[] = {
     {"web_abr.json",
      "",
@@ -253,27 +264,11 @@ const ImportCase kImportCases[] = {
      {"PicturePAR \"auto\": a fixed size has square pixels in a profile", kCropping}},
     {"no_audio_cbr.json",
      "",
-     [](ProfileSettings& p) {
-         p.common.name = "CBR silent";
-         p.common.enableAudio = false;
-         p.common.framerateDefault = false;
-         p.common.framerate = 25.0;
-         p.h264.rcMode = 4;
-         p.h264.bitrate = 900;
-         p.h264.maxKeyInt = 30;
-     },
+     &CbrSilent,
      {kCropping}},
     {"two_presets.json",
      "CBR silent",
-     [](ProfileSettings& p) {
-         p.common.name = "CBR silent";
-         p.common.enableAudio = false;
-         p.common.framerateDefault = false;
-         p.common.framerate = 25.0;
-         p.h264.rcMode = 4;
-         p.h264.bitrate = 900;
-         p.h264.maxKeyInt = 30;
-     },
+     &CbrSilent,
      {kCropping}},
     {"defaults.json",
      "Defaults",
