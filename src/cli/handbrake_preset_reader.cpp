@@ -244,9 +244,14 @@ private:
         const auto qpMin = TakeOption(hb::kQpMinOption);
         const auto qpMax = TakeOption(hb::kQpMaxOption);
         if (type == hb::kAverageBitrate) {
-            const double bitrate = Number(m_preset, "VideoAvgBitrate").value_or(0.0);
+            const std::optional<double> bitrate = Number(m_preset, "VideoAvgBitrate");
             h264.rcMode = kAbrCode;
-            h264.bitrate = static_cast<std::int32_t>(std::clamp(bitrate, 0.0, 1e9));
+            if (bitrate && *bitrate >= 1.0) {
+                h264.bitrate = static_cast<std::int32_t>(std::min(*bitrate, 1e9));
+            } else {
+                Warn("VideoAvgBitrate " + (bitrate ? Json(*bitrate).dump() : "absent") +
+                     ": not a bitrate; the profile takes " + std::to_string(h264.bitrate));
+            }
             ReadCbr();
             WarnDropped(hb::kQpMinOption, qpMin);
             WarnDropped(hb::kQpMaxOption, qpMax);
@@ -432,11 +437,12 @@ private:
             Warn("AudioEncoder \"" + encoder + "\": a profile holds AAC or MP3; AAC is used");
         }
         m_profile.aac.objectType = kAacLowComplexity;
-        if (const auto bitrate = Number(track, "AudioBitrate"); bitrate && *bitrate > 0.0) {
+        if (const auto bitrate = Number(track, "AudioBitrate"); bitrate && *bitrate >= 1.0) {
             m_profile.aac.bitrate =
                 static_cast<std::int32_t>(std::min(*bitrate, 1e6)) * kBitsPerKilobit;
         } else {
-            Warn("AudioBitrate: none given; the profile takes " +
+            Warn("AudioBitrate " + (bitrate ? Json(*bitrate).dump() : "absent") +
+                 ": not a bitrate; the profile takes " +
                  std::to_string(m_profile.aac.bitrate / kBitsPerKilobit) + " kbit/s");
         }
         for (const hb::DroppedSetting& setting : hb::kDroppedAudioSettings) {

@@ -374,6 +374,23 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
     }
 }
 
+TEST(HandBrakePresetTest, BitratesThatAreNoneKeepTheDefaultsWithAWarning) {
+    const HandBrakeImport imported = ProfileFromHandBrake(
+        R"({"PresetName": "x", "VideoEncoder": "x264", "VideoQualityType": 1,
+            "VideoAvgBitrate": -100, "VideoOptionExtra": "keyint=30", "VideoFramerate": "25",
+            "AudioList": [{"AudioEncoder": "mp3", "AudioBitrate": 0}]})",
+        std::nullopt);
+    ASSERT_TRUE(imported) << imported.error;
+    EXPECT_EQ(imported.profile->h264.bitrate, 1000);
+    EXPECT_EQ(imported.profile->aac.bitrate, 128000);
+    EXPECT_EQ(imported.profile->common.audioEncoder, "MP3");
+    const std::vector<std::string> expected = {
+        "VideoAvgBitrate -100.0: not a bitrate; the profile takes 1000",
+        "AudioBitrate 0.0: not a bitrate; the profile takes 128 kbit/s",
+    };
+    EXPECT_EQ(imported.warnings, expected);
+}
+
 TEST(HandBrakePresetTest, FindsPresetsInsideFolders) {
     const std::string text = R"({"PresetList": [{"Folder": true, "PresetName": "Mine",
         "ChildrenArray": [{"PresetName": "Inner", "VideoAvgBitrate": 700,
