@@ -182,7 +182,9 @@ CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) 
                 QWidget::setTabOrder(previousInput, control);
             }
             previousInput = control;
-            if (pendingLabel != nullptr && !NamesItself(item.kind)) {
+            if (!item.accessibleName.empty()) {
+                control->setAccessibleName(FromUtf8View(item.accessibleName));
+            } else if (pendingLabel != nullptr && !NamesItself(item.kind)) {
                 pendingLabel->setBuddy(control);
                 control->setAccessibleName(pendingLabel->text());
             }

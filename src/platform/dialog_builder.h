@@ -28,7 +28,8 @@ class QWidget;
 //   other input controls Qt::ClickFocus, labels and frames none.
 // - a static text directly followed by an input control becomes that control's label:
 //   QLabel::setBuddy, and the control's accessible name is the label text. Check boxes
-//   and buttons keep their own text as name.
+//   and buttons keep their own text as name. A control's accessibleName in the template
+//   names it instead, and then the label before it is not its buddy.
 // - edits get no length limit; kDigitsOnly edits accept only digits, typed or pasted.
 class CDialogBuilder {
 public:
