@@ -22,18 +22,25 @@ void DoAccessibleAction(QWidget* control, const QString& action) {
         [control, wasChecked] { return qobject_cast<QCheckBox*>(control)->isChecked() != wasChecked; }));
 }
 
-// A check box and the controls it switches: enabled exactly while the box is unchecked
-// (follows), or exactly while it is checked.
-struct BoxCase {
+// A check box, the controls it switches (enabled exactly while the box is unchecked, or
+// exactly while it is checked) and the record field a store writes it to.
+template <class Page> struct BoxCase {
     int box;
     std::vector<int> controls;
     bool enabledWhenChecked;
+    bool (*stored)(const Page& page);
 };
 
-template <class Page> void ExpectBoxesReactToTheToggleAction(PageHarness<Page>& h,
-                                                         const std::vector<BoxCase>& cases) {
-    for (const BoxCase& c : cases) {
+// Each box starts as the default record has it, then is toggled twice through the
+// accessibility interface; after each toggle its controls follow and a store writes it.
+template <class Page> void ExpectBoxesReactToTheToggleAction(
+    const std::vector<BoxCase<Page>>& cases, const std::vector<bool>& initiallyChecked) {
+    PageHarness<Page> h;
+    h.Create();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const BoxCase<Page>& c = cases[i];
         QCheckBox* box = h.Box(c.box);
+        ASSERT_EQ(box->isChecked(), initiallyChecked[i]) << c.box;
         for (int round = 0; round < 2; ++round) {
             DoAccessibleAction(box, QAccessibleActionInterface::toggleAction());
             const bool expected = box->isChecked() == c.enabledWhenChecked;
@@ -42,39 +49,29 @@ template <class Page> void ExpectBoxesReactToTheToggleAction(PageHarness<Page>& 
                     << "box " << c.box << " control " << id
                     << (box->isChecked() ? " checked" : " unchecked");
             }
+            h.page().SaveToParams();
+            EXPECT_EQ(c.stored(h.page()), box->isChecked()) << "box " << c.box;
         }
     }
 }
 
 TEST(PageAccessibilityTest, BasicPageBoxesReactToAScreenReader) {
     using namespace basic_page_ids;
-    PageHarness<CCommonProfileDialog> h;
-    h.Create();
     // The default record follows the input: both boxes checked, their edits disabled.
-    ASSERT_TRUE(h.Box(kSizeDefault)->isChecked());
-    ASSERT_FALSE(h.Enabled(kWidth));
-    ExpectBoxesReactToTheToggleAction(
-        h, {{kSizeDefault, {kWidth, kHeight}, false}, {kFramerateDefault, {kFramerate}, false}});
-
-    // Turned off through the bus, stored like a click.
-    DoAccessibleAction(h.Box(kSizeDefault), QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(h.Enabled(kWidth));
-    h.page().SaveToParams();
-    EXPECT_FALSE(h.page().m_commonParams.sizeDefault);
+    ExpectBoxesReactToTheToggleAction<CCommonProfileDialog>(
+        {{kSizeDefault, {kWidth, kHeight}, false,
+          [](const CCommonProfileDialog& p) { return p.m_commonParams.sizeDefault; }},
+         {kFramerateDefault, {kFramerate}, false,
+          [](const CCommonProfileDialog& p) { return p.m_commonParams.framerateDefault; }}},
+        {true, true});
 }
 
 TEST(PageAccessibilityTest, H264PresetsBoxReactsToAScreenReader) {
     using namespace h264_page_ids;
-    PageHarness<CH264ProfileDialog> h;
-    h.Create();
-    ASSERT_FALSE(h.Box(kEnablePresets)->isChecked());
-    ASSERT_FALSE(h.Enabled(kPreset));
-    ExpectBoxesReactToTheToggleAction(h, {{kEnablePresets, {kPreset, kProfile, kTune}, true}});
-
-    DoAccessibleAction(h.Box(kEnablePresets), QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(h.Enabled(kTune));
-    h.page().SaveToParams();
-    EXPECT_TRUE(h.page().m_h264Params.bPreset);
+    ExpectBoxesReactToTheToggleAction<CH264ProfileDialog>(
+        {{kEnablePresets, {kPreset, kProfile, kTune}, true,
+          [](const CH264ProfileDialog& p) { return p.m_h264Params.bPreset; }}},
+        {false});
 }
 
 TEST(PageAccessibilityTest, ALoadSetsTheBoxesWithoutRunningTheirHandlers) {
