@@ -152,7 +152,6 @@ QWidget* CreateControl(const ControlTemplate& item, QWidget& host, const CDialog
         control->setEnabled(false);
     }
     control->setObjectName(ControlObjectName(item.id));
-    control->setProperty(kControlIdProperty, item.id);
     return control;
 }
 

@@ -70,7 +70,6 @@ TEST_F(DialogBuilderTest, EveryKindBecomesItsWidgetWithItsId) {
         ASSERT_NE(control, nullptr) << c.id;
         EXPECT_STREQ(control->metaObject()->className(), c.className) << c.id;
         EXPECT_EQ(control->parentWidget(), &host) << c.id;
-        EXPECT_EQ(control->property(kControlIdProperty).toInt(), c.id);
         EXPECT_EQ(control->objectName(), ControlObjectName(c.id));
         EXPECT_EQ(host.findChild<QWidget*>(QStringLiteral("ctl%1").arg(c.id)), control);
     }
@@ -316,7 +315,10 @@ TEST(DialogBuilderPageTest, TabKeyFollowsTemplateOrder) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
-            visited.push_back(focused->property(kControlIdProperty).toInt());
+            const auto id = std::find_if(expected.begin(), expected.end(),
+                                         [&](int candidate) { return items.Get(candidate) == focused; });
+            ASSERT_NE(id, expected.end()) << "the focus left the template's inputs";
+            visited.push_back(*id);
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         EXPECT_EQ(visited, expected) << expected.front();
