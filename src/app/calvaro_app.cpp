@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +31,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kInformat
     {"--version", kVersion},
 }};
 
+// What the program prints for a first argument of --help or --version; nullopt for every
+// other command line.
+std::optional<std::string_view> InformationFor(int argc, const char* const* argv) {
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    for (const auto& [option, text] : kInformation) {
+        if (argv[1] == option) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
 // Qt aborts when it cannot reach a display; say so plainly instead.
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -45,18 +60,6 @@ QString CCalvaroApp::AcceptedProfilePath(const QStringList& arguments) {
     }
     const QString& candidate = arguments.at(1);
     return profile_file_name::HasProfileSuffix(candidate) ? candidate : QString();
-}
-
-std::optional<std::string_view> CCalvaroApp::InformationFor(int argc, const char* const* argv) {
-    if (argc < 2) {
-        return std::nullopt;
-    }
-    for (const auto& [option, text] : kInformation) {
-        if (argv[1] == option) {
-            return text;
-        }
-    }
-    return std::nullopt;
 }
 
 int CCalvaroApp::InitInstance(int& argc, char** argv) {

@@ -2,8 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <string_view>
 
 // Start-up: takes the profile named on the command line and runs the main window
 // modally; the process ends when the window closes.
@@ -13,10 +11,6 @@ public:
     // only the first argument counts, and only when it ends in ".epfx" in any letter
     // case. It is passed on unchanged, whatever its length. Empty otherwise.
     static QString AcceptedProfilePath(const QStringList& arguments);
-
-    // What the program prints for a first argument of --help or --version, which it
-    // answers without starting the toolkit; nullopt for every other command line.
-    static std::optional<std::string_view> InformationFor(int argc, const char* const* argv);
 
     // Runs the whole program; returns the process exit code.
     int InitInstance(int& argc, char** argv);
