@@ -15,6 +15,8 @@ packages=(
   # running the editor: CJK glyphs, a virtual X server for the smoke test
   fonts-noto-cjk xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   libxcb-cursor0 qt6-qpa-plugins
+  # Qt's own texts (standard buttons, file dialogs) in Chinese
+  qt6-translations-l10n
   # packaging
   dpkg-dev file
 )

@@ -2,13 +2,48 @@
 
 #include "editor/calvaro_dlg.h"
 #include "editor/profile_file_name.h"
+#include "platform/qt_translation.h"
 #include "platform/qt_user_prompts.h"
 #include "app/quit_after_show.h"
 
 #include <QApplication>
+#include <array>
 #include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: calvaro [PROFILE.epfx]\n"
+    "Edits encoder profiles (.epfx) in a window. A first argument ending in .epfx (in any\n"
+    "letter case) is opened at start-up; other arguments are ignored.\n"
+    "\n"
+    "  --help     print this help\n"
+    "  --version  print the version\n";
+
+constexpr std::string_view kVersion = CALVARO_VERSION_TEXT "\n";
+
+// Answered before the toolkit starts, so that they need no display.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kInformation{{
+    {"--help", kUsage},
+    {"--version", kVersion},
+}};
+
+// What the program prints for a first argument of --help or --version; nullopt for every
+// other command line.
+std::optional<std::string_view> InformationFor(int argc, const char* const* argv) {
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    for (const auto& [option, text] : kInformation) {
+        if (argv[1] == option) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
 
 // Qt aborts when it cannot reach a display; say so plainly instead.
 bool HasDisplay() {
@@ -28,6 +63,10 @@ QString CCalvaroApp::AcceptedProfilePath(const QStringList& arguments) {
 }
 
 int CCalvaroApp::InitInstance(int& argc, char** argv) {
+    if (const std::optional<std::string_view> text = InformationFor(argc, argv)) {
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return 0;
+    }
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
     if (!HasDisplay()) {
         std::fputs("calvaro: no display to show the editor on (DISPLAY and WAYLAND_DISPLAY "
@@ -38,7 +77,8 @@ int CCalvaroApp::InitInstance(int& argc, char** argv) {
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvaro"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(CALVARO_VERSION_TEXT));
+    CQtTranslation::Install(application);
 
     CQtUserPrompts prompts;
     CCalvaroDlg dialog(prompts);

@@ -1,9 +1,11 @@
 #include "editor/calvaro_dlg.h"
 
 #include "editor/about_dlg.h"
+#include "platform/control_state.h"
 #include "platform/dialog_builder.h"
 #include "res/editor_templates.h"
 #include "editor/profile_file_name.h"
+#include "editor/window_shortcuts.h"
 #include "profile/profile_io.h"
 #include "res/string_table.h"
 #include "platform/user_prompts.h"
@@ -97,6 +99,7 @@ void CCalvaroDlg::OnInitDialog() {
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, handler);
     }
+    CWindowShortcuts::Install(*this, m_items);
 
     AppendAboutToSystemMenu();
     setWindowIcon(m_hIcon);
@@ -155,7 +158,7 @@ void CCalvaroDlg::UpdateTitleAndButtons() {
     GetDlgItem(ids::kSave)->setEnabled(true);
     GetDlgItem(ids::kSaveAs)->setEnabled(true);
     if (m_document.m_isNewDocument != 0) {
-        setWindowTitle(QString::fromUtf16(kNewDocumentCaption));
+        control_state::SetCaption(this, QString::fromUtf16(kNewDocumentCaption));
         return;
     }
     if (m_document.m_filePath.isEmpty()) {
@@ -229,7 +232,7 @@ void CCalvaroDlg::OpenProfile(const QString& path) {
         ShowError(QString::fromUtf16(kInvalidProfileText));
         return;
     }
-    setWindowTitle(path);
+    control_state::SetCaption(this, path);
     m_document.m_filePath = path;
     m_document.m_isNewDocument = 0;
     RefreshPages();
@@ -255,7 +258,7 @@ void CCalvaroDlg::OnBnClickedSaveAs() {
     if (!WriteProfile(path)) {
         return;
     }
-    setWindowTitle(path);
+    control_state::SetCaption(this, path);
     m_document.m_filePath = path;
     m_document.m_isNewDocument = 0;
 }

@@ -38,11 +38,12 @@ CCommonProfileDialog::~CCommonProfileDialog() {
 }
 
 void CCommonProfileDialog::OnInitDialog() {
+    // toggled, not clicked: a box turned by a screen reader's toggle action reacts too.
     if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kSizeDefault))) {
-        connect(box, &QCheckBox::clicked, this, [this] { OnBnClickedSizeDefault(); });
+        connect(box, &QCheckBox::toggled, this, [this] { OnBnClickedSizeDefault(); });
     }
     if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kFramerateDefault))) {
-        connect(box, &QCheckBox::clicked, this, [this] { OnBnClickedFramerateDefault(); });
+        connect(box, &QCheckBox::toggled, this, [this] { OnBnClickedFramerateDefault(); });
     }
     CPropertyPageBase::OnInitDialog();
 }

@@ -60,8 +60,9 @@ void CH264ProfileDialog::OnInitDialog() {
     if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(kRcMode))) {
         connect(list, &QComboBox::activated, this, [this] { OnCbnSelchangeRcMode(); });
     }
+    // toggled, not clicked: a box turned by a screen reader's toggle action reacts too.
     if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kEnablePresets))) {
-        connect(box, &QCheckBox::clicked, this, [this] { OnBnClickedEnablePresets(); });
+        connect(box, &QCheckBox::toggled, this, [this] { OnBnClickedEnablePresets(); });
     }
     // sliderMoved fires only while the thumb is dragged, not for keys or page clicks.
     if (auto* slider = qobject_cast<QSlider*>(GetDlgItem(kSlider))) {

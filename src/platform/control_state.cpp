@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace control_state {
 
@@ -52,11 +53,6 @@ void AddString(QWidget* list, const QString& text) {
     }
 }
 
-int GetCount(const QWidget* list) {
-    const auto* combo = qobject_cast<const QComboBox*>(list);
-    return combo != nullptr ? combo->count() : 0;
-}
-
 int GetCurSel(const QWidget* list) {
     const auto* combo = qobject_cast<const QComboBox*>(list);
     return combo != nullptr ? combo->currentIndex() : -1;
@@ -75,6 +71,8 @@ bool IsChecked(const QWidget* box) {
 
 void SetChecked(QWidget* box, bool checked) {
     if (auto* button = qobject_cast<QAbstractButton*>(box)) {
+        // The program setting a box is not a person toggling it: no handler runs.
+        const QSignalBlocker quiet(button);
         button->setChecked(checked);
     }
 }
@@ -97,15 +95,21 @@ void SetPos(QWidget* slider, int position) {
     }
 }
 
-int GetPos(const QWidget* slider) {
-    const auto* bar = qobject_cast<const QAbstractSlider*>(slider);
-    return bar != nullptr ? bar->value() : 0;
-}
-
 void SetIcon(QWidget* staticIcon, const QIcon& icon) {
     if (auto* label = qobject_cast<QLabel*>(staticIcon)) {
-        label->setPixmap(icon.pixmap(label->size()));
+        label->setPixmap(icon.pixmap(label->size(), label->devicePixelRatioF()));
     }
+}
+
+void SetCaption(QWidget* window, const QString& caption) {
+    if (window == nullptr) {
+        return;
+    }
+    // Qt shows a doubled placeholder as one literal "[*]".
+    static const QString kPlaceholder = QStringLiteral("[*]");
+    QString escaped = caption;
+    escaped.replace(kPlaceholder, kPlaceholder + kPlaceholder);
+    window->setWindowTitle(escaped);
 }
 
 } // namespace control_state

@@ -18,10 +18,11 @@ void SetText(QWidget* control, const QString& text);
 // Drop-down lists: entries in the order added, never sorted. SetCurSel with a position
 // the list lacks clears the selection; GetCurSel is -1 without a selection.
 void AddString(QWidget* list, const QString& text);
-int GetCount(const QWidget* list);
 int GetCurSel(const QWidget* list);
 void SetCurSel(QWidget* list, int position);
 
+// Check boxes. SetChecked notifies nothing: the box's handlers react only to a person
+// (or an assistive tool) toggling it.
 bool IsChecked(const QWidget* box);
 void SetChecked(QWidget* box, bool checked);
 
@@ -31,8 +32,14 @@ void Enable(QWidget* control, bool enabled);
 // nearer end.
 void SetRange(QWidget* slider, int minimum, int maximum);
 void SetPos(QWidget* slider, int position);
-int GetPos(const QWidget* slider);
 
+// Static icons: drawn from the icon's best image for the screen's pixel ratio, so that
+// the picture stays sharp on a scaled screen.
 void SetIcon(QWidget* staticIcon, const QIcon& icon);
+
+// A window's caption shown exactly as given: Qt reads "[*]" in a title as the place of
+// its modified mark, so a file named "odd[*]name.epfx" would otherwise lose those three
+// characters.
+void SetCaption(QWidget* window, const QString& caption);
 
 } // namespace control_state

@@ -152,7 +152,6 @@ QWidget* CreateControl(const ControlTemplate& item, QWidget& host, const CDialog
         control->setEnabled(false);
     }
     control->setObjectName(ControlObjectName(item.id));
-    control->setProperty(kControlIdProperty, item.id);
     return control;
 }
 
@@ -182,7 +181,9 @@ CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) 
                 QWidget::setTabOrder(previousInput, control);
             }
             previousInput = control;
-            if (pendingLabel != nullptr && !NamesItself(item.kind)) {
+            if (!item.accessibleName.empty()) {
+                control->setAccessibleName(FromUtf8View(item.accessibleName));
+            } else if (pendingLabel != nullptr && !NamesItself(item.kind)) {
                 pendingLabel->setBuddy(control);
                 control->setAccessibleName(pendingLabel->text());
             }

@@ -21,19 +21,19 @@ class QWidget;
 //   (see ControlKind for the widget classes). Static texts and check boxes grow to the
 //   right when their text needs more room than the template gives; drop-down lists take
 //   their own closed height, cy only bounds the dropped list.
-// - records each id in the returned map; every widget also carries its id in the
-//   property kControlIdProperty and the objectName ControlObjectName(id) ("ctl1012";
-//   static controls "ctl-1").
+// - records each id in the returned map; every widget is also named after its id,
+//   objectName ControlObjectName(id) ("ctl1012"; static controls "ctl-1"), so that a
+//   control can be found inside a window that keeps its pages to itself.
 // - chains the tab order in template order; controls with kTabStop get Qt::StrongFocus,
 //   other input controls Qt::ClickFocus, labels and frames none.
 // - a static text directly followed by an input control becomes that control's label:
 //   QLabel::setBuddy, and the control's accessible name is the label text. Check boxes
-//   and buttons keep their own text as name.
+//   and buttons keep their own text as name. A control's accessibleName in the template
+//   names it instead, and then the label before it is not its buddy.
 // - edits get no length limit; kDigitsOnly edits accept only digits, typed or pasted.
 class CDialogBuilder {
 public:
     static CDialogItemMap Build(const DialogTemplate& tmpl, QWidget& host);
 };
 
-inline constexpr char kControlIdProperty[] = "calvaroControlId";
 QString ControlObjectName(int id);

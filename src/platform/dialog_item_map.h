@@ -12,7 +12,6 @@ public:
     void Add(int id, QWidget* widget);
     // Null for an id the template does not have (and for kStaticId).
     QWidget* Get(int id) const;
-    bool Contains(int id) const { return Get(id) != nullptr; }
 
 private:
     std::vector<std::pair<int, QPointer<QWidget>>> m_items;

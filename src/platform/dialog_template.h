@@ -39,6 +39,9 @@ struct ControlTemplate {
     int cx;
     int cy;
     std::uint32_t style;
+    // What a screen reader announces, where neither the control's own text nor the label
+    // before it says what the control is for; it takes the place of that label's text.
+    std::string_view accessibleName = {};
 };
 
 enum class TemplateKind : std::uint8_t {
@@ -47,7 +50,6 @@ enum class TemplateKind : std::uint8_t {
 };
 
 struct DialogTemplate {
-    int id;
     TemplateKind kind;
     int width;  // dialog units, client area
     int height; // dialog units, client area

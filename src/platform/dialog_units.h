@@ -16,9 +16,6 @@ public:
     // The application's default font family at the template's point size, weight normal.
     static QFont TemplateFont(int pointSize);
 
-    double BaseX() const { return m_baseX; }
-    double BaseY() const { return m_baseY; }
-
     int ToPixelsX(int dialogUnits) const;
     int ToPixelsY(int dialogUnits) const;
     QRect ToPixels(int x, int y, int cx, int cy) const;

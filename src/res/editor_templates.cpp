@@ -16,8 +16,13 @@ constexpr std::array kMainWindowControls{
 };
 
 constexpr std::array kAboutBoxControls{
-    ControlTemplate{kStaticId, ControlKind::StaticIcon, ":/icons/calvaro-32.png", 14, 14, 21, 20,
+    // The largest image, drawn down to the screen's pixels: sharp at any scale.
+    ControlTemplate{kStaticId, ControlKind::StaticIcon, ":/icons/calvaro-256.png", 14, 14, 21, 20,
                     kNone},
+    ControlTemplate{about_box_ids::kVersionText, ControlKind::StaticText,
+                    "Calvaro，版本 " CALVARO_VERSION_TEXT, 42, 14, 114, 8, kNone},
+    ControlTemplate{about_box_ids::kLicenceText, ControlKind::StaticText, "MIT License", 42, 26,
+                    114, 8, kNone},
     ControlTemplate{about_box_ids::kOk, ControlKind::DefPushButton, "确定", 113, 41, 50, 14,
                     kTabStop},
 };
@@ -25,7 +30,7 @@ constexpr std::array kAboutBoxControls{
 } // namespace
 
 const DialogTemplate kMainWindowTemplate{
-    mw::kTemplate, TemplateKind::Popup, 239, 230, 9, "", kMainWindowControls};
+    TemplateKind::Popup, 239, 230, 9, "", kMainWindowControls};
 
 const DialogTemplate kAboutBoxTemplate{
-    about_box_ids::kTemplate, TemplateKind::Popup, 170, 62, 9, "关于 Calvaro", kAboutBoxControls};
+    TemplateKind::Popup, 170, 62, 9, "关于 Calvaro", kAboutBoxControls};

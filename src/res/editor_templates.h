@@ -5,7 +5,6 @@
 // Templates 102 (main window) and 100 (About box), and their control ids.
 
 namespace main_window_ids {
-inline constexpr int kTemplate = 102;
 inline constexpr int kSave = 1027;
 inline constexpr int kSaveAs = 1000;
 inline constexpr int kImport = 1013;
@@ -14,8 +13,9 @@ inline constexpr int kTab = 1002;
 } // namespace main_window_ids
 
 namespace about_box_ids {
-inline constexpr int kTemplate = 100;
 inline constexpr int kOk = 1;
+inline constexpr int kVersionText = 1030;
+inline constexpr int kLicenceText = 1031;
 } // namespace about_box_ids
 
 extern const DialogTemplate kMainWindowTemplate;

@@ -18,19 +18,19 @@ constexpr std::array<ControlTemplate, 19> kBasicControls{{
     {b::kDescription, Edit, "", 54, 33, 181, 14, kTab},
     {kStaticId, GroupBox, "媒体类型", 11, 55, 247, 128, kPlain},
     {kStaticId, StaticText, "视   频:", 28, 76, 26, 8, kPlain},
-    {b::kVideoCodec, DropDownList, "", 64, 74, 160, 131, kTab},
+    {b::kVideoCodec, DropDownList, "", 64, 74, 160, 131, kTab, "视频编码器"},
     {kStaticId, StaticText, "音   频:", 28, 97, 26, 8, kPlain},
-    {b::kAudioCodec, DropDownList, "", 64, 95, 160, 114, kTab},
+    {b::kAudioCodec, DropDownList, "", 64, 95, 160, 114, kTab, "音频编码器"},
     {kStaticId, GroupBox, "媒体属性", 17, 114, 234, 52, kPlain},
     {kStaticId, StaticText, "视频大小:", 31, 131, 36, 8, kPlain},
-    {b::kWidth, Edit, "", 71, 129, 33, 12, kTab},
+    {b::kWidth, Edit, "", 71, 129, 33, 12, kTab, "视频宽度"},
     {kStaticId, StaticText, "x", 108, 131, 8, 8, kPlain},
-    {b::kHeight, Edit, "", 116, 129, 33, 12, kTab},
-    {b::kSizeDefault, CheckBox, "与输入相同", 161, 131, 56, 10, kTab},
+    {b::kHeight, Edit, "", 116, 129, 33, 12, kTab, "视频高度"},
+    {b::kSizeDefault, CheckBox, "与输入相同", 161, 131, 56, 10, kTab, "视频大小与输入相同"},
     {kStaticId, StaticText, "帧率:", 31, 149, 20, 8, kPlain},
     {b::kFramerate, Edit, "", 71, 147, 33, 12, kTab},
     {kStaticId, StaticText, "fps", 108, 149, 11, 8, kPlain},
-    {b::kFramerateDefault, CheckBox, "与输入相同", 161, 149, 56, 10, kTab},
+    {b::kFramerateDefault, CheckBox, "与输入相同", 161, 149, 56, 10, kTab, "帧率与输入相同"},
 }};
 
 namespace h = h264_page_ids;
@@ -39,7 +39,7 @@ constexpr std::array<ControlTemplate, 17> kH264Controls{{
     {h::kRcMode, DropDownList, "", 66, 16, 186, 101, kTab},
     {h::kValueLabel, StaticText, "码率(Kbit/s):", 20, 36, 83, 8, kPlain},
     {h::kValue, Edit, "", 209, 35, 40, 14, kDigits},
-    {h::kSlider, Slider, "", 20, 52, 229, 15, kTab},
+    {h::kSlider, Slider, "", 20, 52, 229, 15, kTab, "码率滑块"},
     {h::kRangeMinLabel, StaticText, "Static", 20, 70, 19, 8, kPlain},
     {h::kRangeMaxLabel, StaticText, "Static", 230, 70, 19, 8, kPlain},
     {kStaticId, StaticText, "最大关键帧间隔:", 20, 88, 60, 8, kPlain},
@@ -69,8 +69,8 @@ constexpr std::array<ControlTemplate, 8> kAacControls{{
 } // namespace
 
 constexpr DialogTemplate kBasicPageTemplate{
-    b::kTemplate, TemplateKind::Child, 270, 190, kPagePointSize, "", kBasicControls};
+    TemplateKind::Child, 270, 190, kPagePointSize, "", kBasicControls};
 constexpr DialogTemplate kH264PageTemplate{
-    h::kTemplate, TemplateKind::Child, 270, 206, kPagePointSize, "", kH264Controls};
+    TemplateKind::Child, 270, 206, kPagePointSize, "", kH264Controls};
 constexpr DialogTemplate kAacPageTemplate{
-    a::kTemplate, TemplateKind::Child, 272, 101, kPagePointSize, "", kAacControls};
+    TemplateKind::Child, 272, 101, kPagePointSize, "", kAacControls};

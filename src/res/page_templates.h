@@ -5,7 +5,6 @@
 // Templates 129 (Basic page), 130 (H264 page) and 131 (AAC page) and their control ids.
 
 namespace basic_page_ids {
-inline constexpr int kTemplate = 129;
 inline constexpr int kName = 1012;
 inline constexpr int kDescription = 1013;
 inline constexpr int kVideoCodec = 1006;
@@ -18,7 +17,6 @@ inline constexpr int kFramerateDefault = 1008;
 } // namespace basic_page_ids
 
 namespace h264_page_ids {
-inline constexpr int kTemplate = 130;
 inline constexpr int kRcMode = 1019;
 inline constexpr int kValueLabel = 1025;
 inline constexpr int kValue = 1018;
@@ -33,7 +31,6 @@ inline constexpr int kTune = 1024;
 } // namespace h264_page_ids
 
 namespace aac_page_ids {
-inline constexpr int kTemplate = 131;
 inline constexpr int kMpegVersion = 1023;
 inline constexpr int kObjectType = 1024;
 inline constexpr int kBitrate = 1025;

@@ -1,11 +1,11 @@
 #include "pages/aac_profile_dialog.h"
-#include "profile/aac_tables.h"
 #include "page_harness.h"
 #include "res/page_templates.h"
 
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,59 +27,57 @@ TEST_F(AacPageTest, DefaultRecordIsShown) {
     EXPECT_EQ(Stored(), AACParams{});
 }
 
-TEST_F(AacPageTest, ListsHoldTheTablesInOrder) {
+TEST_F(AacPageTest, ListsHoldTheirEntriesInOrder) {
     h.Create();
-    const auto expectTexts = [this](int id, const auto& table) {
-        QComboBox* combo = h.Combo(id);
-        ASSERT_EQ(combo->count(), static_cast<int>(table.size()));
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            EXPECT_EQ(combo->itemText(static_cast<int>(i)).toStdString(), table[i]);
-        }
+    struct Case {
+        int id;
+        QStringList entries;
     };
-    expectTexts(kMpegVersion, aac_tables::kMpegVersions);
-    expectTexts(kObjectType, aac_tables::kObjectTypes);
-    expectTexts(kOutputType, aac_tables::kOutputTypes);
-    QComboBox* bitrates = h.Combo(kBitrate);
-    ASSERT_EQ(bitrates->count(), static_cast<int>(aac_tables::kBitrates.size()));
-    for (std::size_t i = 0; i < aac_tables::kBitrates.size(); ++i) {
-        EXPECT_EQ(bitrates->itemText(static_cast<int>(i)),
-                  QString::number(aac_tables::kBitrates[i] / 1000));
+    const Case kCases[] = {
+        {kMpegVersion, {"MPEG-4", "MPEG-2"}},
+        {kObjectType,
+         {"MAIN", "LOW(Low Complexity)", "SSR(scaleable sampling rate)",
+          "LTP(Long Term Prediction)"}},
+        {kBitrate, {"10", "16", "20", "32", "40", "48", "56", "64", "72", "80", "88",
+                    "96", "104", "112", "120", "128", "140", "160", "192", "224", "256"}},
+        {kOutputType, {"Raw", "ADTS"}},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(h.Entries(c.id), c.entries) << c.id;
     }
-    EXPECT_EQ(bitrates->itemText(16), "140");
 }
 
-// One row per list: how a list position becomes the record's value.
+// One row per list: the record's value for each list position, in list order.
 struct ListMapping {
     int id;
-    std::size_t count;
     std::int32_t AACParams::*field;
-    std::int32_t (*valueAt)(std::size_t position);
+    std::vector<std::int32_t> values;
 };
 
 const std::array<ListMapping, 4> kMappings{{
-    {kMpegVersion, aac_tables::kMpegVersions.size(), &AACParams::mpegVersion,
-     [](std::size_t p) { return static_cast<std::int32_t>(p); }},
-    {kObjectType, aac_tables::kObjectTypes.size(), &AACParams::objectType,
-     [](std::size_t p) { return static_cast<std::int32_t>(p + 1); }},
-    {kBitrate, aac_tables::kBitrates.size(), &AACParams::bitrate,
-     [](std::size_t p) { return aac_tables::kBitrates[p]; }},
-    {kOutputType, aac_tables::kOutputTypes.size(), &AACParams::outputType,
-     [](std::size_t p) { return static_cast<std::int32_t>(p); }},
+    {kMpegVersion, &AACParams::mpegVersion, {0, 1}},
+    {kObjectType, &AACParams::objectType, {1, 2, 3, 4}},
+    {kBitrate,
+     &AACParams::bitrate,
+     {10000,  16000,  20000,  32000,  40000,  48000,  56000,  64000,  72000,  80000, 88000,
+      96000,  104000, 112000, 120000, 128000, 140000, 160000, 192000, 224000, 256000}},
+    {kOutputType, &AACParams::outputType, {0, 1}},
 }};
 
 TEST_F(AacPageTest, EveryPositionMapsBothWays) {
     h.Create();
     for (const ListMapping& m : kMappings) {
-        for (std::size_t i = 0; i < m.count; ++i) {
+        const std::size_t count = m.values.size();
+        for (std::size_t i = 0; i < count; ++i) {
             AACParams params;
-            params.*m.field = m.valueAt(i);
+            params.*m.field = m.values[i];
             Load(params);
             EXPECT_EQ(Selected(m.id), static_cast<int>(i)) << m.id;
 
-            params.*m.field = m.valueAt((i + 1) % m.count);
+            params.*m.field = m.values[(i + 1) % count];
             Load(params);
             h.Choose(m.id, static_cast<int>(i));
-            EXPECT_EQ(Stored().*m.field, m.valueAt(i)) << m.id;
+            EXPECT_EQ(Stored().*m.field, m.values[i]) << m.id;
         }
     }
 }

@@ -1,4 +1,3 @@
-#include "profile/codec_names.h"
 #include "pages/common_profile_dialog.h"
 #include "page_harness.h"
 #include "res/page_templates.h"
@@ -33,33 +32,40 @@ TEST_F(CommonPageTest, DefaultRecordIsShown) {
     EXPECT_FALSE(h.Enabled(kFramerate));
 }
 
-TEST_F(CommonPageTest, ListsHoldTheCodecTablesInOrder) {
+TEST_F(CommonPageTest, ListsHoldTheCodecsInOrder) {
     h.Create();
-    const auto expectList = [this](int id, const auto& table) {
-        QComboBox* combo = h.Combo(id);
-        ASSERT_EQ(combo->count(), static_cast<int>(table.size()));
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            EXPECT_EQ(combo->itemText(static_cast<int>(i)).toStdString(), table[i]);
-        }
+    struct Case {
+        int id;
+        QStringList entries;
     };
-    expectList(kVideoCodec, codec_names::kVideoCodecs);
-    expectList(kAudioCodec, codec_names::kAudioCodecs);
+    const Case kCases[] = {
+        {kVideoCodec, {"H264"}},
+        {kAudioCodec, {"AAC", "MP3"}},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(h.Entries(c.id), c.entries) << c.id;
+    }
 }
 
 TEST_F(CommonPageTest, EveryAudioPositionMapsBothWays) {
+    struct Case {
+        const char* name;
+        int position;
+        const char* other; // loaded first, before the entry is chosen
+    };
+    constexpr Case kCases[] = {{"AAC", 0, "MP3"}, {"MP3", 1, "AAC"}};
     h.Create();
-    for (std::size_t i = 0; i < codec_names::kAudioCodecs.size(); ++i) {
-        const std::string name(codec_names::kAudioCodecs[i]);
+    for (const Case& c : kCases) {
         CommonParams params;
-        params.audioEncoder = name;
+        params.audioEncoder = c.name;
         Load(params);
-        EXPECT_EQ(h.Combo(kAudioCodec)->currentIndex(), static_cast<int>(i)) << name;
+        EXPECT_EQ(h.Combo(kAudioCodec)->currentIndex(), c.position) << c.name;
+        EXPECT_EQ(h.Combo(kAudioCodec)->currentText(), c.name);
 
-        // Choose the entry after a load of another codec, then store.
-        params.audioEncoder = codec_names::kAudioCodecs[(i + 1) % codec_names::kAudioCodecs.size()];
+        params.audioEncoder = c.other;
         Load(params);
-        h.Choose(kAudioCodec, static_cast<int>(i));
-        EXPECT_EQ(Stored().audioEncoder, name);
+        h.Choose(kAudioCodec, c.position);
+        EXPECT_EQ(Stored().audioEncoder, c.name);
     }
 }
 
@@ -265,7 +271,8 @@ TEST_F(CommonPageTest, LongTextsAreStoredWhole) {
 TEST_F(CommonPageTest, LabelsNameTheirControls) {
     h.Create();
     EXPECT_EQ(h.Edit(kName)->accessibleName(), QString::fromUtf8("名称:"));
-    EXPECT_EQ(h.Combo(kAudioCodec)->accessibleName(), QString::fromUtf8("音   频:"));
+    EXPECT_EQ(h.Combo(kAudioCodec)->accessibleName(), QString::fromUtf8("音频编码器"));
+    EXPECT_EQ(h.Edit(kHeight)->accessibleName(), QString::fromUtf8("视频高度"));
     EXPECT_EQ(h.Edit(kFramerate)->accessibleName(), QString::fromUtf8("帧率:"));
 }
 

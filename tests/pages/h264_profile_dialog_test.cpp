@@ -1,5 +1,4 @@
 #include "pages/h264_profile_dialog.h"
-#include "profile/h264_tables.h"
 #include "page_harness.h"
 #include "res/page_templates.h"
 
@@ -13,26 +12,47 @@
 namespace {
 
 using namespace h264_page_ids;
-using h264_tables::kRateControlModes;
 
 constexpr std::array<int, 8> kInputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
                                             kEnablePresets, kPreset, kProfile, kTune};
 
+// The three optional lists, their entries as a person sees them, and their record fields.
 struct PresetList {
     int id;
-    std::span<const std::string_view> texts;
+    QStringList texts;
     std::uint8_t H264Params::*field;
 };
 
 const std::array<PresetList, 3> kPresetLists{{
-    {kPreset, h264_tables::kPresets, &H264Params::preset},
-    {kProfile, h264_tables::kProfiles, &H264Params::profile},
-    {kTune, h264_tables::kTunes, &H264Params::tune},
+    {kPreset,
+     {"ultrafast", "superfast", "veryfast", "faster", "fast", "medium(default)", "slow", "slower",
+      "veryslow", "placebo", "user define"},
+     &H264Params::preset},
+    {kProfile, {"baseline", "main", "high", "high10", "none"}, &H264Params::profile},
+    {kTune,
+     {"film", "animation", "grain", "stillimage", "psnr", "ssim", "fastdecode", "zerolatency",
+      "none"},
+     &H264Params::tune},
 }};
 
-int PositionOfCode(std::uint8_t code) {
-    return h264_tables::RateControlPosition(code);
-}
+// The rate-control list in its order, with what each entry shows and stores.
+struct Mode {
+    const char* text;
+    std::uint8_t code;
+    const char* valueLabel;
+    int minimum;
+    int maximum;
+    bool usesBitrate;
+};
+
+constexpr std::array<Mode, 3> kModes{{
+    {"ABR", 2, "平均码率(kbit/s)", 1, 5000, true},
+    {"CQP", 0, "恒定量化器", 0, 69, false},
+    {"CBR", 4, "恒定码率(kbit/s)", 1, 5000, true},
+}};
+
+constexpr int kCqpPosition = 1;
+constexpr int kCbrPosition = 2;
 
 class H264PageTest : public PageTest<CH264ProfileDialog, &CH264ProfileDialog::m_h264Params> {
 protected:
@@ -79,34 +99,27 @@ TEST_F(H264PageTest, DefaultRecordIsShown) {
     EXPECT_EQ(Stored(), H264Params{});
 }
 
-TEST_F(H264PageTest, ListsHoldTheTablesInOrder) {
+TEST_F(H264PageTest, ListsHoldTheirEntriesInOrder) {
     h.Create();
-    QComboBox* modes = h.Combo(kRcMode);
-    ASSERT_EQ(modes->count(), static_cast<int>(kRateControlModes.size()));
-    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
-        EXPECT_EQ(modes->itemText(static_cast<int>(i)).toStdString(), kRateControlModes[i].text);
-    }
+    EXPECT_EQ(h.Entries(kRcMode), QStringList({"ABR", "CQP", "CBR"}));
     for (const PresetList& list : kPresetLists) {
-        QComboBox* combo = h.Combo(list.id);
-        ASSERT_EQ(combo->count(), static_cast<int>(list.texts.size()));
-        for (std::size_t i = 0; i < list.texts.size(); ++i) {
-            EXPECT_EQ(combo->itemText(static_cast<int>(i)).toStdString(), list.texts[i]);
-        }
+        EXPECT_EQ(h.Entries(list.id), list.texts) << list.id;
     }
 }
 
 TEST_F(H264PageTest, EveryModeLoadsWithItsValueLabelsAndRange) {
     h.Create();
-    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
-        const auto& mode = kRateControlModes[i];
+    for (std::size_t i = 0; i < kModes.size(); ++i) {
+        const Mode& mode = kModes[i];
         H264Params params;
         params.rcMode = mode.code;
         params.bitrate = 1234;
         params.qpConstant = 33;
         Load(params);
         EXPECT_EQ(h.Combo(kRcMode)->currentIndex(), static_cast<int>(i));
+        EXPECT_EQ(h.Combo(kRcMode)->currentText(), mode.text);
         EXPECT_EQ(Value(), mode.usesBitrate ? "1234" : "33");
-        EXPECT_EQ(h.Label(kValueLabel)->text().toStdString(), mode.valueLabel);
+        EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8(mode.valueLabel));
         EXPECT_EQ(h.Label(kRangeMinLabel)->text(), QString::number(mode.minimum));
         EXPECT_EQ(h.Label(kRangeMaxLabel)->text(), QString::number(mode.maximum));
         EXPECT_EQ(h.Slider(kSlider)->minimum(), mode.minimum);
@@ -118,10 +131,10 @@ TEST_F(H264PageTest, EveryModeLoadsWithItsValueLabelsAndRange) {
 
 TEST_F(H264PageTest, EveryChosenModeIsStoredAsItsCode) {
     h.Create();
-    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
-        const auto& mode = kRateControlModes[i];
+    for (std::size_t i = 0; i < kModes.size(); ++i) {
+        const Mode& mode = kModes[i];
         H264Params params;
-        params.rcMode = kRateControlModes[(i + 1) % kRateControlModes.size()].code;
+        params.rcMode = kModes[(i + 1) % kModes.size()].code;
         Load(params);
         h.Choose(kRcMode, static_cast<int>(i));
         h.Type(kValue, "42");
@@ -138,14 +151,15 @@ TEST_F(H264PageTest, EveryChosenModeIsStoredAsItsCode) {
 TEST_F(H264PageTest, EveryPresetProfileAndTunePositionMapsBothWays) {
     h.Create();
     for (const PresetList& list : kPresetLists) {
-        for (std::size_t i = 0; i < list.texts.size(); ++i) {
+        const auto count = static_cast<std::size_t>(list.texts.size());
+        for (std::size_t i = 0; i < count; ++i) {
             H264Params params;
             params.*list.field = static_cast<std::uint8_t>(i);
             Load(params);
             EXPECT_EQ(h.Combo(list.id)->currentIndex(), static_cast<int>(i)) << list.id;
 
             params.bPreset = true;
-            params.*list.field = static_cast<std::uint8_t>((i + 1) % list.texts.size());
+            params.*list.field = static_cast<std::uint8_t>((i + 1) % count);
             Load(params);
             h.Choose(list.id, static_cast<int>(i));
             EXPECT_EQ(Stored().*list.field, i) << list.id;
@@ -156,7 +170,7 @@ TEST_F(H264PageTest, EveryPresetProfileAndTunePositionMapsBothWays) {
 TEST_F(H264PageTest, PresetValuesWithoutEntryShowNoSelectionAndStore255) {
     h.Create();
     for (const PresetList& list : kPresetLists) {
-        for (const std::size_t value : {list.texts.size(), std::size_t{255}}) {
+        for (const std::size_t value : {static_cast<std::size_t>(list.texts.size()), std::size_t{255}}) {
             H264Params params;
             params.*list.field = static_cast<std::uint8_t>(value);
             Load(params);
@@ -232,10 +246,10 @@ TEST_F(H264PageTest, ModeChangeShowsTheRecordsValueNotTheTypedOne) {
     h.Create();
     Load(H264Params{}); // ABR, bitrate 1000, quantizer 23
     h.Type(kValue, "2000");
-    h.Choose(kRcMode, PositionOfCode(4));
+    h.Choose(kRcMode, kCbrPosition);
     EXPECT_EQ(Value(), "1000");
     EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("恒定码率(kbit/s)"));
-    h.Choose(kRcMode, PositionOfCode(0));
+    h.Choose(kRcMode, kCqpPosition);
     EXPECT_EQ(Value(), "23");
     EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("恒定量化器"));
     EXPECT_EQ(h.Slider(kSlider)->maximum(), 69);
@@ -247,7 +261,7 @@ TEST_F(H264PageTest, StoringAQuantizerKeepsTheBitrate) {
     H264Params params;
     params.bitrate = 777;
     Load(params);
-    h.Choose(kRcMode, PositionOfCode(0));
+    h.Choose(kRcMode, kCqpPosition);
     const H264Params stored = Stored();
     EXPECT_EQ(stored.rcMode, 0);
     EXPECT_EQ(stored.qpConstant, 23);
@@ -332,7 +346,7 @@ TEST_F(H264PageTest, UnknownModeShowsNothingAndStoresTheRecord) {
         EXPECT_TRUE(h.Enabled(kRcMode));
         EXPECT_EQ(Stored(), params) << int(code);
     }
-    h.Choose(kRcMode, PositionOfCode(4));
+    h.Choose(kRcMode, kCbrPosition);
     EXPECT_EQ(Value(), "4321");
     EXPECT_TRUE(h.Enabled(kValue));
     EXPECT_TRUE(h.Enabled(kSlider));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -43,6 +44,17 @@ public:
     QLabel* Label(int id) { return Item<QLabel>(id); }
 
     bool Enabled(int id) { return m_page->GetDlgItem(id)->isEnabled(); }
+
+    // A list's entries as the person sees them when it drops down.
+    QStringList Entries(int id) {
+        QStringList entries;
+        if (QComboBox* combo = Combo(id)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                entries.push_back(combo->itemText(i));
+            }
+        }
+        return entries;
+    }
 
     // Gives control id the keyboard focus for real and waits until it has it.
     void Focus(int id) {

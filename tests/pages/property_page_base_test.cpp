@@ -19,7 +19,7 @@ constexpr std::array<ControlTemplate, 3> kControls{{
     {kEdit, ControlKind::Edit, "", 40, 4, 60, 12, control_style::kTabStop},
     {kOtherEdit, ControlKind::Edit, "", 40, 20, 60, 12, control_style::kTabStop},
 }};
-constexpr DialogTemplate kTemplate{900, TemplateKind::Child, 120, 40, 8, "", kControls};
+constexpr DialogTemplate kTemplate{TemplateKind::Child, 120, 40, 8, "", kControls};
 
 // Records what the base asks of a page, in order.
 class CLoggingPage : public CPropertyPageBase {

@@ -7,19 +7,21 @@
 #include <QDir>
 #include <QTextStream>
 #include <array>
+#include <utility>
 
 // Renders each settings page with its default record and an open document to
-// page-<template id>.png, so that the layout can be looked at without a display.
+// page-basic.png, page-h264.png and page-aac.png, so that the layout can be looked at without a display.
 // Usage: calvaro-render-pages [output folder]   (default: the build folder)
 namespace {
 
-bool Render(CPropertyPageBase& page, const IDocumentHost& host, const QDir& folder) {
+bool Render(CPropertyPageBase& page, const char* name, const IDocumentHost& host,
+            const QDir& folder) {
     QWidget window;
     page.Create(host, &window);
     window.resize(page.size());
     page.show();
     window.show();
-    const QString path = folder.filePath(QStringLiteral("page-%1.png").arg(page.Template().id));
+    const QString path = folder.filePath(QStringLiteral("page-%1.png").arg(QLatin1String(name)));
     const bool saved = page.grab().save(path);
     QTextStream(stdout) << (saved ? "wrote " : "could not write ") << path << '\n';
     page.hide();
@@ -45,10 +47,11 @@ int main(int argc, char** argv) {
     CCommonProfileDialog basic;
     CH264ProfileDialog h264;
     CAACProfileDialog aac;
-    const std::array<CPropertyPageBase*, 3> pages{&basic, &h264, &aac};
+    const std::array<std::pair<CPropertyPageBase*, const char*>, 3> pages{
+        {{&basic, "basic"}, {&h264, "h264"}, {&aac, "aac"}}};
     bool ok = true;
-    for (CPropertyPageBase* page : pages) {
-        ok = Render(*page, host, folder) && ok;
+    for (const auto& [page, name] : pages) {
+        ok = Render(*page, name, host, folder) && ok;
     }
     return ok ? 0 : 1;
 }

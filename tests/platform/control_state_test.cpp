@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,7 +27,6 @@ TEST(ControlStateTest, ToleratesMissingAndMismatchedControls) {
         EXPECT_EQ(cs::GetText(control), QString());
         cs::SetText(control, QStringLiteral("x"));
         cs::AddString(control, QStringLiteral("x"));
-        EXPECT_EQ(cs::GetCount(control), 0);
         EXPECT_EQ(cs::GetCurSel(control), -1);
         cs::SetCurSel(control, 0);
         EXPECT_FALSE(cs::IsChecked(control));
@@ -35,8 +36,6 @@ TEST(ControlStateTest, ToleratesMissingAndMismatchedControls) {
     }
     cs::SetRange(nullptr, 0, 1);
     cs::SetPos(edit, 5);
-    EXPECT_EQ(cs::GetPos(edit), 0);
-    EXPECT_EQ(cs::GetPos(nullptr), 0);
     EXPECT_EQ(edit->text(), "text");
 }
 
@@ -67,7 +66,7 @@ TEST(ControlStateTest, SelectionRequestsOutsideTheListClearIt) {
         cs::SetCurSel(&list, c.request);
         EXPECT_EQ(cs::GetCurSel(&list), c.selected) << c.request;
     }
-    EXPECT_EQ(cs::GetCount(&list), 3);
+    EXPECT_EQ(list.count(), 3);
 }
 
 TEST(ControlStateTest, SliderPositionStaysInItsRange) {
@@ -80,18 +79,24 @@ TEST(ControlStateTest, SliderPositionStaysInItsRange) {
     constexpr Case kCases[] = {{1000, 1000}, {0, 1}, {5001, 5000}, {-7, 1}, {5000, 5000}};
     for (const Case& c : kCases) {
         cs::SetPos(&slider, c.request);
-        EXPECT_EQ(cs::GetPos(&slider), c.position) << c.request;
+        EXPECT_EQ(slider.value(), c.position) << c.request;
     }
     cs::SetRange(&slider, 0, 69);
-    EXPECT_EQ(cs::GetPos(&slider), 69);
+    EXPECT_EQ(slider.value(), 69);
 }
 
 TEST(ControlStateTest, ChecksAndEnabling) {
     QCheckBox box;
+    int toggles = 0;
+    QObject::connect(&box, &QCheckBox::toggled, [&toggles] { ++toggles; });
     cs::SetChecked(&box, true);
     EXPECT_TRUE(cs::IsChecked(&box));
     cs::SetChecked(&box, false);
     EXPECT_FALSE(cs::IsChecked(&box));
+    // Only a person's toggle reaches the box's handlers.
+    EXPECT_EQ(toggles, 0);
+    box.toggle();
+    EXPECT_EQ(toggles, 1);
     cs::Enable(&box, false);
     EXPECT_FALSE(box.isEnabled());
     cs::Enable(&box, true);
@@ -110,6 +115,29 @@ TEST(ControlStateTest, ALabelsNewTextRenamesItsControlAndFits) {
     const int wide = label->width();
     cs::SetText(label, QStringLiteral("1"));
     EXPECT_EQ(label->width(), wide);
+}
+
+TEST(ControlStateTest, CaptionsShowExactlyTheGivenText) {
+    const char* const kCaptions[] = {
+        "/home/me/odd[*]name.epfx",
+        "[*]",
+        "a[*][*]b.epfx",
+        "[[*]*].epfx",
+        "Untitle - *",
+        "/tmp/plain.epfx",
+        "",
+    };
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const bool modified : {false, true}) {
+        window.setWindowModified(modified);
+        for (const char* caption : kCaptions) {
+            cs::SetCaption(&window, QString::fromUtf8(caption));
+            // What the window system is given as the title.
+            EXPECT_EQ(window.windowHandle()->title(), QString::fromUtf8(caption)) << caption;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/dialog_builder.h"
+#include "platform/control_state.h"
+#include "res/editor_templates.h"
 #include "res/page_templates.h"
 
 #include <QAccessible>
@@ -38,8 +40,8 @@ constexpr std::array<ControlTemplate, 12> kAllKinds{{
     {19, StaticIcon, "", 110, 96, 21, 20, control_style::kNone},
     {20, Edit, "", 4, 130, 40, 12, kTab | control_style::kDisabled},
 }};
-constexpr DialogTemplate kAllKindsTemplate{500, TemplateKind::Popup, 170,      150,
-                                           9,   "Caption",           kAllKinds};
+constexpr DialogTemplate kAllKindsTemplate{TemplateKind::Popup, 170, 150, 9, "Caption",
+                                           kAllKinds};
 
 struct KindCase {
     int id;
@@ -68,7 +70,6 @@ TEST_F(DialogBuilderTest, EveryKindBecomesItsWidgetWithItsId) {
         ASSERT_NE(control, nullptr) << c.id;
         EXPECT_STREQ(control->metaObject()->className(), c.className) << c.id;
         EXPECT_EQ(control->parentWidget(), &host) << c.id;
-        EXPECT_EQ(control->property(kControlIdProperty).toInt(), c.id);
         EXPECT_EQ(control->objectName(), ControlObjectName(c.id));
         EXPECT_EQ(host.findChild<QWidget*>(QStringLiteral("ctl%1").arg(c.id)), control);
     }
@@ -113,7 +114,7 @@ TEST_F(DialogBuilderTest, TextsThatNeedRoomWidenTheirControl) {
         {kStaticId, StaticText, "码率(kbit/s): a long label", 4, 4, 10, 8, control_style::kNone},
         {1, CheckBox, "启用Presets and more", 4, 20, 10, 10, kTab},
     }};
-    constexpr DialogTemplate kNarrowTemplate{501, TemplateKind::Child, 100, 40, 8, "", kNarrow};
+    constexpr DialogTemplate kNarrowTemplate{TemplateKind::Child, 100, 40, 8, "", kNarrow};
     QWidget narrowHost;
     const CDialogItemMap narrowItems = CDialogBuilder::Build(kNarrowTemplate, narrowHost);
     const auto* label = narrowHost.findChild<QLabel*>();
@@ -166,7 +167,7 @@ TEST_F(DialogBuilderTest, CheckBoxesToggleThemselvesUnderAFrame) {
         {1, CheckBox, "Inside", 10, 10, 50, 10, kTab},
         {kStaticId, GroupBox, "Frame", 2, 2, 90, 40, control_style::kNone},
     }};
-    constexpr DialogTemplate kFramedTemplate{502, TemplateKind::Child, 100, 50, 8, "", kFramed};
+    constexpr DialogTemplate kFramedTemplate{TemplateKind::Child, 100, 50, 8, "", kFramed};
     QWidget framedHost;
     const CDialogItemMap framedItems = CDialogBuilder::Build(kFramedTemplate, framedHost);
     framedHost.show();
@@ -220,65 +221,92 @@ TEST_F(DialogBuilderTest, DigitsOnlyEditsRefuseOtherCharactersTypedOrPasted) {
     EXPECT_EQ(plain->text(), "12ab");
 }
 
-struct LabelCase {
+// Where a control's spoken name comes from.
+enum class NameSource { Label, OwnText, Template };
+
+struct NameCase {
     const DialogTemplate* tmpl;
     int id;
     const char* name;
+    NameSource source;
 };
 
-const LabelCase kLabelCases[] = {
-    {&kBasicPageTemplate, basic_page_ids::kName, "名称:"},
-    {&kBasicPageTemplate, basic_page_ids::kDescription, "描述:"},
-    {&kBasicPageTemplate, basic_page_ids::kVideoCodec, "视   频:"},
-    {&kBasicPageTemplate, basic_page_ids::kAudioCodec, "音   频:"},
-    {&kBasicPageTemplate, basic_page_ids::kWidth, "视频大小:"},
-    {&kBasicPageTemplate, basic_page_ids::kHeight, "x"},
-    {&kBasicPageTemplate, basic_page_ids::kFramerate, "帧率:"},
-    {&kBasicPageTemplate, basic_page_ids::kSizeDefault, "与输入相同"},
-    {&kH264PageTemplate, h264_page_ids::kRcMode, "编码方式:"},
-    {&kH264PageTemplate, h264_page_ids::kValue, "码率(Kbit/s):"},
-    {&kH264PageTemplate, h264_page_ids::kMaxKeyInt, "最大关键帧间隔:"},
-    {&kH264PageTemplate, h264_page_ids::kEnablePresets, "启用Presets"},
-    {&kH264PageTemplate, h264_page_ids::kPreset, "Presets:"},
-    {&kH264PageTemplate, h264_page_ids::kProfile, "Profiles:"},
-    {&kH264PageTemplate, h264_page_ids::kTune, "Tunes:"},
-    {&kAacPageTemplate, aac_page_ids::kMpegVersion, "MPEG版本:"},
-    {&kAacPageTemplate, aac_page_ids::kObjectType, "复杂度:"},
-    {&kAacPageTemplate, aac_page_ids::kBitrate, "码率(kbit/s):"},
-    {&kAacPageTemplate, aac_page_ids::kOutputType, "输出格式:"},
+// Every input control of the pages and the main window's buttons, as a screen reader
+// announces them. (The tab strip speaks for its tabs, which carry their titles.)
+const NameCase kNameCases[] = {
+    {&kBasicPageTemplate, basic_page_ids::kName, "名称:", NameSource::Label},
+    {&kBasicPageTemplate, basic_page_ids::kDescription, "描述:", NameSource::Label},
+    {&kBasicPageTemplate, basic_page_ids::kVideoCodec, "视频编码器", NameSource::Template},
+    {&kBasicPageTemplate, basic_page_ids::kAudioCodec, "音频编码器", NameSource::Template},
+    {&kBasicPageTemplate, basic_page_ids::kWidth, "视频宽度", NameSource::Template},
+    {&kBasicPageTemplate, basic_page_ids::kHeight, "视频高度", NameSource::Template},
+    {&kBasicPageTemplate, basic_page_ids::kSizeDefault, "视频大小与输入相同", NameSource::Template},
+    {&kBasicPageTemplate, basic_page_ids::kFramerate, "帧率:", NameSource::Label},
+    {&kBasicPageTemplate, basic_page_ids::kFramerateDefault, "帧率与输入相同",
+     NameSource::Template},
+    {&kH264PageTemplate, h264_page_ids::kRcMode, "编码方式:", NameSource::Label},
+    {&kH264PageTemplate, h264_page_ids::kValue, "码率(Kbit/s):", NameSource::Label},
+    {&kH264PageTemplate, h264_page_ids::kSlider, "码率滑块", NameSource::Template},
+    {&kH264PageTemplate, h264_page_ids::kMaxKeyInt, "最大关键帧间隔:", NameSource::Label},
+    {&kH264PageTemplate, h264_page_ids::kEnablePresets, "启用Presets", NameSource::OwnText},
+    {&kH264PageTemplate, h264_page_ids::kPreset, "Presets:", NameSource::Label},
+    {&kH264PageTemplate, h264_page_ids::kProfile, "Profiles:", NameSource::Label},
+    {&kH264PageTemplate, h264_page_ids::kTune, "Tunes:", NameSource::Label},
+    {&kAacPageTemplate, aac_page_ids::kMpegVersion, "MPEG版本:", NameSource::Label},
+    {&kAacPageTemplate, aac_page_ids::kObjectType, "复杂度:", NameSource::Label},
+    {&kAacPageTemplate, aac_page_ids::kBitrate, "码率(kbit/s):", NameSource::Label},
+    {&kAacPageTemplate, aac_page_ids::kOutputType, "输出格式:", NameSource::Label},
+    {&kMainWindowTemplate, main_window_ids::kSave, "保存(S)", NameSource::OwnText},
+    {&kMainWindowTemplate, main_window_ids::kSaveAs, "另存为(A)", NameSource::OwnText},
+    {&kMainWindowTemplate, main_window_ids::kImport, "导入(I)", NameSource::OwnText},
+    {&kMainWindowTemplate, main_window_ids::kNew, "新建(N)", NameSource::OwnText},
 };
 
-TEST(DialogBuilderPageTest, InputControlsAreAnnouncedByTheirLabels) {
-    for (const LabelCase& c : kLabelCases) {
+TEST(DialogBuilderPageTest, EveryInputControlHasASpokenName) {
+    for (const NameCase& c : kNameCases) {
         QWidget host;
         const CDialogItemMap items = CDialogBuilder::Build(*c.tmpl, host);
         QWidget* control = items.Get(c.id);
         ASSERT_NE(control, nullptr) << c.id;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name))
-            << c.tmpl->id << " " << c.id;
-        if (qobject_cast<QCheckBox*>(control) == nullptr) {
-            const auto labels = host.findChildren<QLabel*>();
-            const bool hasBuddyLabel = std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
-                return l->buddy() == control && l->text() == QString::fromUtf8(c.name);
-            });
-            EXPECT_TRUE(hasBuddyLabel) << c.id;
-        }
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.id;
+        const auto labels = host.findChildren<QLabel*>();
+        const bool labelled = std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+            return l->buddy() == control && l->text() == QString::fromUtf8(c.name);
+        });
+        EXPECT_EQ(labelled, c.source == NameSource::Label) << c.id;
     }
 }
 
+TEST(DialogBuilderPageTest, ANameOfItsOwnOutlivesALabelChange) {
+    // The label before the height edit is the "x" between width and height.
+    QWidget host;
+    const CDialogItemMap items = CDialogBuilder::Build(kBasicPageTemplate, host);
+    for (QLabel* label : host.findChildren<QLabel*>()) {
+        control_state::SetText(label, label->text() + QStringLiteral("!"));
+    }
+    QAccessibleInterface* height =
+        QAccessible::queryAccessibleInterface(items.Get(basic_page_ids::kHeight));
+    EXPECT_EQ(height->text(QAccessible::Name), QString::fromUtf8("视频高度"));
+    QAccessibleInterface* name =
+        QAccessible::queryAccessibleInterface(items.Get(basic_page_ids::kName));
+    EXPECT_EQ(name->text(QAccessible::Name), QString::fromUtf8("名称:!"));
+}
+
 TEST(DialogBuilderPageTest, TabKeyFollowsTemplateOrder) {
-    for (const DialogTemplate* tmpl :
-         {&kBasicPageTemplate, &kH264PageTemplate, &kAacPageTemplate}) {
+    struct Case {
+        const DialogTemplate* tmpl;
+        std::vector<int> expected;
+    };
+    const Case kCases[] = {
+        {&kBasicPageTemplate, {1012, 1013, 1006, 1005, 1010, 1011, 1007, 1009, 1008}},
+        {&kH264PageTemplate, {1019, 1018, 1015, 1020, 1021, 1022, 1023, 1024}},
+        {&kAacPageTemplate, {1023, 1024, 1025, 1026}},
+    };
+    for (const auto& [tmpl, expected] : kCases) {
         QWidget host;
         const CDialogItemMap items = CDialogBuilder::Build(*tmpl, host);
-        std::vector<int> expected;
-        for (const ControlTemplate& c : tmpl->controls) {
-            if ((c.style & control_style::kTabStop) != 0) {
-                expected.push_back(c.id);
-            }
-        }
         host.show();
         host.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -287,10 +315,13 @@ TEST(DialogBuilderPageTest, TabKeyFollowsTemplateOrder) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
-            visited.push_back(focused->property(kControlIdProperty).toInt());
+            const auto id = std::find_if(expected.begin(), expected.end(),
+                                         [&](int candidate) { return items.Get(candidate) == focused; });
+            ASSERT_NE(id, expected.end()) << "the focus left the template's inputs";
+            visited.push_back(*id);
             QTest::keyClick(focused, Qt::Key_Tab);
         }
-        EXPECT_EQ(visited, expected) << tmpl->id;
+        EXPECT_EQ(visited, expected) << expected.front();
         EXPECT_EQ(QApplication::focusWidget(), items.Get(expected.front())) << "wraps around";
     }
 }

@@ -23,8 +23,7 @@ TEST(DialogItemMapTest, FindsWidgetsByIdAndForgetsDeletedOnes) {
 
     delete first;
     EXPECT_EQ(map.Get(1012), nullptr);
-    EXPECT_FALSE(map.Contains(1012));
-    EXPECT_TRUE(map.Contains(1013));
+    EXPECT_EQ(map.Get(1013), second);
 }
 
 } // namespace

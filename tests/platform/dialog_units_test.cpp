@@ -52,10 +52,14 @@ TEST(DialogUnitsTest, BaseUnitsComeFromTheFont) {
                                                      "abcdefghijklmnopqrstuvwxyz")) /
             52.0;
         const double ideograph = metrics.horizontalAdvance(QString::fromUtf8("中"));
-        EXPECT_GE(units.BaseX(), latin - 1e-9) << points;
+        // Measured over a hundred base units (400 and 800 dialog units), so that rounding
+        // to whole pixels costs less than one pixel in a hundred units.
+        // A horizontal base unit holds an average Latin letter.
+        EXPECT_GE(units.ToPixelsX(400), 100 * latin - 0.5) << points;
         // Two horizontal base units hold an ideograph, as in a CJK dialog font.
-        EXPECT_GE(2 * units.BaseX(), ideograph - 1e-9) << points;
-        EXPECT_GE(units.BaseY(), metrics.height()) << points;
+        EXPECT_GE(units.ToPixelsX(800), 100 * ideograph - 0.5) << points;
+        // A vertical base unit holds a line.
+        EXPECT_GE(units.ToPixelsY(800), 100 * metrics.height() - 0.5) << points;
         // A label eight units high holds a line of Chinese text.
         EXPECT_GE(units.ToPixelsY(8), metrics.boundingRect(QString::fromUtf8("中文")).height())
             << points;
@@ -65,8 +69,8 @@ TEST(DialogUnitsTest, BaseUnitsComeFromTheFont) {
 TEST(DialogUnitsTest, LargerFontsGiveLargerUnits) {
     const CDialogUnits small = CDialogUnits::FromFont(CDialogUnits::TemplateFont(8));
     const CDialogUnits large = CDialogUnits::FromFont(CDialogUnits::TemplateFont(16));
-    EXPECT_GT(large.BaseX(), small.BaseX());
-    EXPECT_GT(large.BaseY(), small.BaseY());
+    EXPECT_GT(large.ToPixelsX(400), small.ToPixelsX(400));
+    EXPECT_GT(large.ToPixelsY(800), small.ToPixelsY(800));
 }
 
 } // namespace

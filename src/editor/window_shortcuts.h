@@ -1,0 +1,15 @@
+#pragma once
+
+class CDialogItemMap;
+class QWidget;
+
+// The main window's keyboard shortcuts: Ctrl+S, Ctrl+Shift+S, Ctrl+O and Ctrl+N for
+// Save, Save As, Import and New; Ctrl+Tab and Ctrl+PgDown for the next tab,
+// Ctrl+Shift+Tab and Ctrl+PgUp for the previous one, wrapping round at either end.
+class CWindowShortcuts {
+public:
+    // Adds the shortcuts to window, whose controls items holds. A button's shortcut
+    // clicks the button itself, so it runs the button's own handler, with every question
+    // that handler asks, and does nothing while the button is disabled.
+    static void Install(QWidget& window, const CDialogItemMap& items);
+};
