@@ -38,7 +38,7 @@ int CCalvaroApp::InitInstance(int& argc, char** argv) {
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvaro"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(CALVARO_VERSION_TEXT));
 
     CQtUserPrompts prompts;
     CCalvaroDlg dialog(prompts);

@@ -2,13 +2,14 @@
 
 #include "cli/batch_check.h"
 #include "cli/ffmpeg_args.h"
+#include "cli/field_text.h"
 #include "cli/json_text.h"
 #include "cli/profile_diff.h"
-#include "cli/profile_fields.h"
 #include "cli/profile_file_reader.h"
-#include "profile/profile_io.h"
 #include "cli/profile_json.h"
 #include "cli/shell_quote.h"
+#include "profile/profile_format.h"
+#include "profile/profile_io.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +33,7 @@ using Args = std::span<const std::string>;
 
 constexpr std::string_view kProgram = "calvaro-profile";
 constexpr std::string_view kStrictOption = "--strict";
+constexpr std::string_view kNamesOption = "--names";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::size_t kCheckBatch = 16384;
 
@@ -60,12 +63,32 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
     return kExitOk;
 }
 
+// Written all the same: the value is valid for the file, only unlikely.
+void WarnUnitSlip(const profile_format::Element& field, const profile_format::FieldValue& value,
+                  std::ostream& err) {
+    if (const std::optional<std::string> warning = UnitSlipWarning(field, value)) {
+        err << "warning: " << *warning << '\n';
+    }
+}
+
 int Show(Args args, CliStreams io) {
-    const std::optional<ProfileSettings> profile = Load(args[0], io.err);
+    const bool names = args[0] == kNamesOption;
+    if (args.size() != (names ? 2U : 1U)) {
+        return UsageError(args.size() == 1 ? "show: missing argument" : "show: too many arguments",
+                          io.err);
+    }
+    const std::optional<ProfileSettings> profile = Load(args.back(), io.err);
     if (!profile) {
         return kExitFailed;
     }
-    io.out << ProfileToJson(*profile);
+    io.out << ProfileToJson(*profile, names ? ListValues::Names : ListValues::Numbers);
+    return kExitOk;
+}
+
+int Fields(Args, CliStreams io) {
+    for (const profile_format::Element* field : profile_format::kFields) {
+        io.out << DescribeField(*field) << '\n';
+    }
     return kExitOk;
 }
 
@@ -125,6 +148,9 @@ int Write(Args args, CliStreams io) {
         }
         return kExitUsage;
     }
+    for (const profile_format::Element* field : profile_format::kFields) {
+        WarnUnitSlip(*field, profile_format::ValueOf(*field, *parsed.profile), io.err);
+    }
     return Save(*parsed.profile, args[0], io.err);
 }
 
@@ -134,6 +160,7 @@ int Set(Args args, CliStreams io) {
         return kExitFailed;
     }
     bool refused = false;
+    std::ostringstream slips;
     // Applied in order, so a key given twice takes its last value.
     for (const std::string_view pair : args.subspan(1)) {
         const std::size_t equals = pair.find('=');
@@ -143,7 +170,7 @@ int Set(Args args, CliStreams io) {
             continue;
         }
         const std::string_view key = pair.substr(0, equals);
-        const ProfileField* field = FindField(key);
+        const profile_format::Element* field = profile_format::FindField(key);
         if (field == nullptr) {
             io.err << "unknown key " << json_text::Quote(key) << '\n';
             refused = true;
@@ -155,11 +182,13 @@ int Set(Args args, CliStreams io) {
             refused = true;
             continue;
         }
-        field->set(*profile, *converted.value);
+        WarnUnitSlip(*field, *converted.value, slips);
+        profile_format::Assign(*field, *profile, *converted.value);
     }
     if (refused) {
         return kExitUsage;
     }
+    io.err << slips.str();
     return Save(*profile, args[0], io.err);
 }
 
@@ -197,9 +226,10 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"show", &Show, 1, false},   Command{"check", &Check, 1, true},
+    Command{"show", &Show, 1, true},    Command{"check", &Check, 1, true},
     Command{"write", &Write, 1, false}, Command{"set", &Set, 2, true},
     Command{"diff", &Diff, 2, false},   Command{"ffmpeg", &Ffmpeg, 1, false},
+    Command{"fields", &Fields, 0, false},
 };
 
 int UsageError(std::string_view what, std::ostream& err) {
@@ -214,19 +244,27 @@ std::string CliUsage() {
 
 Commands:
   show FILE               print the profile as one JSON object
+  show --names FILE       the same with list fields as the names the editor shows
   check FILE...           print "FILE: ok" or "FILE: reason" for each file
   check --strict FILE...  also print "FILE: warning: ..." for each value that the
                           editor's pages cannot show or would correct
   write FILE              write FILE from a JSON object on standard input, in the
-                          form show prints; absent keys take the defaults
+                          form show prints (list fields as numbers or names);
+                          absent keys take the defaults
   set FILE KEY=VALUE...   change fields of FILE, keys as in show
                           (h264.bitrate=2500, common.name=web): strings literal,
-                          booleans true or false, numbers as in JSON
-  diff A B                print "KEY: OLD → NEW" for each field that differs
+                          booleans true or false, numbers as in JSON; list fields
+                          also take a name, in any letter case (h264.preset=veryfast);
+                          a value almost surely in the wrong unit (aac.bitrate=128)
+                          is written with a warning on standard error
+  diff A B                print "KEY: OLD → NEW" for each field that differs; list
+                          fields with their names, e.g.
+                          h264.preset: 5 (medium(default)) → 2 (veryfast)
+  fields                  list every key with its type, unit, range and names
   ffmpeg FILE             print FFmpeg output options for the profile, shell-quoted;
                           runs nothing; what FFmpeg cannot express is a warning on
                           standard error
-  --help                  print this help
+  -h, --help              print this help
   --version               print the version
 
 Exit status:
@@ -243,7 +281,7 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
         return UsageError("missing command", io.err);
     }
     const std::string_view name = args[0];
-    if (name == "--help" && args.size() == 1) {
+    if ((name == "--help" || name == "-h") && args.size() == 1) {
         io.out << CliUsage();
         return kExitOk;
     }

@@ -3,8 +3,10 @@
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
+#include "cli/field_text.h"
 #include "cli/json_text.h"
-#include "cli/profile_fields.h"
+#include "profile/profile_format.h"
+#include "profile/table_position.h"
 
 #include <cmath>
 #include <optional>
@@ -45,16 +47,8 @@ constexpr std::string_view kAdtsText = "ADTS";
 static_assert(h264_tables::kRateControlModes[2].text == kCbrText);
 static_assert(aac_tables::kOutputTypes[1] == kAdtsText);
 
-template <std::size_t N>
-std::optional<std::size_t> PositionOf(const std::array<std::string_view, N>& names,
-                                      std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
+using profile_format::Element;
+using profile_format::ElementOf;
 
 std::optional<std::size_t> ListPosition(std::int64_t value, std::size_t count) {
     if (value < 0 || static_cast<std::size_t>(value) >= count) {
@@ -88,22 +82,21 @@ private:
         }
     }
 
-    void Warn(const ProfileField& field, std::string_view what) {
-        m_options.warnings.push_back(std::string(field.key) + " " +
-                                     FormatFieldValue(field.get(m_profile)) + " " +
-                                     std::string(what));
+    void Warn(const Element& field, std::string_view what) {
+        m_options.warnings.push_back(std::string(field.info.key) + " " +
+                                     FormatFieldValue(profile_format::ValueOf(field, m_profile)) +
+                                     " " + std::string(what));
     }
 
     void AddVideo() {
         const CommonParams& common = m_profile.common;
-        const std::optional<std::size_t> codec =
-            PositionOf(codec_names::kVideoCodecs, common.videoEncoder);
-        if (!codec) {
-            Warn(FieldOf<kCommon, &CommonParams::videoEncoder>(),
+        const int codec = PositionOf(codec_names::kVideoCodecs, common.videoEncoder);
+        if (codec < 0) {
+            Warn(ElementOf<kCommon, &CommonParams::videoEncoder>(),
                  "has no FFmpeg encoder; video options left out");
             return;
         }
-        Add({"-c:v", kVideoEncoders[*codec]});
+        Add({"-c:v", kVideoEncoders[static_cast<std::size_t>(codec)]});
         AddRateControl();
         AddKeyInterval();
         if (m_profile.h264.bPreset) {
@@ -115,9 +108,10 @@ private:
 
     void AddRateControl() {
         const H264Params& h264 = m_profile.h264;
-        const int position = h264_tables::RateControlPosition(h264.rcMode);
+        const int position = PositionOf(h264_tables::kRateControlModes, h264.rcMode,
+                                        &h264_tables::RateControlMode::code);
         if (position < 0) {
-            Warn(FieldOf<kH264, &H264Params::rcMode>(),
+            Warn(ElementOf<kH264, &H264Params::rcMode>(),
                  "is not a rate-control mode; rate control left to the encoder");
             return;
         }
@@ -128,7 +122,7 @@ private:
             return;
         }
         if (h264.bitrate <= 0) {
-            Warn(FieldOf<kH264, &H264Params::bitrate>(), "is not a bitrate; -b:v left out");
+            Warn(ElementOf<kH264, &H264Params::bitrate>(), "is not a bitrate; -b:v left out");
             return;
         }
         const std::string rate = std::to_string(h264.bitrate) + "k";
@@ -142,14 +136,14 @@ private:
 
     void AddKeyInterval() {
         if (m_profile.h264.maxKeyInt < 0) {
-            Warn(FieldOf<kH264, &H264Params::maxKeyInt>(), "is negative; -g left out");
+            Warn(ElementOf<kH264, &H264Params::maxKeyInt>(), "is negative; -g left out");
             return;
         }
         Add({"-g", std::to_string(m_profile.h264.maxKeyInt)});
     }
 
     template <std::size_t N>
-    std::optional<std::size_t> PresetPosition(const ProfileField& field, std::uint8_t value,
+    std::optional<std::size_t> PresetPosition(const Element& field, std::uint8_t value,
                                               const std::array<std::string_view, N>& page,
                                               std::string_view option) {
         const std::optional<std::size_t> position = ListPosition(value, N);
@@ -162,18 +156,18 @@ private:
 
     void AddPresets() {
         const H264Params& h264 = m_profile.h264;
-        if (const auto preset = PresetPosition(FieldOf<kH264, &H264Params::preset>(), h264.preset,
+        if (const auto preset = PresetPosition(ElementOf<kH264, &H264Params::preset>(), h264.preset,
                                                h264_tables::kPresets, "-preset");
             preset && !kX264Presets[*preset].empty()) {
             Add({"-preset", kX264Presets[*preset]});
         }
-        if (const auto profile = PresetPosition(FieldOf<kH264, &H264Params::profile>(),
+        if (const auto profile = PresetPosition(ElementOf<kH264, &H264Params::profile>(),
                                                 h264.profile, h264_tables::kProfiles, "-profile:v");
             profile && !kX264Profiles[*profile].name.empty()) {
             Add({"-profile:v", kX264Profiles[*profile].name, "-pix_fmt",
                  kX264Profiles[*profile].pixelFormat});
         }
-        if (const auto tune = PresetPosition(FieldOf<kH264, &H264Params::tune>(), h264.tune,
+        if (const auto tune = PresetPosition(ElementOf<kH264, &H264Params::tune>(), h264.tune,
                                              h264_tables::kTunes, "-tune");
             tune && !kX264Tunes[*tune].empty()) {
             Add({"-tune", kX264Tunes[*tune]});
@@ -186,8 +180,8 @@ private:
             return;
         }
         if (common.width <= 0 || common.height <= 0) {
-            Warn(common.width <= 0 ? FieldOf<kCommon, &CommonParams::width>()
-                                   : FieldOf<kCommon, &CommonParams::height>(),
+            Warn(common.width <= 0 ? ElementOf<kCommon, &CommonParams::width>()
+                                   : ElementOf<kCommon, &CommonParams::height>(),
                  "is not a picture size; -s left out");
             return;
         }
@@ -200,27 +194,27 @@ private:
             return;
         }
         if (!(common.framerate > 0.0 && std::isfinite(common.framerate))) {
-            Warn(FieldOf<kCommon, &CommonParams::framerate>(), "is not a frame rate; -r left out");
+            Warn(ElementOf<kCommon, &CommonParams::framerate>(), "is not a frame rate; -r left out");
             return;
         }
         Add({"-r", json_text::Number(common.framerate)});
     }
 
     void AddAudio() {
-        const std::optional<std::size_t> codec =
-            PositionOf(codec_names::kAudioCodecs, m_profile.common.audioEncoder);
-        if (!codec) {
-            Warn(FieldOf<kCommon, &CommonParams::audioEncoder>(),
+        const int position = PositionOf(codec_names::kAudioCodecs, m_profile.common.audioEncoder);
+        if (position < 0) {
+            Warn(ElementOf<kCommon, &CommonParams::audioEncoder>(),
                  "has no FFmpeg encoder; audio options left out");
             return;
         }
-        Add({"-c:a", kAudioEncoders[*codec]});
-        const bool aac = codec_names::kAudioCodecs[*codec] == kAacCodec;
+        const auto codec = static_cast<std::size_t>(position);
+        Add({"-c:a", kAudioEncoders[codec]});
+        const bool aac = codec_names::kAudioCodecs[codec] == kAacCodec;
         if (aac) {
             AddAacProfile();
         }
         if (m_profile.aac.bitrate <= 0) {
-            Warn(FieldOf<kAac, &AACParams::bitrate>(), "is not a bitrate; -b:a left out");
+            Warn(ElementOf<kAac, &AACParams::bitrate>(), "is not a bitrate; -b:a left out");
         } else {
             Add({"-b:a", std::to_string(m_profile.aac.bitrate)});
         }
@@ -233,14 +227,14 @@ private:
         const AACParams& params = m_profile.aac;
         const auto version = ListPosition(params.mpegVersion, kAacProfiles.size());
         if (!version) {
-            Warn(FieldOf<kAac, &AACParams::mpegVersion>(),
+            Warn(ElementOf<kAac, &AACParams::mpegVersion>(),
                  "is outside the list; -profile:a left out");
             return;
         }
         const auto type =
             ListPosition(std::int64_t{params.objectType} - 1, kAacProfiles[*version].size());
         if (!type) {
-            Warn(FieldOf<kAac, &AACParams::objectType>(),
+            Warn(ElementOf<kAac, &AACParams::objectType>(),
                  "is outside the list; -profile:a left out");
             return;
         }
@@ -265,12 +259,12 @@ private:
     void AddAacOutput() {
         const auto output = ListPosition(m_profile.aac.outputType, aac_tables::kOutputTypes.size());
         if (!output) {
-            Warn(FieldOf<kAac, &AACParams::outputType>(),
+            Warn(ElementOf<kAac, &AACParams::outputType>(),
                  "is outside the list; the output format is left to the container");
         } else if (aac_tables::kOutputTypes[*output] == kAdtsText) {
             if (m_profile.common.enableVideo) {
                 // The adts muxer takes one audio stream; MPEG-TS would carry AAC in ADTS.
-                Warn(FieldOf<kAac, &AACParams::outputType>(),
+                Warn(ElementOf<kAac, &AACParams::outputType>(),
                      "(ADTS) needs an audio-only output; -f adts left out while video is "
                      "enabled");
             } else {

@@ -1,7 +1,7 @@
 #include "cli/json_reader.h"
 
 #include "cli/json_text.h"
-#include "xml/utf_transcode.h"
+#include "profile/text_convert.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ private:
             }
             unit = 0x10000 + ((unit - 0xD800) << 10U) + (low - 0xDC00);
         }
-        utf_transcode::AppendUtf8(out, unit);
+        AppendUtf8(out, unit);
         return true;
     }
 
@@ -186,7 +186,7 @@ private:
                 return Fail("control character in string");
             } else {
                 const std::size_t start = m_pos;
-                if (!utf_transcode::DecodeUtf8Strict(m_text, m_pos)) {
+                if (!DecodeUtf8Strict(m_text, m_pos)) {
                     return Fail("invalid UTF-8");
                 }
                 out.append(m_text.substr(start, m_pos - start));

@@ -1,6 +1,6 @@
 #include "cli/json_text.h"
 
-#include "xml/utf_transcode.h"
+#include "profile/text_convert.h"
 
 #include <array>
 #include <charconv>
@@ -58,7 +58,7 @@ std::string Quote(std::string_view utf8) {
             ++pos;
         } else {
             const std::size_t start = pos;
-            if (utf_transcode::DecodeUtf8Strict(utf8, pos)) {
+            if (DecodeUtf8Strict(utf8, pos)) {
                 out.append(utf8.substr(start, pos - start));
             } else {
                 out += "\\ufffd";

@@ -1,5 +1,6 @@
 #include "pages/h264_profile_dialog.h"
 #include "profile/h264_tables.h"
+#include "profile/table_position.h"
 #include "page_harness.h"
 #include "res/page_templates.h"
 
@@ -31,7 +32,7 @@ const std::array<PresetList, 3> kPresetLists{{
 }};
 
 int PositionOfCode(std::uint8_t code) {
-    return h264_tables::RateControlPosition(code);
+    return PositionOf(h264_tables::kRateControlModes, code, &h264_tables::RateControlMode::code);
 }
 
 class H264PageTest : public PageTest<CH264ProfileDialog, &CH264ProfileDialog::m_h264Params> {
