@@ -2,15 +2,16 @@
 
 #include "cli/batch_check.h"
 #include "cli/ffmpeg_args.h"
+#include "cli/field_text.h"
 #include "cli/handbrake_commands.h"
 #include "cli/json_text.h"
 #include "cli/profile_diff.h"
-#include "cli/profile_fields.h"
 #include "cli/profile_file_reader.h"
-#include "profile/profile_io.h"
 #include "cli/profile_json.h"
 #include "cli/set_pair.h"
 #include "cli/shell_quote.h"
+#include "profile/profile_format.h"
+#include "profile/profile_io.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,7 @@ using Args = std::span<const std::string>;
 
 constexpr std::string_view kProgram = "calvaro-profile";
 constexpr std::string_view kStrictOption = "--strict";
+constexpr std::string_view kNamesOption = "--names";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::size_t kCheckBatch = 16384;
 
@@ -62,12 +65,32 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
     return kExitOk;
 }
 
+// Written all the same: the value is valid for the file, only unlikely.
+void WarnUnitSlip(const profile_format::Element& field, const profile_format::FieldValue& value,
+                  std::ostream& err) {
+    if (const std::optional<std::string> warning = UnitSlipWarning(field, value)) {
+        err << "warning: " << *warning << '\n';
+    }
+}
+
 int Show(Args args, CliStreams io) {
-    const std::optional<ProfileSettings> profile = Load(args[0], io.err);
+    const bool names = args[0] == kNamesOption;
+    if (args.size() != (names ? 2U : 1U)) {
+        return UsageError(args.size() == 1 ? "show: missing argument" : "show: too many arguments",
+                          io.err);
+    }
+    const std::optional<ProfileSettings> profile = Load(args.back(), io.err);
     if (!profile) {
         return kExitFailed;
     }
-    io.out << ProfileToJson(*profile);
+    io.out << ProfileToJson(*profile, names ? ListValues::Names : ListValues::Numbers);
+    return kExitOk;
+}
+
+int Fields(Args, CliStreams io) {
+    for (const profile_format::Element* field : profile_format::kFields) {
+        io.out << DescribeField(*field) << '\n';
+    }
     return kExitOk;
 }
 
@@ -127,6 +150,9 @@ int Write(Args args, CliStreams io) {
         }
         return kExitUsage;
     }
+    for (const profile_format::Element* field : profile_format::kFields) {
+        WarnUnitSlip(*field, profile_format::ValueOf(*field, *parsed.profile), io.err);
+    }
     return Save(*parsed.profile, args[0], io.err);
 }
 
@@ -136,16 +162,21 @@ int Set(Args args, CliStreams io) {
         return kExitFailed;
     }
     bool refused = false;
+    std::ostringstream slips;
     // Applied in order, so a key given twice takes its last value.
     for (const std::string_view pair : args.subspan(1)) {
-        if (const std::string error = ApplySetPair(*profile, pair); !error.empty()) {
-            io.err << error << '\n';
+        const SetPairResult applied = ApplySetPair(*profile, pair);
+        if (!applied.error.empty()) {
+            io.err << applied.error << '\n';
             refused = true;
+        } else if (applied.warning) {
+            slips << "warning: " << *applied.warning << '\n';
         }
     }
     if (refused) {
         return kExitUsage;
     }
+    io.err << slips.str();
     return Save(*profile, args[0], io.err);
 }
 
@@ -183,11 +214,12 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"show", &Show, 1, false},   Command{"check", &Check, 1, true},
+    Command{"show", &Show, 1, true},    Command{"check", &Check, 1, true},
     Command{"write", &Write, 1, false}, Command{"set", &Set, 2, true},
     Command{"diff", &Diff, 2, false},   Command{"ffmpeg", &Ffmpeg, 1, false},
     Command{"handbrake", &RunHandBrakeExport, 1, true},
     Command{"from-handbrake", &RunHandBrakeImport, 2, true},
+    Command{"fields", &Fields, 0, false},
 };
 
 int UsageError(std::string_view what, std::ostream& err) {
@@ -202,15 +234,23 @@ std::string CliUsage() {
 
 Commands:
   show FILE               print the profile as one JSON object
+  show --names FILE       the same with list fields as the names the editor shows
   check FILE...           print "FILE: ok" or "FILE: reason" for each file
   check --strict FILE...  also print "FILE: warning: ..." for each value that the
                           editor's pages cannot show or would correct
   write FILE              write FILE from a JSON object on standard input, in the
-                          form show prints; absent keys take the defaults
+                          form show prints (list fields as numbers or names);
+                          absent keys take the defaults
   set FILE KEY=VALUE...   change fields of FILE, keys as in show
                           (h264.bitrate=2500, common.name=web): strings literal,
-                          booleans true or false, numbers as in JSON
-  diff A B                print "KEY: OLD → NEW" for each field that differs
+                          booleans true or false, numbers as in JSON; list fields
+                          also take a name, in any letter case (h264.preset=veryfast);
+                          a value almost surely in the wrong unit (aac.bitrate=128)
+                          is written with a warning on standard error
+  diff A B                print "KEY: OLD → NEW" for each field that differs; list
+                          fields with their names, e.g.
+                          h264.preset: 5 (medium(default)) → 2 (veryfast)
+  fields                  list every key with its type, unit, range and names
   ffmpeg FILE             print FFmpeg output options for the profile, shell-quoted;
                           runs nothing; what FFmpeg cannot express is a warning on
                           standard error
@@ -222,7 +262,7 @@ Commands:
                           write OUT.epfx from a HandBrake preset file (the preset
                           NAME when it holds several); each setting dropped or
                           changed is a warning on standard error
-  --help                  print this help
+  -h, --help              print this help
   --version               print the version
 
 Exit status:
@@ -240,7 +280,7 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
         return UsageError("missing command", io.err);
     }
     const std::string_view name = args[0];
-    if (name == "--help" && args.size() == 1) {
+    if ((name == "--help" || name == "-h") && args.size() == 1) {
         io.out << CliUsage();
         return kExitOk;
     }

@@ -4,8 +4,9 @@
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
 #include "cli/json_text.h"
-#include "cli/profile_fields.h"
 #include "cli/profile_mapper.h"
+#include "profile/profile_format.h"
+#include "profile/table_position.h"
 
 #include <cmath>
 #include <cstdint>
@@ -47,17 +48,6 @@ constexpr std::string_view kCbrText = "CBR";
 constexpr std::string_view kAdtsText = "ADTS";
 static_assert(h264_tables::kRateControlModes[2].text == kCbrText);
 static_assert(aac_tables::kOutputTypes[1] == kAdtsText);
-
-template <std::size_t N>
-std::optional<std::size_t> PositionOf(const std::array<std::string_view, N>& names,
-                                      std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<std::size_t> ListPosition(std::int64_t value, std::size_t count) {
     if (value < 0 || static_cast<std::size_t>(value) >= count) {
@@ -146,14 +136,13 @@ private:
 
     void AddVideo() {
         const CommonParams& common = m_profile.common;
-        const std::optional<std::size_t> codec =
-            PositionOf(codec_names::kVideoCodecs, common.videoEncoder);
-        if (!codec) {
-            Warn(FieldOf<kCommon, &CommonParams::videoEncoder>(),
+        const int codec = PositionOf(codec_names::kVideoCodecs, common.videoEncoder);
+        if (codec < 0) {
+            Warn(profile_format::ElementOf<kCommon, &CommonParams::videoEncoder>(),
                  "has no FFmpeg encoder; video options left out");
             return;
         }
-        Add({"-c:v", kVideoEncoders[*codec]});
+        Add({"-c:v", kVideoEncoders[static_cast<std::size_t>(codec)]});
         AddRateControl();
         AddKeyInterval();
         if (m_profile.h264.bPreset) {
@@ -174,7 +163,7 @@ private:
             return;
         }
         if (h264.bitrate <= 0) {
-            Warn(FieldOf<kH264, &H264Params::bitrate>(), "is not a bitrate; -b:v left out");
+            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(), "is not a bitrate; -b:v left out");
             return;
         }
         const std::string rate = std::to_string(h264.bitrate) + "k";
@@ -188,14 +177,14 @@ private:
 
     void AddKeyInterval() {
         if (m_profile.h264.maxKeyInt < 0) {
-            Warn(FieldOf<kH264, &H264Params::maxKeyInt>(), "is negative; -g left out");
+            Warn(profile_format::ElementOf<kH264, &H264Params::maxKeyInt>(), "is negative; -g left out");
             return;
         }
         Add({"-g", std::to_string(m_profile.h264.maxKeyInt)});
     }
 
     template <std::size_t N>
-    std::optional<std::size_t> PresetPosition(const ProfileField& field, std::uint8_t value,
+    std::optional<std::size_t> PresetPosition(const profile_format::Element& field, std::uint8_t value,
                                               const std::array<std::string_view, N>& page,
                                               std::string_view option) {
         const std::optional<std::size_t> position = ListPosition(value, N);
@@ -208,18 +197,18 @@ private:
 
     void AddPresets() {
         const H264Params& h264 = m_profile.h264;
-        if (const auto preset = PresetPosition(FieldOf<kH264, &H264Params::preset>(), h264.preset,
+        if (const auto preset = PresetPosition(profile_format::ElementOf<kH264, &H264Params::preset>(), h264.preset,
                                                h264_tables::kPresets, "-preset");
             preset && !kX264Presets[*preset].empty()) {
             Add({"-preset", kX264Presets[*preset]});
         }
-        if (const auto profile = PresetPosition(FieldOf<kH264, &H264Params::profile>(),
+        if (const auto profile = PresetPosition(profile_format::ElementOf<kH264, &H264Params::profile>(),
                                                 h264.profile, h264_tables::kProfiles, "-profile:v");
             profile && !kX264Profiles[*profile].name.empty()) {
             Add({"-profile:v", kX264Profiles[*profile].name, "-pix_fmt",
                  kX264Profiles[*profile].pixelFormat});
         }
-        if (const auto tune = PresetPosition(FieldOf<kH264, &H264Params::tune>(), h264.tune,
+        if (const auto tune = PresetPosition(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune,
                                              h264_tables::kTunes, "-tune");
             tune && !kX264Tunes[*tune].empty()) {
             Add({"-tune", kX264Tunes[*tune]});
@@ -255,7 +244,7 @@ private:
             AddAacProfile();
         }
         if (m_profile.aac.bitrate <= 0) {
-            Warn(FieldOf<kAac, &AACParams::bitrate>(), "is not a bitrate; -b:a left out");
+            Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(), "is not a bitrate; -b:a left out");
         } else {
             Add({"-b:a", std::to_string(m_profile.aac.bitrate)});
         }
@@ -268,14 +257,14 @@ private:
         const AACParams& params = m_profile.aac;
         const auto version = ListPosition(params.mpegVersion, kAacProfiles.size());
         if (!version) {
-            Warn(FieldOf<kAac, &AACParams::mpegVersion>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::mpegVersion>(),
                  "is outside the list; -profile:a left out");
             return;
         }
         const auto type =
             ListPosition(std::int64_t{params.objectType} - 1, kAacProfiles[*version].size());
         if (!type) {
-            Warn(FieldOf<kAac, &AACParams::objectType>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::objectType>(),
                  "is outside the list; -profile:a left out");
             return;
         }
@@ -299,12 +288,12 @@ private:
     void AddAacOutput() {
         const auto output = ListPosition(m_profile.aac.outputType, aac_tables::kOutputTypes.size());
         if (!output) {
-            Warn(FieldOf<kAac, &AACParams::outputType>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
                  "is outside the list; the output format is left to the container");
         } else if (aac_tables::kOutputTypes[*output] == kAdtsText) {
             if (m_profile.common.enableVideo) {
                 // The adts muxer takes one audio stream; MPEG-TS would carry AAC in ADTS.
-                Warn(FieldOf<kAac, &AACParams::outputType>(),
+                Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
                      "(ADTS) needs an audio-only output; -f adts left out while video is "
                      "enabled");
             } else {

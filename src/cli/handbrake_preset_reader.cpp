@@ -1,5 +1,7 @@
 #include "cli/handbrake_preset_reader.h"
 
+#include "profile/table_position.h"
+
 #include "cli/ffmpeg_args.h"
 #include "cli/handbrake_tables.h"
 #include "cli/json_reader.h"
@@ -107,14 +109,16 @@ std::optional<std::int32_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-template <std::size_t N>
-std::optional<std::uint8_t> PositionOf(const std::array<std::string_view, N>& names,
-                                       std::string_view name) {
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end() || name.empty()) {
+// The list position an x264 name stands at; an empty name (an entry x264 has no name
+// for) never matches.
+template <class Table, class Projection = std::identity>
+std::optional<std::uint8_t> NamedPosition(const Table& names, std::string_view name,
+                                          Projection projection = {}) {
+    const int position = name.empty() ? -1 : PositionOf(names, name, projection);
+    if (position < 0) {
         return std::nullopt;
     }
-    return static_cast<std::uint8_t>(found - names.begin());
+    return static_cast<std::uint8_t>(position);
 }
 
 class Reader {
@@ -324,17 +328,15 @@ private:
     void ReadPresets() {
         H264Params& h264 = m_profile.h264;
         if (const std::string preset = Text("VideoPreset"); !preset.empty()) {
-            if (const auto position = PositionOf(ffmpeg_args::kX264Presets, preset)) {
+            if (const auto position = NamedPosition(ffmpeg_args::kX264Presets, preset)) {
                 h264.preset = *position;
             } else {
                 Warn("VideoPreset \"" + preset + "\": not an x264 preset; dropped");
             }
         }
         const std::string profile = Text("VideoProfile");
-        std::array<std::string_view, ffmpeg_args::kX264Profiles.size()> profiles{};
-        std::transform(ffmpeg_args::kX264Profiles.begin(), ffmpeg_args::kX264Profiles.end(),
-                       profiles.begin(), [](const ffmpeg_args::X264Profile& p) { return p.name; });
-        if (const auto position = PositionOf(profiles, profile)) {
+        if (const auto position = NamedPosition(ffmpeg_args::kX264Profiles, profile,
+                                                &ffmpeg_args::X264Profile::name)) {
             h264.profile = *position;
         } else if (!profile.empty() && profile != hb::kAutoProfile) {
             Warn("VideoProfile \"" + profile + "\": not an H264 profile a profile holds; "
@@ -355,7 +357,7 @@ private:
         const std::string tunes = Text("VideoTune");
         bool first = true;
         for (const std::string& tune : ParseCommaList(tunes)) {
-            const auto position = PositionOf(ffmpeg_args::kX264Tunes, tune);
+            const auto position = NamedPosition(ffmpeg_args::kX264Tunes, tune);
             if (position && first) {
                 m_profile.h264.tune = *position;
                 first = false;

@@ -3,7 +3,7 @@
 #include "cli/ffmpeg_args.h"
 #include "cli/handbrake_tables.h"
 #include "cli/handbrake_template.h"
-#include "cli/profile_fields.h"
+#include "profile/profile_format.h"
 #include "cli/profile_mapper.h"
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
@@ -61,11 +61,11 @@ private:
     void AddVideo() {
         const CommonParams& common = m_profile.common;
         if (!common.enableVideo) {
-            Warn(FieldOf<kCommon, &CommonParams::enableVideo>(),
+            Warn(profile_format::ElementOf<kCommon, &CommonParams::enableVideo>(),
                  "has no HandBrake setting: HandBrake always encodes video");
         }
         if (common.videoEncoder != codec_names::kVideoCodecs[0]) {
-            Warn(FieldOf<kCommon, &CommonParams::videoEncoder>(),
+            Warn(profile_format::ElementOf<kCommon, &CommonParams::videoEncoder>(),
                  "is not H264; the preset uses x264");
         }
         AddRateControl();
@@ -73,7 +73,7 @@ private:
         if (keyInt > 0) {
             m_options.push_back(std::string(hb::kKeyIntOption) + "=" + std::to_string(keyInt));
         } else {
-            Warn(FieldOf<kH264, &H264Params::maxKeyInt>(),
+            Warn(profile_format::ElementOf<kH264, &H264Params::maxKeyInt>(),
                  "is not a keyframe interval; HandBrake's own is used");
         }
         if (m_profile.h264.bPreset) {
@@ -100,7 +100,7 @@ private:
             return;
         }
         if (h264.bitrate <= 0) {
-            Warn(FieldOf<kH264, &H264Params::bitrate>(),
+            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(),
                  "is not a bitrate; HandBrake's default quality is used");
             return;
         }
@@ -115,7 +115,7 @@ private:
     }
 
     template <std::size_t N>
-    const std::string_view* Listed(const ProfileField& field, std::uint8_t value,
+    const std::string_view* Listed(const profile_format::Element& field, std::uint8_t value,
                                    const std::array<std::string_view, N>& names) {
         if (value >= N) {
             Warn(field, "is outside the list; HandBrake's default is used");
@@ -126,10 +126,10 @@ private:
 
     void AddPresets() {
         const H264Params& h264 = m_profile.h264;
-        if (const std::string_view* preset = Listed(FieldOf<kH264, &H264Params::preset>(),
+        if (const std::string_view* preset = Listed(profile_format::ElementOf<kH264, &H264Params::preset>(),
                                                     h264.preset, ffmpeg_args::kX264Presets)) {
             if (preset->empty()) {
-                Warn(FieldOf<kH264, &H264Params::preset>(),
+                Warn(profile_format::ElementOf<kH264, &H264Params::preset>(),
                      "(user define) has no x264 preset; HandBrake's medium is used");
             } else {
                 m_preset["VideoPreset"] = *preset;
@@ -142,11 +142,11 @@ private:
                 m_preset["VideoEncoder"] = hb::kX264TenBit;
             }
         } else {
-            Warn(FieldOf<kH264, &H264Params::profile>(),
+            Warn(profile_format::ElementOf<kH264, &H264Params::profile>(),
                  "is outside the list; HandBrake's default is used");
         }
         if (const std::string_view* tune =
-                Listed(FieldOf<kH264, &H264Params::tune>(), h264.tune, ffmpeg_args::kX264Tunes)) {
+                Listed(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune, ffmpeg_args::kX264Tunes)) {
             m_preset["VideoTune"] = *tune;
         }
     }
@@ -181,7 +181,7 @@ private:
             }
         }
         if (std::abs(nearest->value - common.framerate) >= hb::kRateTolerance) {
-            Warn(FieldOf<kCommon, &CommonParams::framerate>(),
+            Warn(profile_format::ElementOf<kCommon, &CommonParams::framerate>(),
                  "is not one of HandBrake's frame rates; " + std::string(nearest->name) +
                      " is used");
         }
@@ -205,12 +205,12 @@ private:
         }
         const std::int32_t bitrate = m_profile.aac.bitrate;
         if (bitrate < kBitsPerKilobit) {
-            Warn(FieldOf<kAac, &AACParams::bitrate>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
                  "is not a bitrate HandBrake can hold; its default is used");
             return;
         }
         if (bitrate % kBitsPerKilobit != 0) {
-            Warn(FieldOf<kAac, &AACParams::bitrate>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
                  "is not whole kbit/s; HandBrake gets " +
                      std::to_string(bitrate / kBitsPerKilobit) + " kbit/s");
         }
@@ -220,15 +220,15 @@ private:
     void WarnAacSettings() {
         const AACParams& aac = m_profile.aac;
         if (aac.objectType != kAacLowComplexity) {
-            Warn(FieldOf<kAac, &AACParams::objectType>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::objectType>(),
                  "has no HandBrake setting: its AAC encoder writes Low Complexity");
         }
         if (aac.mpegVersion != 0) {
-            Warn(FieldOf<kAac, &AACParams::mpegVersion>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::mpegVersion>(),
                  "has no HandBrake setting: its AAC is marked MPEG-4");
         }
         if (aac.outputType != 0) {
-            Warn(FieldOf<kAac, &AACParams::outputType>(),
+            Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
                  "has no HandBrake setting: AAC goes into the container without ADTS headers");
         }
     }

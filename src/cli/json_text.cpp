@@ -2,7 +2,7 @@
 
 #include "cli/json_reader.h"
 
-#include "xml/utf_transcode.h"
+#include "profile/text_convert.h"
 
 #include <array>
 #include <charconv>
@@ -56,7 +56,7 @@ std::string Quote(std::string_view utf8) {
             ++pos;
         } else {
             const std::size_t start = pos;
-            if (utf_transcode::DecodeUtf8Strict(utf8, pos)) {
+            if (DecodeUtf8Strict(utf8, pos)) {
                 out.append(utf8.substr(start, pos - start));
             } else {
                 out += "\\ufffd";

@@ -1,15 +1,15 @@
 #include "cli/profile_diff.h"
 
-#include "cli/profile_fields.h"
+#include "cli/field_text.h"
 
 std::vector<std::string> DiffProfiles(const ProfileSettings& from, const ProfileSettings& to) {
     std::vector<std::string> lines;
-    for (const ProfileField& field : ProfileFields()) {
+    for (const profile_format::Element* field : profile_format::kFields) {
         // Compared in the shown form, so that -0 and 0 differ and a NaN equals itself.
-        const std::string before = FormatFieldValue(field.get(from));
-        const std::string after = FormatFieldValue(field.get(to));
+        const std::string before = FormatFieldForDiff(*field, from);
+        const std::string after = FormatFieldForDiff(*field, to);
         if (before != after) {
-            lines.push_back(std::string(field.key) + ": " + before + " → " + after);
+            lines.push_back(std::string(field->info.key) + ": " + before + " → " + after);
         }
     }
     return lines;

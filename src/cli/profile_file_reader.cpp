@@ -1,6 +1,6 @@
 #include "cli/profile_file_reader.h"
 
-#include "xml/xml_file.h"
+#include "profile/profile_io.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kFirstBufferSize = 64 * 1024;
 // One byte past the limit, so that the reader sees a file too large and refuses it
 // without this ever reading a huge file or an endless device whole.
-constexpr std::size_t kReadLimit = CXMLFile::kMaxFileSize + 1;
+constexpr std::size_t kReadLimit = kMaxProfileFileSize + 1;
 
 } // namespace
 

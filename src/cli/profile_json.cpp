@@ -2,17 +2,19 @@
 
 #include "cli/json_reader.h"
 #include "cli/json_text.h"
-#include "cli/profile_fields.h"
+#include "cli/field_text.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
 
+using profile_format::Element;
+using profile_format::kFields;
+
 bool IsSection(std::string_view name) {
-    const auto fields = ProfileFields();
-    return std::any_of(fields.begin(), fields.end(),
-                       [name](const ProfileField& f) { return f.Section() == name; });
+    return std::ranges::any_of(kFields,
+                               [name](const Element* f) { return f->info.Section() == name; });
 }
 
 void ReadSection(const std::string& section, const JsonValue& value, ProfileSettings& profile,
@@ -25,7 +27,7 @@ void ReadSection(const std::string& section, const JsonValue& value, ProfileSett
     std::set<std::string, std::less<>> seen;
     for (const auto& [name, member] : value.members) {
         const std::string key = section + "." + name;
-        const ProfileField* field = FindField(key);
+        const Element* field = profile_format::FindField(key);
         if (field == nullptr) {
             errors.push_back("unknown key " + json_text::Quote(key));
             continue;
@@ -36,7 +38,7 @@ void ReadSection(const std::string& section, const JsonValue& value, ProfileSett
         }
         FieldConversion converted = ConvertJson(*field, member);
         if (converted) {
-            field->set(profile, *converted.value);
+            profile_format::Assign(*field, profile, *converted.value);
         } else {
             errors.push_back(std::move(converted.error));
         }
@@ -45,22 +47,24 @@ void ReadSection(const std::string& section, const JsonValue& value, ProfileSett
 
 } // namespace
 
-std::string ProfileToJson(const ProfileSettings& profile) {
+std::string ProfileToJson(const ProfileSettings& profile, ListValues lists) {
     std::string out = "{";
     std::string_view section;
-    for (const ProfileField& field : ProfileFields()) {
+    for (const Element* field : kFields) {
         const bool first = section.empty();
-        if (field.Section() != section) {
+        if (field->info.Section() != section) {
             if (!first) {
                 out += "\n  },";
             }
-            section = field.Section();
+            section = field->info.Section();
             out += "\n  " + json_text::Quote(section) + ": {";
         } else {
             out += ",";
         }
-        out +=
-            "\n    " + json_text::Quote(field.Name()) + ": " + FormatFieldValue(field.get(profile));
+        out += "\n    " + json_text::Quote(field->info.Name()) + ": " +
+               (lists == ListValues::Names
+                    ? FormatFieldName(*field, profile)
+                    : FormatFieldValue(profile_format::ValueOf(*field, profile)));
     }
     out += "\n  }\n}\n";
     return out;

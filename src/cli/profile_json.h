@@ -7,8 +7,14 @@
 #include <string_view>
 #include <vector>
 
+enum class ListValues {
+    Numbers, // what the record stores; scripts rely on it
+    Names,   // a list field's entry text where its value has one
+};
+
 // The profile as one JSON object of three sections whose keys are the record fields.
-std::string ProfileToJson(const ProfileSettings& profile);
+std::string ProfileToJson(const ProfileSettings& profile,
+                          ListValues lists = ListValues::Numbers);
 
 struct ProfileJsonResult {
     std::optional<ProfileSettings> profile;
@@ -17,6 +23,7 @@ struct ProfileJsonResult {
     explicit operator bool() const { return profile.has_value(); }
 };
 
-// Absent keys and sections keep the defaults; unknown or repeated keys, wrong types
-// and values that do not fit their field refuse the whole input.
+// Absent keys and sections keep the defaults; a list field takes a number or an entry's
+// name. Unknown or repeated keys, wrong types and values that do not fit their field
+// refuse the whole input.
 ProfileJsonResult ProfileFromJson(std::string_view text);

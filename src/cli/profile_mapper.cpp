@@ -1,8 +1,9 @@
 #include "cli/profile_mapper.h"
 
+#include "cli/field_text.h"
 #include "profile/codec_names.h"
+#include "profile/table_position.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,15 +13,17 @@ constexpr auto kH264 = &ProfileSettings::h264;
 
 } // namespace
 
-void ProfileMapper::Warn(const ProfileField& field, std::string_view what) {
-    m_warnings.push_back(std::string(field.key) + " " + FormatFieldValue(field.get(m_profile)) +
-                         " " + std::string(what));
+void ProfileMapper::Warn(const profile_format::Element& field, std::string_view what) {
+    m_warnings.push_back(std::string(field.info.key) + " " +
+                         FormatFieldValue(profile_format::ValueOf(field, m_profile)) + " " +
+                         std::string(what));
 }
 
 const h264_tables::RateControlMode* ProfileMapper::RateControl(std::string_view otherwise) {
-    const int position = h264_tables::RateControlPosition(m_profile.h264.rcMode);
+    const int position = PositionOf(h264_tables::kRateControlModes, m_profile.h264.rcMode,
+                                    &h264_tables::RateControlMode::code);
     if (position < 0) {
-        Warn(FieldOf<kH264, &H264Params::rcMode>(),
+        Warn(profile_format::ElementOf<kH264, &H264Params::rcMode>(),
              "is not a rate-control mode; " + std::string(otherwise));
         return nullptr;
     }
@@ -33,8 +36,8 @@ bool ProfileMapper::FixedSize(std::string_view otherwise) {
         return false;
     }
     if (common.width <= 0 || common.height <= 0) {
-        Warn(common.width <= 0 ? FieldOf<kCommon, &CommonParams::width>()
-                               : FieldOf<kCommon, &CommonParams::height>(),
+        Warn(common.width <= 0 ? profile_format::ElementOf<kCommon, &CommonParams::width>()
+                               : profile_format::ElementOf<kCommon, &CommonParams::height>(),
              "is not a picture size; " + std::string(otherwise));
         return false;
     }
@@ -47,7 +50,7 @@ bool ProfileMapper::FixedFramerate(std::string_view otherwise) {
         return false;
     }
     if (!(common.framerate > 0.0 && std::isfinite(common.framerate))) {
-        Warn(FieldOf<kCommon, &CommonParams::framerate>(),
+        Warn(profile_format::ElementOf<kCommon, &CommonParams::framerate>(),
              "is not a frame rate; " + std::string(otherwise));
         return false;
     }
@@ -55,11 +58,10 @@ bool ProfileMapper::FixedFramerate(std::string_view otherwise) {
 }
 
 std::optional<std::size_t> ProfileMapper::AudioCodec(std::string_view otherwise) {
-    const auto& codecs = codec_names::kAudioCodecs;
-    const auto found = std::find(codecs.begin(), codecs.end(), m_profile.common.audioEncoder);
-    if (found == codecs.end()) {
-        Warn(FieldOf<kCommon, &CommonParams::audioEncoder>(), otherwise);
+    const int position = PositionOf(codec_names::kAudioCodecs, m_profile.common.audioEncoder);
+    if (position < 0) {
+        Warn(profile_format::ElementOf<kCommon, &CommonParams::audioEncoder>(), otherwise);
         return std::nullopt;
     }
-    return static_cast<std::size_t>(found - codecs.begin());
+    return static_cast<std::size_t>(position);
 }

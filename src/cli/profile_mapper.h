@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/profile_fields.h"
+#include "profile/profile_format.h"
 #include "profile/h264_tables.h"
 #include "profile/profile_settings.h"
 
@@ -17,7 +17,7 @@ class ProfileMapper {
 protected:
     explicit ProfileMapper(const ProfileSettings& profile) : m_profile(profile) {}
 
-    void Warn(const ProfileField& field, std::string_view what);
+    void Warn(const profile_format::Element& field, std::string_view what);
     void Note(std::string warning) { m_warnings.push_back(std::move(warning)); }
     std::vector<std::string> TakeWarnings() { return std::move(m_warnings); }
 

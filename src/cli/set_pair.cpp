@@ -1,22 +1,23 @@
 #include "cli/set_pair.h"
 
+#include "cli/field_text.h"
 #include "cli/json_text.h"
-#include "cli/profile_fields.h"
+#include "profile/profile_format.h"
 
-std::string ApplySetPair(ProfileSettings& profile, std::string_view pair) {
+SetPairResult ApplySetPair(ProfileSettings& profile, std::string_view pair) {
     const std::size_t equals = pair.find('=');
     if (equals == std::string_view::npos) {
-        return json_text::Quote(pair) + ": expected KEY=VALUE";
+        return {json_text::Quote(pair) + ": expected KEY=VALUE", std::nullopt};
     }
     const std::string_view key = pair.substr(0, equals);
-    const ProfileField* field = FindField(key);
+    const profile_format::Element* field = profile_format::FindField(key);
     if (field == nullptr) {
-        return "unknown key " + json_text::Quote(key);
+        return {"unknown key " + json_text::Quote(key), std::nullopt};
     }
     FieldConversion converted = ConvertArgument(*field, pair.substr(equals + 1));
     if (!converted) {
-        return std::move(converted.error);
+        return {std::move(converted.error), std::nullopt};
     }
-    field->set(profile, *converted.value);
-    return {};
+    profile_format::Assign(*field, profile, *converted.value);
+    return {{}, UnitSlipWarning(*field, *converted.value)};
 }

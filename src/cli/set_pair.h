@@ -2,10 +2,15 @@
 
 #include "profile/profile_settings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Applies one KEY=VALUE argument of set to the profile. Returns the refusal, naming the
-// key or the pair, or an empty text when the field took the value; a refused pair leaves
-// the profile as it was.
-std::string ApplySetPair(ProfileSettings& profile, std::string_view pair);
+// One KEY=VALUE argument of set, applied to the profile.
+struct SetPairResult {
+    std::string error;                  // the refusal, naming the key or the pair; empty when taken
+    std::optional<std::string> warning; // a value taken as given but almost surely a unit slip
+};
+
+// A refused pair leaves the profile as it was.
+SetPairResult ApplySetPair(ProfileSettings& profile, std::string_view pair);

@@ -1,98 +1,93 @@
 #include "cli/strict_check.h"
 
-#include "profile/aac_tables.h"
-#include "profile/codec_names.h"
-#include "profile/h264_tables.h"
-#include "cli/profile_fields.h"
+#include "cli/field_text.h"
+#include "profile/profile_format.h"
+#include "profile/table_position.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <type_traits>
-#include <variant>
 
 namespace {
+
+using profile_format::Element;
+using profile_format::ElementOf;
 
 constexpr auto kCommon = &ProfileSettings::common;
 constexpr auto kAac = &ProfileSettings::aac;
 constexpr auto kH264 = &ProfileSettings::h264;
-
-// The first object type number; the record stores list position + 1.
-constexpr std::int64_t kFirstObjectType = 1;
 
 class Checker {
 public:
     explicit Checker(const ProfileSettings& profile) : m_profile(profile) {}
 
     std::vector<std::string> Run() {
-        CheckCodec(FieldOf<kCommon, &CommonParams::audioEncoder>(), codec_names::kAudioCodecs);
-        CheckCodec(FieldOf<kCommon, &CommonParams::videoEncoder>(), codec_names::kVideoCodecs);
-        CheckNotNegative(FieldOf<kCommon, &CommonParams::width>());
-        CheckNotNegative(FieldOf<kCommon, &CommonParams::height>());
+        CheckCodec(ElementOf<kCommon, &CommonParams::audioEncoder>());
+        CheckCodec(ElementOf<kCommon, &CommonParams::videoEncoder>());
+        CheckNotNegative(ElementOf<kCommon, &CommonParams::width>());
+        CheckNotNegative(ElementOf<kCommon, &CommonParams::height>());
         CheckFramerate();
 
-        CheckList(FieldOf<kAac, &AACParams::mpegVersion>(), 0, aac_tables::kMpegVersions.size());
-        CheckList(FieldOf<kAac, &AACParams::objectType>(), kFirstObjectType,
-                  aac_tables::kObjectTypes.size());
-        CheckList(FieldOf<kAac, &AACParams::outputType>(), 0, aac_tables::kOutputTypes.size());
+        CheckList(ElementOf<kAac, &AACParams::mpegVersion>());
+        CheckList(ElementOf<kAac, &AACParams::objectType>());
+        CheckList(ElementOf<kAac, &AACParams::outputType>());
         CheckAacBitrate();
 
         CheckRateControl();
-        CheckRange(FieldOf<kH264, &H264Params::maxKeyInt>(), 0, h264_tables::kMaxKeyIntLimit);
-        CheckList(FieldOf<kH264, &H264Params::preset>(), 0, h264_tables::kPresets.size());
-        CheckList(FieldOf<kH264, &H264Params::profile>(), 0, h264_tables::kProfiles.size());
-        CheckList(FieldOf<kH264, &H264Params::tune>(), 0, h264_tables::kTunes.size());
+        CheckLimits(ElementOf<kH264, &H264Params::maxKeyInt>());
+        CheckList(ElementOf<kH264, &H264Params::preset>());
+        CheckList(ElementOf<kH264, &H264Params::profile>());
+        CheckList(ElementOf<kH264, &H264Params::tune>());
         return std::move(m_warnings);
     }
 
 private:
-    std::string Shown(const ProfileField& field) const {
-        return std::string(field.key) + " " + FormatFieldValue(field.get(m_profile));
+    std::string Shown(const Element& field) const {
+        return std::string(field.info.key) + " " +
+               FormatFieldValue(profile_format::ValueOf(field, m_profile));
     }
 
-    std::int64_t Number(const ProfileField& field) const {
-        return std::visit(
-            [](const auto& value) -> std::int64_t {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint8_t>) {
-                    return value;
-                } else {
-                    return 0; // not reached: only integer fields are range-checked
-                }
-            },
-            field.get(m_profile));
+    // Only integer fields are range-checked.
+    std::int64_t Number(const Element& field) const {
+        return profile_format::IntegerOf(profile_format::ValueOf(field, m_profile)).value_or(0);
     }
 
-    void Warn(const ProfileField& field, std::string_view what) {
+    void Warn(const Element& field, std::string_view what) {
         m_warnings.push_back(Shown(field) + " " + std::string(what));
     }
 
-    void CheckRange(const ProfileField& field, std::int64_t minimum, std::int64_t maximum) {
+    void CheckRange(const Element& field, std::int64_t minimum, std::int64_t maximum) {
         const std::int64_t value = Number(field);
         if (value < minimum || value > maximum) {
             Warn(field, "is outside " + std::to_string(minimum) + "–" + std::to_string(maximum));
         }
     }
 
-    void CheckList(const ProfileField& field, std::int64_t first, std::size_t count) {
-        CheckRange(field, first, first + static_cast<std::int64_t>(count) - 1);
+    void CheckLimits(const Element& field) {
+        CheckRange(field, field.info.limits->minimum, field.info.limits->maximum);
     }
 
-    template <std::size_t N>
-    void CheckCodec(const ProfileField& field, const std::array<std::string_view, N>& names) {
-        const std::string name = std::get<std::string>(field.get(m_profile));
+    // The lists checked here hold consecutive values.
+    void CheckList(const Element& field) {
+        const ValueList& list = field.info.list;
+        CheckRange(field, list.ValueAt(0), list.ValueAt(list.Size() - 1));
+    }
+
+    void CheckCodec(const Element& field) {
+        const std::string& name = profile_format::FieldOf<std::string>(field, m_profile);
+        const std::span<const std::string_view> names = field.info.list.texts;
+        if (PositionOf(names, name) >= 0) {
+            return;
+        }
         std::string listed;
         for (const std::string_view known : names) {
-            if (known == name) {
-                return;
-            }
             listed += (listed.empty() ? "" : ", ") + FormatFieldValue(std::string(known));
         }
         Warn(field, "is not one of " + listed);
     }
 
-    void CheckNotNegative(const ProfileField& field) {
+    void CheckNotNegative(const Element& field) {
         if (Number(field) < 0) {
             Warn(field, "is negative");
         }
@@ -102,36 +97,37 @@ private:
         const CommonParams& common = m_profile.common;
         if (!common.framerateDefault &&
             !(common.framerate > 0.0 && std::isfinite(common.framerate))) {
-            Warn(FieldOf<kCommon, &CommonParams::framerate>(), "is not a positive frame rate");
+            Warn(ElementOf<kCommon, &CommonParams::framerate>(), "is not a positive frame rate");
         }
     }
 
     void CheckAacBitrate() {
-        if (aac_tables::BitratePosition(m_profile.aac.bitrate) < 0) {
-            Warn(FieldOf<kAac, &AACParams::bitrate>(),
-                 "is not one of the " + std::to_string(aac_tables::kBitrates.size()) +
-                     " listed bitrates");
+        const Element& field = ElementOf<kAac, &AACParams::bitrate>();
+        if (!field.info.list.EntryOf(m_profile.aac.bitrate)) {
+            Warn(field, "is not one of the " + std::to_string(field.info.list.Size()) +
+                            " listed bitrates");
         }
     }
 
     void CheckRateControl() {
-        const int position = h264_tables::RateControlPosition(m_profile.h264.rcMode);
+        const int position = PositionOf(h264_tables::kRateControlModes, m_profile.h264.rcMode,
+                                        &h264_tables::RateControlMode::code);
         if (position < 0) {
             std::string codes;
             for (const h264_tables::RateControlMode& mode : h264_tables::kRateControlModes) {
                 codes += (codes.empty() ? "" : ", ") + std::to_string(mode.code) + " " +
                          std::string(mode.text);
             }
-            Warn(FieldOf<kH264, &H264Params::rcMode>(),
+            Warn(ElementOf<kH264, &H264Params::rcMode>(),
                  "is not a rate-control mode (" + codes + ")");
             return;
         }
         const h264_tables::RateControlMode& mode =
             h264_tables::kRateControlModes[static_cast<std::size_t>(position)];
         if (mode.usesBitrate) {
-            CheckRange(FieldOf<kH264, &H264Params::bitrate>(), mode.minimum, mode.maximum);
+            CheckRange(ElementOf<kH264, &H264Params::bitrate>(), mode.minimum, mode.maximum);
         } else {
-            CheckRange(FieldOf<kH264, &H264Params::qpConstant>(), mode.minimum, mode.maximum);
+            CheckRange(ElementOf<kH264, &H264Params::qpConstant>(), mode.minimum, mode.maximum);
         }
     }
 

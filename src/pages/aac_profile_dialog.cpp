@@ -1,6 +1,8 @@
 #include "pages/aac_profile_dialog.h"
 
 #include "profile/aac_tables.h"
+#include "profile/profile_format.h"
+#include "profile/table_position.h"
 #include "res/page_templates.h"
 #include "pages/table_entry.h"
 #include "platform/utf8_text.h"
@@ -11,6 +13,9 @@
 namespace {
 
 using namespace aac_page_ids;
+using profile_format::ElementOf;
+
+constexpr auto kAac = &ProfileSettings::aac;
 
 constexpr std::array<int, 4> kInputControls{kMpegVersion, kObjectType, kBitrate, kOutputType};
 
@@ -27,16 +32,16 @@ CAACProfileDialog::~CAACProfileDialog() {
 }
 
 void CAACProfileDialog::InitLists() {
-    for (const std::string_view text : aac_tables::kMpegVersions) {
+    for (const std::string_view text : ElementOf<kAac, &AACParams::mpegVersion>().info.list.texts) {
         AddString(kMpegVersion, FromUtf8View(text));
     }
-    for (const std::string_view text : aac_tables::kObjectTypes) {
+    for (const std::string_view text : ElementOf<kAac, &AACParams::objectType>().info.list.texts) {
         AddString(kObjectType, FromUtf8View(text));
     }
-    for (const std::int32_t bitrate : aac_tables::kBitrates) {
+    for (const std::int32_t bitrate : ElementOf<kAac, &AACParams::bitrate>().info.list.values) {
         AddString(kBitrate, QString::number(bitrate / kBitrateListDivisor));
     }
-    for (const std::string_view text : aac_tables::kOutputTypes) {
+    for (const std::string_view text : ElementOf<kAac, &AACParams::outputType>().info.list.texts) {
         AddString(kOutputType, FromUtf8View(text));
     }
 }
@@ -52,7 +57,7 @@ void CAACProfileDialog::LoadFromParams() {
                                ? m_aacParams.objectType - kObjectTypeOffset
                                : -1);
     // A bitrate the table lacks shows no selection; a store then keeps the record's.
-    SetCurSel(kBitrate, aac_tables::BitratePosition(m_aacParams.bitrate));
+    SetCurSel(kBitrate, PositionOf(aac_tables::kBitrates, m_aacParams.bitrate));
     SetCurSel(kOutputType, m_aacParams.outputType);
     EnableAllControls(IsDocumentOpen());
 }

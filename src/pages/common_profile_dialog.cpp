@@ -1,6 +1,8 @@
 #include "pages/common_profile_dialog.h"
 
 #include "profile/codec_names.h"
+#include "profile/profile_format.h"
+#include "profile/table_position.h"
 #include "pages/edit_number.h"
 #include "res/page_templates.h"
 #include "pages/table_entry.h"
@@ -19,15 +21,9 @@ constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCod
                                             kAudioCodec, kWidth,       kHeight,
                                             kFramerate,  kSizeDefault, kFramerateDefault};
 
-template <std::size_t N>
-int PositionOf(const std::array<std::string_view, N>& names, const std::string& name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
+using profile_format::ElementOf;
+
+constexpr auto kCommon = &ProfileSettings::common;
 
 } // namespace
 
@@ -49,10 +45,12 @@ void CCommonProfileDialog::OnInitDialog() {
 }
 
 void CCommonProfileDialog::InitLists() {
-    for (const std::string_view name : codec_names::kVideoCodecs) {
+    for (const std::string_view name :
+         ElementOf<kCommon, &CommonParams::videoEncoder>().info.list.texts) {
         AddString(kVideoCodec, FromUtf8View(name));
     }
-    for (const std::string_view name : codec_names::kAudioCodecs) {
+    for (const std::string_view name :
+         ElementOf<kCommon, &CommonParams::audioEncoder>().info.list.texts) {
         AddString(kAudioCodec, FromUtf8View(name));
     }
 }

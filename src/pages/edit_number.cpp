@@ -1,5 +1,7 @@
 #include "pages/edit_number.h"
 
+#include "profile/text_convert.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,36 +19,21 @@ int DigitValue(QChar c) {
     return c.unicode() - u'0';
 }
 
-// Skips leading white space and an optional sign; returns whether the sign was "-".
-bool SkipBlanksAndSign(QStringView text, qsizetype& i) {
+void SkipBlanks(QStringView text, qsizetype& i) {
     while (i < text.size() && text[i].isSpace()) {
         ++i;
     }
+}
+
+// Skips leading white space and an optional sign; returns whether the sign was "-".
+bool SkipBlanksAndSign(QStringView text, qsizetype& i) {
+    SkipBlanks(text, i);
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
         ++i;
     }
     return negative;
-}
-
-// The decimal exponent of the leading digit of a digit string with a point and an
-// exponent: "123" -> 3, "0.05" -> -1. Decides overflow from underflow.
-long long LeadingMagnitude(const std::string& mantissa, long long exponent) {
-    const auto point = mantissa.find('.');
-    const std::string integerPart = mantissa.substr(0, point);
-    const auto firstNonZero = integerPart.find_first_not_of('0');
-    if (firstNonZero != std::string::npos) {
-        return static_cast<long long>(integerPart.size() - firstNonZero) + exponent;
-    }
-    if (point == std::string::npos) {
-        return exponent;
-    }
-    const auto fractionLead = mantissa.find_first_not_of('0', point + 1);
-    if (fractionLead == std::string::npos) {
-        return std::numeric_limits<long long>::min();
-    }
-    return exponent - static_cast<long long>(fractionLead - point - 1);
 }
 
 constexpr std::size_t kFormatBufferSize = 1200; // fixed notation of any finite double fits
@@ -116,52 +103,14 @@ std::int32_t ReadEditInteger(QStringView text) {
 
 double ReadEditReal(QStringView text) {
     qsizetype i = 0;
-    const bool negative = SkipBlanksAndSign(text, i);
-
-    std::string mantissa;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (; i < text.size(); ++i) {
-        if (IsDigit(text[i])) {
-            seenDigit = true;
-        } else if (text[i] == u'.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-        mantissa += static_cast<char>(text[i].unicode());
-    }
-    if (!seenDigit) {
+    SkipBlanks(text, i);
+    // The blanks a person may type are more than a file's, so they are skipped here.
+    const std::optional<double> value = ReadLeadingReal(Utf16ToUtf8(text.sliced(i)));
+    if (!value) {
         return 0.0;
     }
-
-    // The exponent counts only when at least one digit follows "e" and its sign.
-    long long exponent = 0;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        bool negativeExponent = false;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
-            negativeExponent = text[j] == u'-';
-            ++j;
-        }
-        if (j < text.size() && IsDigit(text[j])) {
-            constexpr long long kExponentCap = 1'000'000'000;
-            for (; j < text.size() && IsDigit(text[j]); ++j) {
-                exponent = std::min(kExponentCap, exponent * 10 + DigitValue(text[j]));
-            }
-            if (negativeExponent) {
-                exponent = -exponent;
-            }
-        }
-    }
-
-    const std::string number = mantissa + "e" + std::to_string(exponent);
-    double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        value = LeadingMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::max() : 0.0;
-    }
-    return negative ? -value : value;
+    return std::clamp(*value, -std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max());
 }
 
 QString FormatFrameRate(double framerate) {

@@ -3,6 +3,8 @@
 #include "platform/control_state.h"
 #include "pages/edit_number.h"
 #include "profile/h264_tables.h"
+#include "profile/profile_format.h"
+#include "profile/table_position.h"
 #include "res/page_templates.h"
 #include "pages/table_entry.h"
 #include "platform/utf8_text.h"
@@ -19,6 +21,9 @@ namespace {
 
 using namespace h264_page_ids;
 using h264_tables::RateControlMode;
+using profile_format::ElementOf;
+
+constexpr auto kH264 = &ProfileSettings::h264;
 
 constexpr std::array<int, 8> kInputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
                                             kEnablePresets, kPreset, kProfile, kTune};
@@ -33,9 +38,9 @@ struct PresetList {
 };
 
 constexpr std::array<PresetList, 3> kPresetLists{{
-    {kPreset, h264_tables::kPresets, &H264Params::preset},
-    {kProfile, h264_tables::kProfiles, &H264Params::profile},
-    {kTune, h264_tables::kTunes, &H264Params::tune},
+    {kPreset, ElementOf<kH264, &H264Params::preset>().info.list.texts, &H264Params::preset},
+    {kProfile, ElementOf<kH264, &H264Params::profile>().info.list.texts, &H264Params::profile},
+    {kTune, ElementOf<kH264, &H264Params::tune>().info.list.texts, &H264Params::tune},
 }};
 
 const RateControlMode* ModeAt(int position) {
@@ -73,8 +78,8 @@ void CH264ProfileDialog::OnInitDialog() {
 }
 
 void CH264ProfileDialog::InitLists() {
-    for (const RateControlMode& mode : h264_tables::kRateControlModes) {
-        AddString(kRcMode, FromUtf8View(mode.text));
+    for (const std::string_view text : ElementOf<kH264, &H264Params::rcMode>().info.list.texts) {
+        AddString(kRcMode, FromUtf8View(text));
     }
     for (const PresetList& list : kPresetLists) {
         for (const std::string_view text : list.texts) {
@@ -90,7 +95,8 @@ void CH264ProfileDialog::EnableAllControls(bool enable) {
 void CH264ProfileDialog::LoadFromParams() {
     EnableAllControls(IsDocumentOpen());
 
-    const int position = h264_tables::RateControlPosition(m_h264Params.rcMode);
+    const int position =
+        PositionOf(h264_tables::kRateControlModes, m_h264Params.rcMode, &RateControlMode::code);
     SetCurSel(kRcMode, position);
     const RateControlMode* mode = ModeAt(position);
     // A mode no entry shows leaves the value empty; the store then keeps the record's.

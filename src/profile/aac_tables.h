@@ -13,6 +13,8 @@ inline constexpr std::array<std::string_view, 2> kMpegVersions{"MPEG-4", "MPEG-2
 // Record value = list position + 1, the MPEG-4 Audio object type number.
 inline constexpr std::array<std::string_view, 4> kObjectTypes{
     "MAIN", "LOW(Low Complexity)", "SSR(scaleable sampling rate)", "LTP(Long Term Prediction)"};
+// The names the object types usually go by, entry by entry ("LC" rather than "LOW").
+inline constexpr std::array<std::string_view, 4> kObjectTypeShortNames{"Main", "LC", "SSR", "LTP"};
 
 // bit/s; the list shows each value / 1000. 140000 (not 144000) is intended.
 inline constexpr std::array<std::int32_t, 21> kBitrates{
@@ -21,15 +23,5 @@ inline constexpr std::array<std::int32_t, 21> kBitrates{
 
 // Record value = list position.
 inline constexpr std::array<std::string_view, 2> kOutputTypes{"Raw", "ADTS"};
-
-// The first table position holding bitrate, or -1.
-constexpr int BitratePosition(std::int32_t bitrate) {
-    for (std::size_t i = 0; i < kBitrates.size(); ++i) {
-        if (kBitrates[i] == bitrate) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 } // namespace aac_tables

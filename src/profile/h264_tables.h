@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -36,14 +37,20 @@ inline constexpr std::array<std::string_view, 9> kTunes{
 
 inline constexpr std::int32_t kMaxKeyIntLimit = 250;
 
-// The list position of a mode code, or -1 for a code no entry shows.
-constexpr int RateControlPosition(std::uint8_t code) {
-    for (std::size_t i = 0; i < kRateControlModes.size(); ++i) {
-        if (kRateControlModes[i].code == code) {
-            return static_cast<int>(i);
-        }
+// The modes' columns apart, as the field table describes the rcMode list.
+inline constexpr auto kRateControlTexts = [] {
+    std::array<std::string_view, kRateControlModes.size()> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = kRateControlModes[i].text;
     }
-    return -1;
-}
+    return texts;
+}();
+inline constexpr auto kRateControlCodes = [] {
+    std::array<std::int32_t, kRateControlModes.size()> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        codes[i] = kRateControlModes[i].code;
+    }
+    return codes;
+}();
 
 } // namespace h264_tables

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "profile/aac_tables.h"
+#include "profile/codec_names.h"
+#include "profile/h264_tables.h"
 #include "profile/profile_settings.h"
-#include "xml/xml_node.h"
-#include "xml/xml_writer.h"
+#include "profile/value_list.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
-// The elements of a profile file, in the order the writer puts them. The writer walks
-// every row; the reader looks up the rows it reads in the same order, so the first
-// missing element it reports is the first one in document order.
+// The one description of a profile: every element of the file, in the order the writer
+// puts them, and for each of the record's fields its key ("h264.preset"), type, unit,
+// range and list entries. The reader, the writer, the command-line tool and the pages'
+// lists all read this table.
 namespace profile_format {
 
 inline constexpr std::string_view kFormatVersion = "1.0";
@@ -45,11 +51,34 @@ using Field =
     std::variant<std::monostate, FieldAccess<std::string>, FieldAccess<bool>, FieldAccess<double>,
                  FieldAccess<std::uint8_t>, FieldAccess<std::int32_t>>;
 
+// A field's value, the alternatives in the order of Field's.
+using FieldValue = std::variant<std::string, bool, double, std::uint8_t, std::int32_t>;
+
+enum class FieldType { String, Bool, Double, Byte, Int32 };
+
 template <auto Record, auto Member> constexpr Field Bind() {
     using T = std::remove_cvref_t<decltype((std::declval<ProfileSettings&>().*Record).*Member)>;
     return FieldAccess<T>{[](ProfileSettings& p) -> T& { return (p.*Record).*Member; },
                           [](const ProfileSettings& p) -> const T& { return (p.*Record).*Member; }};
 }
+
+// Bounds the editor's pages keep a number within.
+struct Limits {
+    std::int64_t minimum;
+    std::int64_t maximum;
+};
+
+struct FieldInfo {
+    std::string_view key{};        // "section.member"; empty for rows without a field
+    std::size_t shownAt = 0;       // place in show's, diff's and fields' order
+    std::string_view unit{};
+    std::optional<Limits> limits{}; // besides a list's entries
+    ValueList list{};
+    std::int32_t slipBelow = 0; // a smaller value is almost surely given in the wrong unit
+
+    constexpr std::string_view Section() const { return key.substr(0, key.find('.')); }
+    constexpr std::string_view Name() const { return key.substr(key.find('.') + 1); }
+};
 
 struct Element {
     std::string_view name;   // UTF-8, as the XML layer takes names
@@ -57,6 +86,9 @@ struct Element {
     Presence presence;
     Conversion conversion;
     Field field;
+    FieldInfo info{};
+
+    constexpr FieldType Type() const { return static_cast<FieldType>(field.index() - 1); }
 };
 
 // The field an element carries, of type T.
@@ -67,6 +99,15 @@ template <class T> const T& FieldOf(const Element& element, const ProfileSetting
     return std::get<FieldAccess<T>>(element.field).read(profile);
 }
 
+inline constexpr Limits kNotNegative{0, std::numeric_limits<std::int32_t>::max()};
+inline constexpr const h264_tables::RateControlMode& kBitrateMode =
+    h264_tables::kRateControlModes[0];
+inline constexpr const h264_tables::RateControlMode& kQuantizerMode =
+    h264_tables::kRateControlModes[1];
+static_assert(kBitrateMode.usesBitrate && !kQuantizerMode.usesBitrate);
+// The AAC page's bitrates are whole kbit/s; a value below one kbit/s is one given in kbit/s.
+inline constexpr std::int32_t kAacBitrateSlipBelow = 1000;
+
 inline constexpr std::array<Element, 29> kElements = [] {
     using P = ProfileSettings;
     using C = CommonParams;
@@ -74,37 +115,77 @@ inline constexpr std::array<Element, 29> kElements = [] {
     using A = AACParams;
     using enum Presence;
     using enum Conversion;
+    using namespace h264_tables;
+    using namespace aac_tables;
     return std::array<Element, 29>{{
         {"Version", "", WriteOnly, FormatVersion, {}},
-        {"Name", "", Required, Text, Bind<&P::common, &C::name>()},
-        {"Description", "", Required, Text, Bind<&P::common, &C::description>()},
-        {"EnableAudio", "", Required, Flag, Bind<&P::common, &C::enableAudio>()},
-        {"EnableVideo", "", Required, Flag, Bind<&P::common, &C::enableVideo>()},
+        {"Name", "", Required, Text, Bind<&P::common, &C::name>(), {.key = "common.name"}},
+        {"Description", "", Required, Text, Bind<&P::common, &C::description>(),
+         {.key = "common.description", .shownAt = 1}},
+        {"EnableAudio", "", Required, Flag, Bind<&P::common, &C::enableAudio>(),
+         {.key = "common.enableAudio", .shownAt = 2}},
+        {"EnableVideo", "", Required, Flag, Bind<&P::common, &C::enableVideo>(),
+         {.key = "common.enableVideo", .shownAt = 3}},
         {"VideoParams", "", Required, Container, {}},
         {"Size", "VideoParams", Required, Container, {}},
-        {"Width", "Size", Required, BitPattern32, Bind<&P::common, &C::width>()},
-        {"Height", "Size", Required, BitPattern32, Bind<&P::common, &C::height>()},
-        {"Default", "Size", Required, Flag, Bind<&P::common, &C::sizeDefault>()},
+        {"Width", "Size", Required, BitPattern32, Bind<&P::common, &C::width>(),
+         {.key = "common.width", .shownAt = 6, .unit = "pixels", .limits = kNotNegative}},
+        {"Height", "Size", Required, BitPattern32, Bind<&P::common, &C::height>(),
+         {.key = "common.height", .shownAt = 7, .unit = "pixels", .limits = kNotNegative}},
+        {"Default", "Size", Required, Flag, Bind<&P::common, &C::sizeDefault>(),
+         {.key = "common.sizeDefault", .shownAt = 10}},
         {"Framerate", "VideoParams", Required, Container, {}},
-        {"Value", "Framerate", Required, Real, Bind<&P::common, &C::framerate>()},
-        {"Default", "Framerate", Required, Flag, Bind<&P::common, &C::framerateDefault>()},
-        {"VideoEncoder", "VideoParams", Required, Text, Bind<&P::common, &C::videoEncoder>()},
+        {"Value", "Framerate", Required, Real, Bind<&P::common, &C::framerate>(),
+         {.key = "common.framerate", .shownAt = 8, .unit = "frames per second"}},
+        {"Default", "Framerate", Required, Flag, Bind<&P::common, &C::framerateDefault>(),
+         {.key = "common.framerateDefault", .shownAt = 9}},
+        {"VideoEncoder", "VideoParams", Required, Text, Bind<&P::common, &C::videoEncoder>(),
+         {.key = "common.videoEncoder", .shownAt = 5, .list = {.texts = codec_names::kVideoCodecs}}},
         {"EncoderParams", "VideoParams", Required, Container, {}},
-        {"RCControl", "EncoderParams", Required, Byte, Bind<&P::h264, &H::rcMode>()},
-        {"Bitrate", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::bitrate>()},
-        {"QPConstant", "EncoderParams", Required, Byte, Bind<&P::h264, &H::qpConstant>()},
-        {"MaxKeyInt", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::maxKeyInt>()},
-        {"BPreset", "EncoderParams", Required, Flag, Bind<&P::h264, &H::bPreset>()},
-        {"Preset", "EncoderParams", Required, Byte, Bind<&P::h264, &H::preset>()},
-        {"Profile", "EncoderParams", Required, Byte, Bind<&P::h264, &H::profile>()},
-        {"Tune", "EncoderParams", Required, Byte, Bind<&P::h264, &H::tune>()},
+        {"RCControl", "EncoderParams", Required, Byte, Bind<&P::h264, &H::rcMode>(),
+         {.key = "h264.rcMode",
+          .shownAt = 15,
+          .list = {.texts = kRateControlTexts, .values = kRateControlCodes}}},
+        {"Bitrate", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::bitrate>(),
+         {.key = "h264.bitrate",
+          .shownAt = 16,
+          .unit = "kbit/s",
+          .limits = Limits{kBitrateMode.minimum, kBitrateMode.maximum}}},
+        {"QPConstant", "EncoderParams", Required, Byte, Bind<&P::h264, &H::qpConstant>(),
+         {.key = "h264.qpConstant",
+          .shownAt = 17,
+          .limits = Limits{kQuantizerMode.minimum, kQuantizerMode.maximum}}},
+        {"MaxKeyInt", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::maxKeyInt>(),
+         {.key = "h264.maxKeyInt",
+          .shownAt = 18,
+          .unit = "frames",
+          .limits = Limits{0, kMaxKeyIntLimit}}},
+        {"BPreset", "EncoderParams", Required, Flag, Bind<&P::h264, &H::bPreset>(),
+         {.key = "h264.bPreset", .shownAt = 19}},
+        {"Preset", "EncoderParams", Required, Byte, Bind<&P::h264, &H::preset>(),
+         {.key = "h264.preset", .shownAt = 20, .list = {.texts = kPresets}}},
+        {"Profile", "EncoderParams", Required, Byte, Bind<&P::h264, &H::profile>(),
+         {.key = "h264.profile", .shownAt = 21, .list = {.texts = kProfiles}}},
+        {"Tune", "EncoderParams", Required, Byte, Bind<&P::h264, &H::tune>(),
+         {.key = "h264.tune", .shownAt = 22, .list = {.texts = kTunes}}},
         {"AudioParams", "", Required, Container, {}},
-        {"Version", "AudioParams", Required, Signed32, Bind<&P::aac, &A::mpegVersion>()},
-        {"ObjectType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::objectType>()},
-        {"OutputType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::outputType>()},
-        {"Bitrate", "AudioParams", Required, Signed32, Bind<&P::aac, &A::bitrate>()},
+        {"Version", "AudioParams", Required, Signed32, Bind<&P::aac, &A::mpegVersion>(),
+         {.key = "aac.mpegVersion", .shownAt = 11, .list = {.texts = kMpegVersions}}},
+        {"ObjectType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::objectType>(),
+         {.key = "aac.objectType",
+          .shownAt = 12,
+          .list = {.texts = kObjectTypes, .first = 1, .shortNames = kObjectTypeShortNames}}},
+        {"OutputType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::outputType>(),
+         {.key = "aac.outputType", .shownAt = 13, .list = {.texts = kOutputTypes}}},
+        {"Bitrate", "AudioParams", Required, Signed32, Bind<&P::aac, &A::bitrate>(),
+         {.key = "aac.bitrate",
+          .shownAt = 14,
+          .unit = "bit/s",
+          .list = {.values = kBitrates},
+          .slipBelow = kAacBitrateSlipBelow}},
         // Not required: files without it have always loaded, and keep "AAC".
-        {"AudioEncoder", "", Optional, Text, Bind<&P::common, &C::audioEncoder>()},
+        {"AudioEncoder", "", Optional, Text, Bind<&P::common, &C::audioEncoder>(),
+         {.key = "common.audioEncoder", .shownAt = 4, .list = {.texts = codec_names::kAudioCodecs}}},
     }};
 }();
 
@@ -126,6 +207,20 @@ inline constexpr std::array<int, kElements.size()> kParentRows = [] {
     return rows;
 }();
 
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(std::ranges::count_if(
+    kElements, [](const Element& e) { return !std::holds_alternative<std::monostate>(e.field); }));
+
+// The rows carrying a field, in show's order (by section, then as the records declare them).
+inline constexpr std::array<const Element*, kFieldCount> kFields = [] {
+    std::array<const Element*, kFieldCount> fields{};
+    for (const Element& e : kElements) {
+        if (!std::holds_alternative<std::monostate>(e.field) && e.info.shownAt < kFieldCount) {
+            fields[e.info.shownAt] = &e;
+        }
+    }
+    return fields;
+}();
+
 constexpr bool TableIsConsistent() {
     using enum Conversion;
     std::size_t required = 0;
@@ -138,7 +233,7 @@ constexpr bool TableIsConsistent() {
             switch (e.conversion) {
             case Container:
             case FormatVersion:
-                return std::holds_alternative<std::monostate>(e.field);
+                return std::holds_alternative<std::monostate>(e.field) && e.info.key.empty();
             case Text:
                 return std::holds_alternative<FieldAccess<std::string>>(e.field);
             case Flag:
@@ -158,20 +253,15 @@ constexpr bool TableIsConsistent() {
         }
         required += e.presence == Presence::Required ? 1 : 0;
     }
-    return required == 27;
-}
-static_assert(TableIsConsistent());
-
-// The writer writes the names unchecked at run time.
-constexpr bool NamesAreXmlNames() {
-    for (const Element& e : kElements) {
-        if (!CXMLNode::IsAsciiName(e.name)) {
+    // Each field has a key and a place of its own in show's order.
+    for (const Element* field : kFields) {
+        if (field == nullptr || field->info.key.find('.') == std::string_view::npos) {
             return false;
         }
     }
-    return true;
+    return required == 27 && kFieldCount == 23;
 }
-static_assert(NamesAreXmlNames());
+static_assert(TableIsConsistent());
 
 // Containers open at once below the root while the document is written.
 inline constexpr std::size_t kMaxContainerDepth = [] {
@@ -188,7 +278,6 @@ inline constexpr std::size_t kMaxContainerDepth = [] {
     }
     return most;
 }();
-static_assert(kMaxContainerDepth <= CXMLWriter::kMaxDepth);
 
 // No two rows share a name under one parent: each element occurs once, and the reader,
 // which takes the first child of a name, finds each of them.
@@ -205,7 +294,47 @@ constexpr bool SiblingNamesAreUnique() {
 }
 static_assert(SiblingNamesAreUnique());
 
+// The row of a record member, e.g. ElementOf<&ProfileSettings::h264, &H264Params::preset>(),
+// for code that addresses a member by type and reports it by its key.
+template <auto Record, auto Member> constexpr const Element& ElementOf() {
+    constexpr Field wanted = Bind<Record, Member>();
+    constexpr std::size_t row = [&] {
+        for (std::size_t at = 0; at < kElements.size(); ++at) {
+            if (kElements[at].field.index() == wanted.index() &&
+                std::visit(
+                    [&](const auto& access) {
+                        using A = std::remove_cvref_t<decltype(access)>;
+                        if constexpr (std::is_same_v<A, std::monostate>) {
+                            return false;
+                        } else {
+                            return std::get<A>(kElements[at].field).read == access.read;
+                        }
+                    },
+                    wanted)) {
+                return at;
+            }
+        }
+        return kElements.size();
+    }();
+    static_assert(row < kElements.size(), "every record member has a row");
+    return kElements[row];
+}
+
 // The row's element path below the root, e.g. "VideoParams/EncoderParams/Tune".
 std::string ElementPath(std::size_t row);
+
+// The field of a key, or null.
+const Element* FindField(std::string_view key);
+
+FieldValue ValueOf(const Element& field, const ProfileSettings& profile);
+// value holds the field's type.
+void Assign(const Element& field, ProfileSettings& profile, const FieldValue& value);
+
+// A whole number held by an integer field; nothing for other types.
+std::optional<std::int64_t> IntegerOf(const FieldValue& value);
+
+// The list text of the field's value, when the field is a list with texts and the value
+// has an entry; "medium(default)" for h264.preset 5.
+std::optional<std::string_view> EntryTextOf(const Element& field, const ProfileSettings& profile);
 
 } // namespace profile_format

@@ -9,6 +9,8 @@ namespace {
 
 using namespace profile_format;
 
+static_assert(kMaxProfileFileSize == CXMLFile::kMaxFileSize);
+
 // A value that does not convert leaves the field at its default.
 void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& profile) {
     switch (element.conversion) {

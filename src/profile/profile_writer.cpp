@@ -1,5 +1,6 @@
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
+#include "xml/xml_node.h"
 #include "xml/xml_writer.h"
 
 #include <array>
@@ -7,6 +8,18 @@
 namespace {
 
 using namespace profile_format;
+
+// The writer writes the names unchecked at run time.
+constexpr bool NamesAreXmlNames() {
+    for (const Element& e : kElements) {
+        if (!CXMLNode::IsAsciiName(e.name)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(NamesAreXmlNames());
+static_assert(kMaxContainerDepth <= CXMLWriter::kMaxDepth);
 
 // Results are not examined: a value the document refuses leaves its element without
 // content, which reads back as the field's default.

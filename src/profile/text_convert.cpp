@@ -1,13 +1,31 @@
 #include "profile/text_convert.h"
 
 #include "xml/utf_transcode.h"
+#include "xml/xml_value_text.h"
 
 // The XML layer needs the same transcoding for element text, so the one implementation
-// lives there.
+// lives there; the layers above reach it through these.
 std::string Utf16ToUtf8(QStringView text) {
     return utf_transcode::ToUtf8(text);
 }
 
 QString Utf8ToUtf16(std::string_view text) {
     return utf_transcode::ToUtf16(text);
+}
+
+std::optional<char32_t> DecodeUtf8Strict(std::string_view text, std::size_t& pos) {
+    return utf_transcode::DecodeUtf8Strict(text, pos);
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    utf_transcode::AppendUtf8(out, cp);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    return utf_transcode::IsValidUtf8(text);
+}
+
+std::optional<double> ReadLeadingReal(std::string_view text) {
+    const auto prefix = xml_value_text::ParseDoublePrefix(text);
+    return prefix ? std::optional(prefix->value) : std::nullopt;
 }

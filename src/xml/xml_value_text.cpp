@@ -132,10 +132,7 @@ bool IsUnderflow(std::string_view number) {
     return leading + exponent < 0;
 }
 
-struct DoublePrefix {
-    double value;
-    std::size_t length; // characters of text taken, white space included
-};
+} // namespace
 
 std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
     const std::string_view rest = TrimLeft(text);
@@ -160,17 +157,13 @@ std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
                                            std::chars_format::general);
     const auto taken = static_cast<std::size_t>(ptr - number.data());
     if (ec == std::errc::result_out_of_range) {
-        if (!IsUnderflow(number.substr(0, taken))) {
-            return std::nullopt;
-        }
-        value = 0.0;
+        value = IsUnderflow(number.substr(0, taken)) ? 0.0
+                                                     : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         return std::nullopt;
     }
     return DoublePrefix{negative ? -value : value, pos + taken};
 }
-
-} // namespace
 
 std::optional<std::uint32_t> ParseUInt(std::string_view text) {
     return ParseWhole<std::uint32_t>(text);
@@ -182,7 +175,7 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 
 std::optional<double> ParseDouble(std::string_view text) {
     const auto prefix = ParseDoublePrefix(text);
-    if (!prefix) {
+    if (!prefix || !std::isfinite(prefix->value)) {
         return std::nullopt;
     }
     return prefix->value;
@@ -204,7 +197,7 @@ std::optional<bool> ParseBool(std::string_view text) {
         return digits.find_first_not_of('0') != std::string_view::npos;
     }
     const auto prefix = ParseDoublePrefix(word);
-    if (!prefix || prefix->length != word.size()) {
+    if (!prefix || prefix->length != word.size() || !std::isfinite(prefix->value)) {
         return std::nullopt;
     }
     return prefix->value != 0.0;

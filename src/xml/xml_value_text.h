@@ -23,6 +23,13 @@ std::optional<std::int32_t> ParseInt(std::string_view text);
 // range of a double do not convert, so every result is finite; a value too small for a
 // double gives zero.
 std::optional<double> ParseDouble(std::string_view text);
+struct DoublePrefix {
+    double value;       // ±infinity beyond the range of a double; 0 below it
+    std::size_t length; // characters of text taken, white space included
+};
+// The decimal number ParseDouble reads, and how much of the text it took; nothing when
+// no number starts the text. The one lenient number reader: the pages' edits use it too.
+std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text);
 // "true" or "false" in any letter case, or a text that is wholly a number as ParseDouble
 // reads it (zero is false, any other number true); white space around either is allowed.
 std::optional<bool> ParseBool(std::string_view text);

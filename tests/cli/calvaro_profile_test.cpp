@@ -54,6 +54,70 @@ constexpr const char* kWeb720Json = R"({
 }
 )";
 
+// web720.epfx as show --names prints it.
+constexpr const char* kWeb720NamesJson = R"json({
+  "common": {
+    "name": "web 720p",
+    "description": "for the <web> & mobile",
+    "enableAudio": true,
+    "enableVideo": true,
+    "audioEncoder": "AAC",
+    "videoEncoder": "H264",
+    "width": 1280,
+    "height": 720,
+    "framerate": 29.97,
+    "framerateDefault": false,
+    "sizeDefault": false
+  },
+  "aac": {
+    "mpegVersion": "MPEG-4",
+    "objectType": "LOW(Low Complexity)",
+    "outputType": "Raw",
+    "bitrate": 96000
+  },
+  "h264": {
+    "rcMode": "CBR",
+    "bitrate": 2500,
+    "qpConstant": 23,
+    "maxKeyInt": 60,
+    "bPreset": true,
+    "preset": "slow",
+    "profile": "high",
+    "tune": "film"
+  }
+}
+)json";
+
+constexpr const char* kFieldsListing =
+    "common.name: string\n"
+    "common.description: string\n"
+    "common.enableAudio: boolean\n"
+    "common.enableVideo: boolean\n"
+    "common.audioEncoder: string; names: AAC, MP3\n"
+    "common.videoEncoder: string; names: H264\n"
+    "common.width: integer, pixels, range 0–2147483647\n"
+    "common.height: integer, pixels, range 0–2147483647\n"
+    "common.framerate: number, frames per second\n"
+    "common.framerateDefault: boolean\n"
+    "common.sizeDefault: boolean\n"
+    "aac.mpegVersion: integer; names: 0 MPEG-4, 1 MPEG-2\n"
+    "aac.objectType: integer; names: 1 MAIN, 2 LOW(Low Complexity), 3 SSR(scaleable sampling "
+    "rate), 4 LTP(Long Term Prediction)\n"
+    "aac.outputType: integer; names: 0 Raw, 1 ADTS\n"
+    "aac.bitrate: integer, bit/s; values: 10000, 16000, 20000, 32000, 40000, 48000, 56000, "
+    "64000, 72000, 80000, 88000, 96000, 104000, 112000, 120000, 128000, 140000, 160000, 192000, "
+    "224000, 256000\n"
+    "h264.rcMode: integer (0–255); names: 2 ABR, 0 CQP, 4 CBR\n"
+    "h264.bitrate: integer, kbit/s, range 1–5000\n"
+    "h264.qpConstant: integer (0–255), range 0–69\n"
+    "h264.maxKeyInt: integer, frames, range 0–250\n"
+    "h264.bPreset: boolean\n"
+    "h264.preset: integer (0–255); names: 0 ultrafast, 1 superfast, 2 veryfast, 3 faster, "
+    "4 fast, 5 medium(default), 6 slow, 7 slower, 8 veryslow, 9 placebo, 10 user define\n"
+    "h264.profile: integer (0–255); names: 0 baseline, 1 main, 2 high, 3 high10, 4 none\n"
+    "h264.tune: integer (0–255); names: 0 film, 1 animation, 2 grain, 3 stillimage, 4 psnr, "
+    "5 ssim, 6 fastdecode, 7 zerolatency, 8 none\n";
+
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -70,6 +134,9 @@ TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {{"frobnicate"}, R"(unknown command "frobnicate")"},
         {{"show"}, "show: missing argument"},
         {{"show", file, file}, "show: too many arguments"},
+        {{"show", "--names"}, "show: missing argument"},
+        {{"show", "--names", file, file}, "show: too many arguments"},
+        {{"fields", file}, "fields: too many arguments"},
         {{"check"}, "check: missing argument"},
         {{"check", "--strict"}, "check: missing argument"},
         {{"check", "--lenient", file}, R"(unknown option "--lenient")"},
@@ -107,8 +174,13 @@ TEST(CalvaroProfileTest, HelpAndVersion) {
     const ProcessResult help = RunTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* part : {"show FILE", "check FILE...", "check --strict FILE...", "write FILE",
-                             "set FILE KEY=VALUE...", "diff A B", "ffmpeg FILE",
+    const ProcessResult shortHelp = RunTool({"-h"});
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    EXPECT_EQ(shortHelp.err, "");
+    for (const char* part : {"show FILE", "show --names FILE", "fields", "-h, --help",
+                             "h264.preset=veryfast", "check FILE...", "check --strict FILE...",
+                             "write FILE", "set FILE KEY=VALUE...", "diff A B", "ffmpeg FILE",
                              "handbrake FILE [--name NAME]",
                              "from-handbrake PRESET.json [--preset NAME] OUT.epfx", "--version",
                              "Exit status:", "  0  ", "  1  ", "  2  ", "  3  "}) {
@@ -132,6 +204,9 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
     const CommandCase cases[] = {
         {{"show", Data("default.epfx")}, 0, std::string(kDefaultProfileJson), {}},
         {{"show", Data("web720.epfx")}, 0, kWeb720Json, {}},
+        {{"show", "--names", Data("web720.epfx")}, 0, kWeb720NamesJson, {}},
+        {{"show", "--names", missing}, 1, "", {missing.toStdString() + ": "}},
+        {{"fields"}, 0, kFieldsListing, {}},
         {{"show", missing}, 1, "", {missing.toStdString() + ": "}},
         {{"show", Data("missing_tune.epfx")}, 1, "", {tune + ": ", "Tune"}},
 
@@ -156,15 +231,15 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
          "common.framerate: 0 → 29.97\n"
          "common.framerateDefault: true → false\n"
          "common.sizeDefault: true → false\n"
-         "aac.objectType: 1 → 2\n"
+         "aac.objectType: 1 (MAIN) → 2 (LOW(Low Complexity))\n"
          "aac.bitrate: 128000 → 96000\n"
-         "h264.rcMode: 2 → 4\n"
+         "h264.rcMode: 2 (ABR) → 4 (CBR)\n"
          "h264.bitrate: 1000 → 2500\n"
          "h264.maxKeyInt: 250 → 60\n"
          "h264.bPreset: false → true\n"
-         "h264.preset: 5 → 6\n"
-         "h264.profile: 4 → 2\n"
-         "h264.tune: 8 → 0\n",
+         "h264.preset: 5 (medium(default)) → 6 (slow)\n"
+         "h264.profile: 4 (none) → 2 (high)\n"
+         "h264.tune: 8 (none) → 0 (film)\n",
          {}},
         {{"diff", Data("default.epfx"), missing}, 2, "", {missing.toStdString() + ": "}},
 
@@ -314,6 +389,36 @@ TEST_F(CalvaroProfileFileTest, ShowWriteShowRoundTrips) {
     }
 }
 
+// What show --names prints, write takes back: the same file results.
+TEST_F(CalvaroProfileFileTest, ShowNamesWriteRoundTrips) {
+    for (const char* fixture : {"default.epfx", "web720.epfx", "warnings.epfx"}) {
+        const ProcessResult named = RunTool({"show", "--names", Data(fixture)});
+        ASSERT_EQ(named.exitCode, 0);
+        const QString file = Path("named.epfx");
+        const ProcessResult w = RunTool({"write", file}, named.out);
+        ASSERT_EQ(w.exitCode, 0) << w.err;
+        EXPECT_EQ(RunTool({"show", file}).out, RunTool({"show", Data(fixture)}).out) << fixture;
+    }
+}
+
+TEST_F(CalvaroProfileFileTest, WriteTakesNamesOfListFields) {
+    const QString file = Path("names.epfx");
+    const ProcessResult w = RunTool(
+        {"write", file},
+        R"({"h264": {"rcMode": "cbr", "preset": "VeryFast", "profile": "high", "tune": 7},)"
+        R"( "aac": {"objectType": "LC", "outputType": "ADTS", "mpegVersion": "MPEG-2"}})");
+    EXPECT_EQ(w.exitCode, 0) << w.err;
+    EXPECT_EQ(w.err, "");
+    const ProcessResult d = RunTool({"diff", Data("default.epfx"), file});
+    EXPECT_EQ(d.out, "aac.mpegVersion: 0 (MPEG-4) → 1 (MPEG-2)\n"
+                     "aac.objectType: 1 (MAIN) → 2 (LOW(Low Complexity))\n"
+                     "aac.outputType: 0 (Raw) → 1 (ADTS)\n"
+                     "h264.rcMode: 2 (ABR) → 4 (CBR)\n"
+                     "h264.preset: 5 (medium(default)) → 2 (veryfast)\n"
+                     "h264.profile: 4 (none) → 2 (high)\n"
+                     "h264.tune: 8 (none) → 7 (zerolatency)\n");
+}
+
 TEST_F(CalvaroProfileFileTest, WriteKeepsUnusualTextIntact) {
     const std::string json =
         R"({"common": {"name": "<&> \"quoted\" 基本配置 😀", "description": "a\tb\nc"}})";
@@ -334,6 +439,10 @@ TEST_F(CalvaroProfileFileTest, WriteRefusesBadInputAndLeavesTheFileAsItWas) {
         {R"({"h264": {"bitrate": 2147483648}})", "h264.bitrate: 2147483648 does not fit"},
         {R"({"h264": {"bitrate": 1.5}})", "h264.bitrate: expected an integer, got 1.5"},
         {R"({"h264": {"preset": 256}})", "h264.preset: 256 is outside 0–255"},
+        {R"({"h264": {"preset": "fastest"}})",
+         "h264.preset: unknown name \"fastest\"; names: ultrafast, superfast, veryfast, faster, "
+         "fast, medium(default), slow, slower, veryslow, placebo, user define\n"},
+        {R"({"aac": {"bitrate": "128k"}})", "aac.bitrate: expected an integer, got a string"},
         {R"({"common": {"width": "640"}})", "common.width: expected an integer, got a string"},
         {R"({"common": {"nmae": "x"}})", R"(unknown key "common.nmae")"},
         {R"({"common": {"name": "a", "name": "b"}})", "duplicate key common.name"},
@@ -392,6 +501,70 @@ TEST_F(CalvaroProfileFileTest, SetChangesOnlyTheNamedFields) {
                      "h264.bitrate: 2500 → 3000\n");
 }
 
+struct NamedSetCase {
+    QStringList pairs;
+    std::string diff; // against web720.epfx
+};
+
+TEST_F(CalvaroProfileFileTest, SetTakesNamesOfListFieldsInAnyCase) {
+    const NamedSetCase cases[] = {
+        {{"h264.preset=veryfast"}, "h264.preset: 6 (slow) → 2 (veryfast)\n"},
+        {{"h264.rcMode=CQP", "h264.profile=MAIN", "h264.tune=none"},
+         "h264.rcMode: 4 (CBR) → 0 (CQP)\n"
+         "h264.profile: 2 (high) → 1 (main)\n"
+         "h264.tune: 0 (film) → 8 (none)\n"},
+        {{"aac.objectType=ltp", "aac.outputType=adts", "aac.mpegVersion=MPEG-2"},
+         "aac.mpegVersion: 0 (MPEG-4) → 1 (MPEG-2)\n"
+         "aac.objectType: 2 (LOW(Low Complexity)) → 4 (LTP(Long Term Prediction))\n"
+         "aac.outputType: 0 (Raw) → 1 (ADTS)\n"},
+        {{"h264.preset=medium", "h264.preset=user define"}, "h264.preset: 6 (slow) → 10 (user define)\n"},
+        {{"h264.preset=3"}, "h264.preset: 6 (slow) → 3 (faster)\n"},
+        {{"aac.objectType=LC", "h264.rcMode=cbr"}, ""},
+    };
+    for (const NamedSetCase& c : cases) {
+        const QString file = Copy("web720.epfx", "named.epfx");
+        const ProcessResult r = RunTool(QStringList{"set", file} + c.pairs);
+        const std::string shown = c.pairs.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 0) << shown << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << shown;
+        EXPECT_EQ(RunTool({"diff", Data("web720.epfx"), file}).out, c.diff) << shown;
+        ASSERT_TRUE(QFile::remove(file));
+    }
+}
+
+// A value the file holds but no one means: written as given, and said so.
+TEST_F(CalvaroProfileFileTest, AnAacBitrateBelowOneKbitIsWrittenWithAWarning) {
+    const std::string warning =
+        "warning: aac.bitrate 128 is below 1000 bit/s; written as given (for 128 kbit/s give "
+        "128000)\n";
+    const QString file = Copy("web720.epfx", "slip.epfx");
+    const ProcessResult set = RunTool({"set", file, "aac.bitrate=128"});
+    EXPECT_EQ(set.exitCode, 0);
+    EXPECT_EQ(set.out, "");
+    EXPECT_EQ(set.err, warning);
+    EXPECT_EQ(RunTool({"diff", Data("web720.epfx"), file}).out, "aac.bitrate: 96000 → 128\n");
+
+    const QString written = Path("slip_written.epfx");
+    const ProcessResult write = RunTool({"write", written}, R"({"aac": {"bitrate": 128}})");
+    EXPECT_EQ(write.exitCode, 0);
+    EXPECT_EQ(write.err, warning);
+    EXPECT_EQ(RunTool({"diff", Data("default.epfx"), written}).out,
+              "aac.bitrate: 128000 → 128\n");
+
+    // Refused with another pair: nothing written, and no warning for what was not written.
+    const std::string before = test_files::ReadBytes(file);
+    const ProcessResult refused = RunTool({"set", file, "aac.bitrate=64", "h264.preset=fastest"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_FALSE(Contains(refused.err, "warning")) << refused.err;
+    EXPECT_EQ(test_files::ReadBytes(file), before);
+
+    for (const char* fine : {"aac.bitrate=1000", "aac.bitrate=64000", "h264.bitrate=128"}) {
+        const ProcessResult r = RunTool({"set", file, fine});
+        EXPECT_EQ(r.exitCode, 0) << fine;
+        EXPECT_EQ(r.err, "") << fine;
+    }
+}
+
 TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {
     const QString file = Copy("default.epfx", "literal.epfx");
     ASSERT_EQ(
@@ -410,6 +583,13 @@ TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
         {{"h264.bitrate=1.5"}, "h264.bitrate: expected an integer, got 1.5"},
         {{"common.width=\"640\""}, R"(common.width: expected an integer, got "\"640\"")"},
         {{"h264.speed=3"}, R"(unknown key "h264.speed")"},
+        {{"h264.preset=veryfast", "h264.tune=movie"},
+         "h264.tune: unknown name \"movie\"; names: film, animation, grain, stillimage, psnr, "
+         "ssim, fastdecode, zerolatency, none\n"},
+        {{"aac.objectType=HE-AAC"},
+         "aac.objectType: unknown name \"HE-AAC\"; names: MAIN, LOW(Low Complexity), "
+         "SSR(scaleable sampling rate), LTP(Long Term Prediction)\n"},
+        {{"h264.rcMode=vbr"}, "h264.rcMode: unknown name \"vbr\"; names: ABR, CQP, CBR\n"},
         {{"bitrate"}, R"("bitrate": expected KEY=VALUE)"},
     };
     const QString file = Copy("web720.epfx", "keep.epfx");

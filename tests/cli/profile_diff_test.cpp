@@ -25,7 +25,26 @@ TEST(ProfileDiffTest, ListsEachDifferenceInRecordOrderInTheShownForm) {
         "common.sizeDefault: true → false",
         "aac.bitrate: 128000 → 64000",
         "h264.bitrate: 1000 → 2500",
-        "h264.tune: 8 → 0",
+        "h264.tune: 8 (none) → 0 (film)",
+    };
+    EXPECT_EQ(DiffProfiles(from, to), expected);
+}
+
+// A list field shows its number, as show prints it, and the entry a person sees.
+TEST(ProfileDiffTest, ListFieldsShowNumberAndName) {
+    ProfileSettings from;
+    ProfileSettings to;
+    to.h264.preset = 2;
+    to.h264.rcMode = 0;
+    to.aac.objectType = 2;
+    to.aac.outputType = 1;
+    from.aac.mpegVersion = 7; // no entry: the number alone
+    const std::vector<std::string> expected{
+        "aac.mpegVersion: 7 → 0 (MPEG-4)",
+        "aac.objectType: 1 (MAIN) → 2 (LOW(Low Complexity))",
+        "aac.outputType: 0 (Raw) → 1 (ADTS)",
+        "h264.rcMode: 2 (ABR) → 0 (CQP)",
+        "h264.preset: 5 (medium(default)) → 2 (veryfast)",
     };
     EXPECT_EQ(DiffProfiles(from, to), expected);
 }

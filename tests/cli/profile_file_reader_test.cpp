@@ -1,6 +1,6 @@
 #include "../support/test_files.h"
 #include "cli/profile_file_reader.h"
-#include "xml/xml_file.h"
+#include "profile/profile_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -72,14 +72,14 @@ TEST(ProfileFileReaderTest, KeepsTheReadersSizeLimit) {
     const std::string text = test_files::ReadData("cli/default.epfx");
     ASSERT_FALSE(text.empty());
     ProfileFileReader reader;
-    for (const std::size_t size : {CXMLFile::kMaxFileSize, CXMLFile::kMaxFileSize + 1}) {
+    for (const std::size_t size : {kMaxProfileFileSize, kMaxProfileFileSize + 1}) {
         const std::string path = dir.filePath(QString::number(size)).toStdString();
         std::string padded = text;
         padded.resize(size, ' ');
         ASSERT_TRUE(test_files::WriteBytes(QString::fromStdString(path), padded));
         const Outcome got = ThroughReader(reader, path);
         ExpectSame(got, ThroughReadProfile(path), path);
-        EXPECT_EQ(static_cast<bool>(got.result), size == CXMLFile::kMaxFileSize);
+        EXPECT_EQ(static_cast<bool>(got.result), size == kMaxProfileFileSize);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +100,46 @@ TEST(TextConvertTest, EveryScalarValueRoundTrips) {
     const QByteArray reference = text.toUtf8();
     EXPECT_EQ(utf8, std::string(reference.constData(), static_cast<std::size_t>(reference.size())));
     EXPECT_EQ(Utf8ToUtf16(utf8), text);
+}
+
+struct LeadingRealCase {
+    std::string text;
+    std::optional<double> value;
+};
+
+// The one lenient number reader, shared by the file reader and the pages' edits.
+TEST(TextConvertTest, ReadLeadingRealTakesTheNumberThatStartsTheText) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const LeadingRealCase cases[] = {
+        {"25", 25.0},
+        {" \t29.97fps", 29.97},
+        {"-12.5", -12.5},
+        {"+.5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"2.5E-1x", 0.25},
+        {"1e999", kInf},
+        {"-1e999", -kInf},
+        {"123456789e99999999999", kInf},
+        {"1e-999", 0.0},
+        {"0.000001e-400", 0.0},
+        {"0e999999", 0.0},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"- 5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"x1", std::nullopt},
+        {"1,5", 1.0},
+    };
+    for (const LeadingRealCase& c : cases) {
+        EXPECT_EQ(ReadLeadingReal(c.text), c.value) << '"' << c.text << '"';
+    }
 }
 
 } // namespace

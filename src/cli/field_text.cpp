@@ -1,0 +1,280 @@
+#include "cli/field_text.h"
+
+#include "cli/json_text.h"
+#include "profile/text_convert.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using profile_format::Element;
+using profile_format::FieldType;
+using profile_format::FieldValue;
+
+FieldConversion Refused(const Element& field, std::string_view what) {
+    return {std::nullopt, std::string(field.info.key) + ": " + std::string(what)};
+}
+
+bool IsList(const Element& field) {
+    return !field.info.list.texts.empty() && field.Type() != FieldType::String;
+}
+
+std::string_view ExpectedKind(const Element& field) {
+    switch (field.Type()) {
+    case FieldType::String:
+        return "a string";
+    case FieldType::Bool:
+        return "true or false";
+    case FieldType::Int32:
+    case FieldType::Byte:
+        return IsList(field) ? "an integer or a name" : "an integer";
+    case FieldType::Double:
+        return "a number";
+    }
+    return "a value";
+}
+
+constexpr JsonValue::Kind JsonKindOf(FieldType type) {
+    switch (type) {
+    case FieldType::String:
+        return JsonValue::Kind::String;
+    case FieldType::Bool:
+        return JsonValue::Kind::Bool;
+    default:
+        return JsonValue::Kind::Number;
+    }
+}
+
+// XML 1.0 cannot carry these (and a NUL would cut the text short on reading), so a
+// profile file could not hold the value.
+std::optional<char32_t> FirstUnstorable(std::string_view utf8Text) {
+    std::size_t pos = 0;
+    while (pos < utf8Text.size()) {
+        const std::optional<char32_t> c = DecodeUtf8Strict(utf8Text, pos);
+        if (!c) {
+            return std::nullopt; // callers check UTF-8 validity first
+        }
+        const bool control = *c < 0x20 && *c != '\t' && *c != '\n' && *c != '\r';
+        if (control || *c == 0xFFFE || *c == 0xFFFF) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CodePointName(char32_t c) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string name = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        name.push_back(kHex[(c >> static_cast<unsigned>(shift)) & 0xFU]);
+    }
+    return name;
+}
+
+FieldConversion ConvertString(const Element& field, std::string text) {
+    if (!IsValidUtf8(text)) {
+        return Refused(field, "is not valid UTF-8");
+    }
+    if (const std::optional<char32_t> c = FirstUnstorable(text)) {
+        return Refused(field, CodePointName(*c) + " cannot be stored in a profile file");
+    }
+    return {FieldValue(std::in_place_type<std::string>, std::move(text)), {}};
+}
+
+template <typename T> bool ParseWhole(std::string_view literal, T& out) {
+    const char* end = literal.data() + literal.size();
+    const auto result = std::from_chars(literal.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// An integer of the field's type; the caller has checked that it fits.
+FieldValue IntegerValue(const Element& field, std::int64_t value) {
+    if (field.Type() == FieldType::Byte) {
+        return FieldValue(std::in_place_type<std::uint8_t>, static_cast<std::uint8_t>(value));
+    }
+    return FieldValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(value));
+}
+
+FieldConversion ConvertNumber(const Element& field, std::string_view literal) {
+    if (field.Type() == FieldType::Double) {
+        double value = 0.0;
+        if (!ParseWhole(literal, value) || !std::isfinite(value)) {
+            return Refused(field, std::string(literal) + " does not fit a finite double");
+        }
+        return {FieldValue(value), {}};
+    }
+    if (literal.find_first_of(".eE") != std::string_view::npos) {
+        return Refused(field, "expected an integer, got " + std::string(literal));
+    }
+    if (field.Type() == FieldType::Int32) {
+        std::int32_t value = 0;
+        if (!ParseWhole(literal, value)) {
+            return Refused(field, std::string(literal) + " does not fit a signed 32-bit integer "
+                                                         "(-2147483648–2147483647)");
+        }
+        return {IntegerValue(field, value), {}};
+    }
+    constexpr int kByteMax = std::numeric_limits<std::uint8_t>::max();
+    int value = 0;
+    if (!ParseWhole(literal, value) || value < 0 || value > kByteMax) {
+        return Refused(field, std::string(literal) + " is outside 0–255");
+    }
+    return {IntegerValue(field, value), {}};
+}
+
+std::string JoinedNames(const ValueList& list) {
+    std::string names;
+    for (const std::string_view text : list.texts) {
+        names += (names.empty() ? "" : ", ") + std::string(text);
+    }
+    return names;
+}
+
+FieldConversion ConvertName(const Element& field, std::string_view name) {
+    const ValueList& list = field.info.list;
+    const std::optional<std::size_t> entry = list.EntryNamed(name);
+    if (!entry) {
+        return Refused(field, "unknown name " + json_text::Quote(name) +
+                                  "; names: " + JoinedNames(list));
+    }
+    return {IntegerValue(field, list.ValueAt(*entry)), {}};
+}
+
+// "0 ultrafast, 1 superfast, …", or "10000, 16000, …" for a list of numbers.
+std::string DescribeEntries(const Element& field) {
+    const ValueList& list = field.info.list;
+    std::string entries;
+    for (std::size_t position = 0; position < list.Size(); ++position) {
+        entries += position == 0 ? "" : ", ";
+        if (field.Type() == FieldType::String) {
+            entries += list.texts[position];
+            continue;
+        }
+        entries += std::to_string(list.ValueAt(position));
+        if (!list.texts.empty()) {
+            entries += " " + std::string(list.texts[position]);
+        }
+    }
+    return entries;
+}
+
+std::string TypeWord(FieldType type) {
+    switch (type) {
+    case FieldType::String:
+        return "string";
+    case FieldType::Bool:
+        return "boolean";
+    case FieldType::Double:
+        return "number";
+    case FieldType::Byte:
+        return "integer (0–255)";
+    case FieldType::Int32:
+        return "integer";
+    }
+    return "value";
+}
+
+} // namespace
+
+std::string FormatFieldValue(const FieldValue& value) {
+    struct Formatter {
+        std::string operator()(const std::string& text) const { return json_text::Quote(text); }
+        std::string operator()(bool flag) const { return flag ? "true" : "false"; }
+        std::string operator()(std::int32_t number) const { return std::to_string(number); }
+        std::string operator()(std::uint8_t number) const {
+            return std::to_string(static_cast<unsigned>(number));
+        }
+        std::string operator()(double number) const { return json_text::Number(number); }
+    };
+    return std::visit(Formatter{}, value);
+}
+
+std::string FormatFieldName(const Element& field, const ProfileSettings& profile) {
+    if (IsList(field)) {
+        if (const auto text = profile_format::EntryTextOf(field, profile)) {
+            return json_text::Quote(*text);
+        }
+    }
+    return FormatFieldValue(profile_format::ValueOf(field, profile));
+}
+
+std::string FormatFieldForDiff(const Element& field, const ProfileSettings& profile) {
+    std::string shown = FormatFieldValue(profile_format::ValueOf(field, profile));
+    if (IsList(field)) {
+        if (const auto text = profile_format::EntryTextOf(field, profile)) {
+            shown += " (" + std::string(*text) + ")";
+        }
+    }
+    return shown;
+}
+
+FieldConversion ConvertJson(const Element& field, const JsonValue& value) {
+    if (IsList(field) && value.kind == JsonValue::Kind::String) {
+        return ConvertName(field, value.text);
+    }
+    if (value.kind != JsonKindOf(field.Type())) {
+        return Refused(field, "expected " + std::string(ExpectedKind(field)) + ", got " +
+                                  std::string(DescribeKind(value.kind)));
+    }
+    switch (field.Type()) {
+    case FieldType::String:
+        return ConvertString(field, value.text);
+    case FieldType::Bool:
+        return {FieldValue(value.boolean), {}};
+    default:
+        return ConvertNumber(field, value.text);
+    }
+}
+
+FieldConversion ConvertArgument(const Element& field, std::string_view text) {
+    switch (field.Type()) {
+    case FieldType::String:
+        return ConvertString(field, std::string(text));
+    case FieldType::Bool:
+        if (text == "true" || text == "false") {
+            return {FieldValue(text == "true"), {}};
+        }
+        break;
+    default:
+        if (json_text::IsNumber(text)) {
+            return ConvertNumber(field, text);
+        }
+        if (IsList(field)) {
+            return ConvertName(field, text);
+        }
+        break;
+    }
+    return Refused(field, "expected " + std::string(ExpectedKind(field)) + ", got " +
+                              json_text::Quote(text));
+}
+
+std::optional<std::string> UnitSlipWarning(const Element& field, const FieldValue& value) {
+    const std::optional<std::int64_t> number = profile_format::IntegerOf(value);
+    const profile_format::FieldInfo& info = field.info;
+    if (info.slipBelow == 0 || !number || *number >= info.slipBelow) {
+        return std::nullopt;
+    }
+    const std::string unit(info.unit);
+    return std::string(info.key) + " " + std::to_string(*number) + " is below " +
+           std::to_string(info.slipBelow) + " " + unit + "; written as given (for " +
+           std::to_string(*number) + " k" + unit + " give " + std::to_string(*number * 1000) +
+           ")";
+}
+
+std::string DescribeField(const Element& field) {
+    const profile_format::FieldInfo& info = field.info;
+    std::string line = std::string(info.key) + ": " + TypeWord(field.Type());
+    if (!info.unit.empty()) {
+        line += ", " + std::string(info.unit);
+    }
+    if (info.limits) {
+        line += ", range " + std::to_string(info.limits->minimum) + "–" +
+                std::to_string(info.limits->maximum);
+    }
+    if (!info.list.Empty()) {
+        line += (info.list.texts.empty() ? "; values: " : "; names: ") + DescribeEntries(field);
+    }
+    return line;
+}
