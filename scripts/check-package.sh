@@ -80,8 +80,15 @@ completion=$share/bash-completion/completions/calvaro-profile
 [ "$(bash -c "source /usr/share/bash-completion/bash_completion; source '$completion'; complete -p calvaro-profile")" \
   = "complete -F _calvaro_profile calvaro-profile" ] || fail "completion does not register"
 grep -q '^License: Expat' "$share/doc/calvaro/copyright" || fail "copyright names no licence"
-zcat "$share/doc/calvaro/changelog.Debian.gz" | head -1 | grep -q "($(dpkg-deb -f "$deb" Version))" ||
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$share/doc/calvaro/changelog.Debian.gz" | head -1 | grep -q "($version)" ||
   fail "changelog's version is not the package's"
+grep -q "<release version=\"${version%-*}\"" "$share"/metainfo/*.metainfo.xml ||
+  fail "metainfo's release is not ${version%-*}"
+for page in calvaro calvaro-profile; do
+  zcat "$share/man/man1/$page.1.gz" | head -1 | grep -q "\"Calvaro ${version%-*}\"" ||
+    fail "$page(1) is not of version ${version%-*}"
+done
 
 if [ "$problems" -ne 0 ]; then
   echo "check-package: $problems problem(s) before installing" >&2
