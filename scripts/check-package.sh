@@ -54,9 +54,9 @@ for program in calvaro calvaro-profile; do
 done
 
 echo "--- MIME type, desktop entry, AppStream"
-mime=$(XDG_DATA_DIRS="$share" update-mime-database "$share/mime" 2>&1)
+mime=$(XDG_DATA_DIRS="$share" update-mime-database "$share/mime" 2>&1) || true
 [ -z "$mime" ] || fail "update-mime-database: $mime"
-desktop=$(desktop-file-validate "$share/applications/calvaro.desktop" 2>&1)
+desktop=$(desktop-file-validate "$share/applications/calvaro.desktop" 2>&1) || true
 [ -z "$desktop" ] || fail "desktop-file-validate: $desktop"
 for key in "MimeType=$type;" "Keywords=" "Exec=calvaro %f"; do
   grep -q "^$key" "$share/applications/calvaro.desktop" || fail "desktop entry lacks $key"
@@ -72,7 +72,7 @@ for page in calvaro calvaro-profile; do
   file=$share/man/man1/$page.1.gz
   [ -f "$file" ] || { fail "no manual page $page(1)"; continue; }
   gzip -t "$file" || fail "$page.1.gz is not gzip"
-  warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+  warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || true
   [ -z "$warnings" ] || fail "man $page: $warnings"
 done
 completion=$share/bash-completion/completions/calvaro-profile
