@@ -19,7 +19,7 @@ targets=(
   "set_pair corpus_set set.dict 1"
 )
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" all
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCALVARO_BUILD_FUZZ=ON -DCALVARO_BUILD_GUI=OFF -DCALVARO_BUILD_TESTS=OFF
 names=()
