@@ -1,10 +1,20 @@
 #pragma once
 
 #include "profile/profile_settings.h"
+#include "xml/file_lock.h"
+#include "xml/file_system.h"
 
 #include <QString>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class QUrl;
+
+// The name of a profile's document element.
+inline constexpr std::string_view kProfileRootName = "Profile";
 
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
@@ -27,17 +37,45 @@ struct ProfileLoadResult {
 struct ProfileSaveResult {
     bool ok = false;
     std::string reason; // empty on success
+    // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
+    // which were stored as U+FFFD.
+    std::vector<std::string> replaced;
 
     explicit operator bool() const { return ok; }
 };
 
-// All or nothing: target is replaced only when the whole profile was read.
+// A path "as the program received it" is in the file system's own bytes: a command-line
+// argument as given (argv, not QCoreApplication::arguments()), a dropped file's URL
+// through ProfilePathOfUrl, a chosen file through ProfilePathOf. A name that is not
+// valid UTF-8 keeps its bytes, so reading and saving reach the very file named.
+std::string ProfilePathOf(const QString& path);
+std::string ProfilePathOfUrl(const QUrl& url); // empty for a URL that is no local file
+QString ProfilePathForDisplay(std::string_view nativePath);
+
+// All or nothing: target is replaced only when the whole profile was read. Anything
+// but a regular file (FIFO, socket, device, directory) is refused at once with its
+// reason, never waited on.
+ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target);
+// The same, reading through a caller's buffer kept across many files.
+ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target,
+                                std::vector<char>& buffer);
 ProfileLoadResult ReadProfile(const QString& path, ProfileSettings& target);
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
                                         ProfileSettings& target);
 bool LoadProfile(const QString& path, ProfileSettings& target);
 
-// Replaces the file at path atomically; on failure an existing file is untouched.
+// Replaces the file at path atomically and durably; on failure an existing file is
+// untouched (see file_system::ReplaceFile).
+ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath);
 ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path);
 // The exact bytes SaveProfile writes.
 std::string SerializeProfile(const ProfileSettings& profile);
+
+// Held around a read-modify-write of a profile (read, change, save), so that two
+// programs editing one file in parallel do not lose either's change.
+using CProfileLock = CFileLock;
+
+// Changes when another program writes the file: compare the stamp taken at load or
+// save with the one before the next save. Nothing when the path names no file.
+using ProfileFileStamp = file_system::FileStamp;
+std::optional<ProfileFileStamp> StampOfProfileFile(const std::string& nativePath);
