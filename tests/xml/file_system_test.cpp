@@ -228,6 +228,7 @@ TEST_F(FileSystemTest, ANameThatIsNotUtf8IsThatVeryFile) {
     std::string name;
     EXPECT_TRUE(file.GetRoot("Profile").FindChild("Name").GetString(name));
     EXPECT_EQ(name, "new");
+    ::unlink(bad.c_str()); // Qt cannot name it to remove it
 }
 
 TEST(FileSystemNameTest, PathsFromUrlsKeepTheirBytes) {

@@ -115,6 +115,7 @@ TEST_F(XmlFileTest, LoadsAFileWhoseNameIsNotUtf8) {
     CXMLFile file;
     ASSERT_TRUE(file.Load(bad));
     EXPECT_EQ(NameOf(file), "x");
+    ::unlink(bad.c_str()); // Qt cannot name it to remove it
 }
 
 struct ErrorCase {
