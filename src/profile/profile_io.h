@@ -19,7 +19,7 @@ inline constexpr std::string_view kProfileRootName = "Profile";
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
     Ok,
-    NotReadable,   // missing, unreadable, a directory, or too large
+    NotReadable,   // missing, unreadable, not a regular file, or too large
     NotWellFormed, // not XML; detail holds the position and pugixml's description
     WrongRoot,     // the document element is not "Profile"
     MissingElement // detail holds the path, e.g. "VideoParams/EncoderParams/Tune"

@@ -1,6 +1,8 @@
 #include "xml/file_system.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -125,8 +127,13 @@ int OpenTemporary(const std::string& temp, std::string& reason) {
         }
         struct stat opened{};
         struct stat named{};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            reason = S_ISREG(opened.st_mode) ? ReasonOf(errno) : KindReason(opened.st_mode);
+        if (::fstat(fd, &opened) != 0) {
+            reason = ReasonOf(errno);
+            ::close(fd);
+            return -1;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            reason = KindReason(opened.st_mode);
             ::close(fd);
             return -1;
         }

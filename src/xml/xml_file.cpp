@@ -4,6 +4,7 @@
 #include "xml/utf_transcode.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -146,6 +147,10 @@ XMLLoadResult CXMLFile::Load(const std::string& nativePath, std::vector<char>& b
         file_system::ReadRegularFile(nativePath, kMaxFileSize, buffer, reason);
     if (!size) {
         return Failure(XMLLoadStatus::NotReadable, std::move(reason));
+    }
+    // A size past the limit was not read; it only says the file is too large.
+    if (*size > kMaxFileSize) {
+        return Failure(XMLLoadStatus::NotReadable, TooLarge());
     }
     return Parse(buffer.data(), *size);
 }
