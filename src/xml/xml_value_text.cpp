@@ -270,6 +270,10 @@ std::optional<std::string_view> StoredText(std::string_view utf8, std::string& s
         storage = utf_transcode::ToValidUtf8(text);
         text = storage;
     }
+    // Nearly every text holds no byte that could start a forbidden character at all.
+    if (std::none_of(text.begin(), text.end(), MayStartForbidden)) {
+        return text;
+    }
     std::size_t clean = 0;
     while (clean < text.size() && ForbiddenLength(text.substr(clean)) == 0) {
         ++clean;
