@@ -12,9 +12,8 @@
 #include "cli/shell_quote.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
+#include "profile/profile_lock.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <istream>
@@ -41,10 +40,6 @@ constexpr std::size_t kCheckBatch = 16384;
 
 int UsageError(std::string_view what, std::ostream& err);
 
-QString PathOf(const std::string& arg) {
-    return QFile::decodeName(QByteArray(arg.data(), static_cast<qsizetype>(arg.size())));
-}
-
 // Loads a profile or prints "FILE: reason" on err.
 std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err) {
     ProfileSettings profile;
@@ -57,7 +52,11 @@ std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err) 
 }
 
 int Save(const ProfileSettings& profile, const std::string& file, std::ostream& err) {
-    const ProfileSaveResult result = SaveProfile(profile, PathOf(file));
+    const ProfileSaveResult result = SaveProfileAt(profile, file);
+    for (const std::string& element : result.replaced) {
+        err << file << ": warning: " << element
+            << ": characters XML cannot hold were stored as U+FFFD\n";
+    }
     if (!result) {
         err << file << ": " << result.reason << '\n';
         return kExitFailed;
@@ -153,10 +152,13 @@ int Write(Args args, CliStreams io) {
     for (const profile_format::Element* field : profile_format::kFields) {
         WarnUnitSlip(*field, profile_format::ValueOf(*field, *parsed.profile), io.err);
     }
+    const CProfileLock lock(args[0]);
     return Save(*parsed.profile, args[0], io.err);
 }
 
 int Set(Args args, CliStreams io) {
+    // Held from the read to the save, so that a parallel set's change is not lost.
+    const CProfileLock lock(args[0]);
     std::optional<ProfileSettings> profile = Load(args[0], io.err);
     if (!profile) {
         return kExitFailed;

@@ -4,7 +4,16 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class QUrl;
+
+// The name of a profile's document element.
+inline constexpr std::string_view kProfileRootName = "Profile";
 
 // Larger files are refused unread.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
@@ -12,7 +21,7 @@ inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
     Ok,
-    NotReadable,   // missing, unreadable, a directory, or too large
+    NotReadable,   // missing, unreadable, not a regular file, or too large
     NotWellFormed, // not XML; detail holds the position and pugixml's description
     WrongRoot,     // the document element is not "Profile"
     MissingElement // detail holds the path, e.g. "VideoParams/EncoderParams/Tune"
@@ -30,17 +39,48 @@ struct ProfileLoadResult {
 struct ProfileSaveResult {
     bool ok = false;
     std::string reason; // empty on success
+    // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
+    // which were stored as U+FFFD.
+    std::vector<std::string> replaced;
 
     explicit operator bool() const { return ok; }
 };
 
-// All or nothing: target is replaced only when the whole profile was read.
+// A path "as the program received it" is in the file system's own bytes: a command-line
+// argument as given (argv, not QCoreApplication::arguments()), a dropped file's URL
+// through ProfilePathOfUrl, a chosen file through ProfilePathOf. A name that is not
+// valid UTF-8 keeps its bytes, so reading and saving reach the very file named.
+std::string ProfilePathOf(const QString& path);
+std::string ProfilePathOfUrl(const QUrl& url); // empty for a URL that is no local file
+QString ProfilePathForDisplay(std::string_view nativePath);
+
+// All or nothing: target is replaced only when the whole profile was read. Anything
+// but a regular file (FIFO, socket, device, directory) is refused at once with its
+// reason, never waited on.
+ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target);
+// The same, reading through a caller's buffer kept across many files.
+ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target,
+                                std::vector<char>& buffer);
 ProfileLoadResult ReadProfile(const QString& path, ProfileSettings& target);
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
                                         ProfileSettings& target);
 bool LoadProfile(const QString& path, ProfileSettings& target);
 
-// Replaces the file at path atomically; on failure an existing file is untouched.
+// Replaces the file at path atomically and durably; on failure an existing file is
+// untouched; a save killed midway leaves at most NAME.calvaro-tmp beside the file.
+ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath);
 ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path);
 // The exact bytes SaveProfile writes.
 std::string SerializeProfile(const ProfileSettings& profile);
+
+// Changes when another program writes the file: compare the stamp taken at load or
+// save with the one before the next save. Nothing when the path names no file.
+struct ProfileFileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    friend bool operator==(const ProfileFileStamp&, const ProfileFileStamp&) = default;
+};
+std::optional<ProfileFileStamp> StampOfProfileFile(const std::string& nativePath);

@@ -1,9 +1,10 @@
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
+#include "xml/file_system.h"
 #include "xml/xml_file.h"
 
 #include <array>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,7 +58,7 @@ ProfileLoadResult Refused(const XMLLoadResult& loaded) {
 // (below a missing container, that is the container itself). The target is replaced only
 // when every required row was found.
 ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
-    const std::unique_ptr<CXMLNode> root = file.GetRoot();
+    const CXMLNode root = file.GetRoot(kProfileRootName);
     if (!root) {
         return Refused(ProfileLoadStatus::WrongRoot, {});
     }
@@ -70,7 +71,7 @@ ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
         }
         const int parentRow = kParentRows[row];
         const CXMLNode& parent =
-            parentRow == kRootRow ? *root : nodes[static_cast<std::size_t>(parentRow)];
+            parentRow == kRootRow ? root : nodes[static_cast<std::size_t>(parentRow)];
         nodes[row] = parent.FindChild(element.name);
         if (nodes[row]) {
             ReadValue(element, nodes[row], working);
@@ -93,17 +94,27 @@ std::string ProfileLoadResult::Describe() const {
     case ProfileLoadStatus::NotWellFormed:
         return "not well-formed XML: " + detail;
     case ProfileLoadStatus::WrongRoot:
-        return "the root element is not \"Profile\"";
+        return "the root element is not \"" + std::string(kProfileRootName) + '"';
     case ProfileLoadStatus::MissingElement:
         return "missing element " + detail;
     }
     return detail;
 }
 
-ProfileLoadResult ReadProfile(const QString& path, ProfileSettings& target) {
+ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target,
+                                std::vector<char>& buffer) {
     CXMLFile file;
-    const XMLLoadResult loaded = file.Load(path);
+    const XMLLoadResult loaded = file.Load(nativePath, buffer);
     return loaded ? ReadDocument(file, target) : Refused(loaded);
+}
+
+ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target) {
+    std::vector<char> buffer;
+    return ReadProfileAt(nativePath, target, buffer);
+}
+
+ProfileLoadResult ReadProfile(const QString& path, ProfileSettings& target) {
+    return ReadProfileAt(ProfilePathOf(path), target);
 }
 
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
@@ -115,4 +126,24 @@ ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
 
 bool LoadProfile(const QString& path, ProfileSettings& target) {
     return static_cast<bool>(ReadProfile(path, target));
+}
+
+std::string ProfilePathOf(const QString& path) {
+    return file_system::NativePath(path);
+}
+
+std::string ProfilePathOfUrl(const QUrl& url) {
+    return file_system::NativePathOfUrl(url);
+}
+
+QString ProfilePathForDisplay(std::string_view nativePath) {
+    return file_system::DisplayName(nativePath);
+}
+
+std::optional<ProfileFileStamp> StampOfProfileFile(const std::string& nativePath) {
+    const std::optional<file_system::FileStamp> stamp = file_system::StampOf(nativePath);
+    if (!stamp) {
+        return std::nullopt;
+    }
+    return ProfileFileStamp{stamp->device, stamp->inode, stamp->size, stamp->modifiedNs};
 }

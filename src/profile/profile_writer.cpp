@@ -4,6 +4,8 @@
 #include "xml/xml_writer.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,9 +23,9 @@ constexpr bool NamesAreXmlNames() {
 static_assert(NamesAreXmlNames());
 static_assert(kMaxContainerDepth <= CXMLWriter::kMaxDepth);
 
-// Results are not examined: a value the document refuses leaves its element without
-// content, which reads back as the field's default.
-void WriteElement(const Element& element, const ProfileSettings& profile, CXMLWriter& writer) {
+// A value the document refuses leaves its element without content, which reads back as
+// the field's default. Returns whether a text had characters replaced.
+bool WriteElement(const Element& element, const ProfileSettings& profile, CXMLWriter& writer) {
     switch (element.conversion) {
     case Conversion::Container:
         writer.StartElement(element.name);
@@ -32,8 +34,8 @@ void WriteElement(const Element& element, const ProfileSettings& profile, CXMLWr
         writer.StringElement(element.name, kFormatVersion);
         break;
     case Conversion::Text:
-        writer.StringElement(element.name, FieldOf<std::string>(element, profile));
-        break;
+        return writer.StringElement(element.name, FieldOf<std::string>(element, profile)) ==
+               TextStored::Replaced;
     case Conversion::Flag:
         writer.BoolElement(element.name, FieldOf<bool>(element, profile));
         break;
@@ -49,11 +51,14 @@ void WriteElement(const Element& element, const ProfileSettings& profile, CXMLWr
                            static_cast<std::uint32_t>(FieldOf<std::int32_t>(element, profile)));
         break;
     }
+    return false;
 }
 
 // The rows are in document order, each container before what it holds: a row's
 // element goes in once the containers opened since its parent are closed.
-void Write(const ProfileSettings& profile, CXMLWriter& writer) {
+// Returns the paths of the elements whose text had characters replaced.
+std::vector<std::string> Write(const ProfileSettings& profile, CXMLWriter& writer) {
+    std::vector<std::string> replaced;
     std::array<int, kMaxContainerDepth + 1> open{kRootRow};
     std::size_t depth = 0;
     for (std::size_t row = 0; row < kElements.size(); ++row) {
@@ -61,24 +66,31 @@ void Write(const ProfileSettings& profile, CXMLWriter& writer) {
             writer.EndElement();
             --depth;
         }
-        WriteElement(kElements[row], profile, writer);
+        if (WriteElement(kElements[row], profile, writer)) {
+            replaced.push_back(ElementPath(row));
+        }
         if (kElements[row].conversion == Conversion::Container) {
             open[++depth] = static_cast<int>(row);
         }
     }
+    return replaced;
 }
 
 } // namespace
 
+ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath) {
+    CXMLWriter writer(kProfileRootName);
+    std::vector<std::string> replaced = Write(profile, writer);
+    XMLSaveResult saved = writer.Save(nativePath);
+    return {saved.ok, std::move(saved.description), std::move(replaced)};
+}
+
 ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path) {
-    CXMLWriter writer;
-    Write(profile, writer);
-    XMLSaveResult saved = writer.Save(path);
-    return {saved.ok, std::move(saved.description)};
+    return SaveProfileAt(profile, ProfilePathOf(path));
 }
 
 std::string SerializeProfile(const ProfileSettings& profile) {
-    CXMLWriter writer;
+    CXMLWriter writer(kProfileRootName);
     Write(profile, writer);
     return writer.Finish();
 }

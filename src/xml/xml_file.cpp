@@ -1,11 +1,10 @@
 #include "xml/xml_file.h"
 
-#include "xml/file_replace.h"
+#include "xml/file_system.h"
 #include "xml/utf_transcode.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -15,31 +14,6 @@ namespace {
 // own: a profile's values are then read without a second node each.
 constexpr unsigned int kParseOptions =
     pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
-constexpr unsigned int kFormatOptions = pugi::format_raw | pugi::format_no_declaration;
-
-constexpr qsizetype kReadChunk = 64 * 1024;
-
-class StringWriter final : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string& out) : m_out(out) {}
-
-    void write(const void* data, std::size_t size) override {
-        // pugixml writes a carriage return in character data as it is, and reading folds
-        // it into a line feed; as a reference it survives. Nothing else we write can
-        // hold one: names cannot, attribute values are escaped already.
-        std::string_view chunk(static_cast<const char*>(data), size);
-        for (std::size_t pos; (pos = chunk.find('\r')) != std::string_view::npos;) {
-            m_out.append(chunk.substr(0, pos));
-            m_out.append("&#13;");
-            chunk.remove_prefix(pos + 1);
-        }
-        m_out.append(chunk);
-    }
-
-private:
-    std::string& m_out;
-};
-
 struct SourcePosition {
     std::ptrdiff_t offset = -1;
     std::size_t line = 0;
@@ -167,44 +141,23 @@ CXMLFile::CXMLFile() = default;
 
 CXMLFile::~CXMLFile() = default;
 
-XMLLoadResult CXMLFile::Load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString reason =
-            QFileInfo(path).isDir() ? QStringLiteral("is a directory") : file.errorString();
-        return Failure(XMLLoadStatus::NotReadable, reason.toStdString());
+XMLLoadResult CXMLFile::Load(const std::string& nativePath, std::vector<char>& buffer) {
+    std::string reason;
+    const std::optional<std::size_t> size =
+        file_system::ReadRegularFile(nativePath, kMaxFileSize, buffer, reason);
+    if (!size) {
+        return Failure(XMLLoadStatus::NotReadable, std::move(reason));
     }
-    // The size is checked before reading, and reading stops one byte past the limit, so
-    // a huge file or a device without end is never read whole.
-    const qint64 expected = file.isSequential() ? 0 : file.size();
-    if (expected > static_cast<qint64>(kMaxFileSize)) {
+    // A size past the limit was not read; it only says the file is too large.
+    if (*size > kMaxFileSize) {
         return Failure(XMLLoadStatus::NotReadable, TooLarge());
     }
-    constexpr auto kReadLimit = static_cast<qsizetype>(kMaxFileSize) + 1;
-    QByteArray bytes(std::min<qsizetype>(std::max<qsizetype>(expected + 1, kReadChunk), kReadLimit),
-                     Qt::Uninitialized);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used >= kReadLimit) {
-                break;
-            }
-            bytes.resize(std::min<qsizetype>(used * 2, kReadLimit));
-        }
-        const qint64 got = file.read(bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            return Failure(XMLLoadStatus::NotReadable, file.errorString().toStdString());
-        }
-        if (got == 0) {
-            break;
-        }
-        used += static_cast<qsizetype>(got);
-    }
-    XMLLoadResult result = Parse(bytes.constData(), static_cast<std::size_t>(used));
-    if (result) {
-        m_szPath = path;
-    }
-    return result;
+    return Parse(buffer.data(), *size);
+}
+
+XMLLoadResult CXMLFile::Load(const std::string& nativePath) {
+    std::vector<char> buffer;
+    return Load(nativePath, buffer);
 }
 
 XMLLoadResult CXMLFile::LoadFromMemory(const void* data, std::size_t size) {
@@ -232,54 +185,7 @@ XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     return result;
 }
 
-XMLSaveResult CXMLFile::Save() const {
-    if (m_szPath.isEmpty()) {
-        return XMLSaveResult{false, "no file was loaded, so there is no path to save to"};
-    }
-    return Save(m_szPath);
-}
-
-XMLSaveResult CXMLFile::Save(const QString& path) const {
-    return ReplaceFileWith(path, Serialize());
-}
-
-std::string CXMLFile::Serialize() const {
-    std::string out;
-    StringWriter writer(out);
-    m_doc.save(writer, "", kFormatOptions, pugi::encoding_utf8);
-    return out;
-}
-
-std::unique_ptr<CXMLNode> CXMLFile::GetRoot() const {
+CXMLNode CXMLFile::GetRoot(std::string_view name) const {
     const pugi::xml_node root = m_doc.document_element();
-    if (!root || std::string_view(root.name()) != kRootName) {
-        return nullptr;
-    }
-    return std::make_unique<CXMLNode>(root);
-}
-
-std::unique_ptr<CXMLNode> CXMLFile::CreateRoot() {
-    auto& holder = m_detached.emplace_back(std::make_unique<pugi::xml_document>());
-    pugi::xml_node root = holder->append_child(kRootName);
-    return root ? std::make_unique<CXMLNode>(root) : nullptr;
-}
-
-std::unique_ptr<CXMLNode> CXMLFile::AppendChild(const CXMLNode* node) {
-    if (node == nullptr || !node->m_pNode || m_doc.document_element()) {
-        return nullptr;
-    }
-    const pugi::xml_node element = node->Node();
-    // The usual case, a detached root alone in its holder, moves over whole: no copy, and
-    // the handles on its elements stay valid.
-    if (!m_doc.first_child() && element.parent() == element.root() &&
-        !element.previous_sibling() && !element.next_sibling()) {
-        for (auto& holder : m_detached) {
-            if (element.root() == *holder) {
-                m_doc = std::move(*holder);
-                return std::make_unique<CXMLNode>(element);
-            }
-        }
-    }
-    const pugi::xml_node copy = m_doc.append_copy(element);
-    return copy ? std::make_unique<CXMLNode>(copy) : nullptr;
+    return root && std::string_view(root.name()) == name ? CXMLNode(root) : CXMLNode();
 }

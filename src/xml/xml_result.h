@@ -7,7 +7,7 @@
 // status that converts to bool, plus why it failed.
 enum class XMLLoadStatus {
     Ok,
-    NotReadable,  // missing, unreadable, a directory, or larger than the limit
+    NotReadable,  // missing, unreadable, not a regular file, or larger than the limit
     NotWellFormed // not XML (or not XML we accept); see position and description
 };
 

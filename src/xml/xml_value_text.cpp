@@ -165,6 +165,30 @@ std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
     return DoublePrefix{negative ? -value : value, pos + taken};
 }
 
+namespace {
+
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
+// In well-formed UTF-8 a byte below 0x20 is a C0 control itself, and U+FFFE and U+FFFF
+// are the only characters encoded as EF BF BE and EF BF BF.
+constexpr bool MayStartForbidden(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0xEF;
+}
+
+// How many bytes at the start of well-formed text make a character XML forbids; 0 for
+// an allowed one.
+std::size_t ForbiddenLength(std::string_view text) {
+    if (text.front() != '\xEF') {
+        return MayStartForbidden(text.front()) ? 1 : 0;
+    }
+    const bool nonCharacter = text.size() >= 3 && text[1] == '\xBF' &&
+                              (text[2] == '\xBE' || text[2] == '\xBF');
+    return nonCharacter ? 3 : 0;
+}
+
+} // namespace
+
 std::optional<std::uint32_t> ParseUInt(std::string_view text) {
     return ParseWhole<std::uint32_t>(text);
 }
@@ -238,10 +262,35 @@ std::optional<std::string_view> StoredText(std::string_view utf8, std::string& s
     if (utf8.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
-    if (utf_transcode::IsValidUtf8(utf8)) {
-        return utf8;
+    std::string_view text = utf8;
+    if (!utf_transcode::IsValidUtf8(text)) {
+        storage = utf_transcode::ToValidUtf8(text);
+        text = storage;
     }
-    storage = utf_transcode::ToValidUtf8(utf8);
+    // Nearly every text holds no byte that could start a forbidden character at all.
+    if (std::none_of(text.begin(), text.end(), MayStartForbidden)) {
+        return text;
+    }
+    std::size_t clean = 0;
+    while (clean < text.size() && ForbiddenLength(text.substr(clean)) == 0) {
+        ++clean;
+    }
+    if (clean == text.size()) {
+        return text;
+    }
+    std::string allowed(text.substr(0, clean));
+    text.remove_prefix(clean);
+    while (!text.empty()) {
+        const std::size_t length = ForbiddenLength(text);
+        if (length > 0) {
+            allowed += kReplacementUtf8;
+            text.remove_prefix(length);
+        } else {
+            allowed += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    storage = std::move(allowed);
     return std::string_view(storage);
 }
 

@@ -51,9 +51,11 @@ std::optional<std::string_view> FormatDoubleInto(double value, NumberBuffer buff
 // "-1" for true, "0" for false.
 std::string_view FormatBool(bool value);
 
-// The text a UTF-8 string is stored as: itself when well-formed, else with each ill-formed
-// sequence replaced by U+FFFD, in storage, which the result then views. Nothing for text
-// holding U+0000, which XML cannot carry.
+// The text a UTF-8 string is stored as, so that every document written is XML 1.0:
+// itself when it holds only characters XML allows, else a copy in storage, which the
+// result then views, with each ill-formed sequence and each character XML forbids (the C0
+// controls but tab, line feed and carriage return; U+FFFE, U+FFFF) replaced by U+FFFD.
+// Nothing for text holding U+0000, which XML cannot carry.
 std::optional<std::string_view> StoredText(std::string_view utf8, std::string& storage);
 
 } // namespace xml_value_text

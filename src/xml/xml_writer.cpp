@@ -1,31 +1,21 @@
 #include "xml/xml_writer.h"
 
-#include "xml/file_replace.h"
-#include "xml/xml_file.h"
+#include "xml/file_system.h"
 #include "xml/xml_value_text.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::string_view kRootName = CXMLFile::kRootName;
 // A profile is somewhat under a kilobyte; one reservation then serves the whole document.
 constexpr std::size_t kTypicalSize = 1024;
 
-// How character data is written, as CXMLFile writes it: the three markup characters as
-// entity references, the other C0 controls but tab and line feed as two-digit character
-// references, and the carriage return as one too, so that reading does not fold it into
-// a line feed. Every other byte is copied.
+// How character data is written: the three markup characters as entity references, and
+// the carriage return as a character reference, so that reading does not fold it into a
+// line feed. Every other byte is copied; the controls XML forbids never get here.
 constexpr std::array<std::string_view, 128> kEscapes = [] {
     std::array<std::string_view, 128> escapes{};
-    constexpr std::array<std::string_view, 32> kControls{
-        "&#00;", "&#01;", "&#02;", "&#03;", "&#04;", "&#05;", "&#06;", "&#07;",
-        "&#08;", {},      {},      "&#11;", "&#12;", "&#13;", "&#14;", "&#15;",
-        "&#16;", "&#17;", "&#18;", "&#19;", "&#20;", "&#21;", "&#22;", "&#23;",
-        "&#24;", "&#25;", "&#26;", "&#27;", "&#28;", "&#29;", "&#30;", "&#31;"};
-    for (std::size_t c = 0; c < kControls.size(); ++c) {
-        escapes[c] = kControls[c];
-    }
+    escapes['\r'] = "&#13;";
     escapes['&'] = "&amp;";
     escapes['<'] = "&lt;";
     escapes['>'] = "&gt;";
@@ -39,10 +29,11 @@ std::string_view EscapeOf(char c) {
 
 } // namespace
 
-CXMLWriter::CXMLWriter() {
+CXMLWriter::CXMLWriter(std::string_view rootName) {
     m_out.reserve(kTypicalSize);
+    m_open[0] = rootName;
     m_out += '<';
-    m_out += kRootName;
+    m_out += rootName;
     m_startTagOpen = true;
 }
 
@@ -73,11 +64,14 @@ void CXMLWriter::EndElement() {
     --m_depth;
 }
 
-bool CXMLWriter::StringElement(std::string_view name, std::string_view utf8) {
+TextStored CXMLWriter::StringElement(std::string_view name, std::string_view utf8) {
     std::string storage;
     const std::optional<std::string_view> text = xml_value_text::StoredText(utf8, storage);
     TextElement(name, text.value_or(std::string_view()));
-    return text.has_value();
+    if (!text) {
+        return TextStored::Refused;
+    }
+    return text->data() == utf8.data() ? TextStored::AsGiven : TextStored::Replaced;
 }
 
 bool CXMLWriter::UIntElement(std::string_view name, std::uint32_t value) {
@@ -106,15 +100,15 @@ std::string CXMLWriter::Finish() {
         m_out += "/>";
     } else {
         m_out += "</";
-        m_out += kRootName;
+        m_out += m_open[0];
         m_out += '>';
     }
     m_startTagOpen = false;
     return std::move(m_out);
 }
 
-XMLSaveResult CXMLWriter::Save(const QString& path) {
-    return ReplaceFileWith(path, Finish());
+XMLSaveResult CXMLWriter::Save(const std::string& nativePath) {
+    return file_system::ReplaceFile(nativePath, Finish());
 }
 
 void CXMLWriter::CloseStartTag() {

@@ -1,3 +1,4 @@
+#include "../support/stored_text.h"
 #include "profile/profile_io.h"
 
 #include <QList>
@@ -148,8 +149,9 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// What the writer writes, the reader reads back: every field unchanged, the frame rate
-// as rounded to 15 significant digits.
+// What the writer writes, the reader reads back: every field unchanged but characters
+// XML forbids, which come back as U+FFFD, and the frame rate as rounded to 15
+// significant digits.
 TEST_P(ProfileRoundTripTest, RandomProfilesReadBack) {
     Random random(20240611);
     const QString path = m_dir.filePath("round-trip.epfx");
@@ -167,6 +169,10 @@ TEST_P(ProfileRoundTripTest, RandomProfilesReadBack) {
         ASSERT_TRUE(result) << "record " << i << ": " << result.Describe();
 
         ProfileSettings expected = written;
+        for (std::string* text : {&expected.common.name, &expected.common.description,
+                                  &expected.common.audioEncoder, &expected.common.videoEncoder}) {
+            *text = test_text::AsStored(*text);
+        }
         expected.common.framerate = RoundedTo15Digits(written.common.framerate);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(read.common.framerate),
                   std::bit_cast<std::uint64_t>(expected.common.framerate))

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,29 @@ inline bool WriteBytes(const QString& path, std::string_view bytes) {
     return file.open(QIODevice::WriteOnly) &&
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                static_cast<qint64>(bytes.size());
+}
+
+// The same for a path in the file system's own bytes, which Qt's names cannot always
+// carry (a name that is not UTF-8). Empty when the file cannot be read.
+inline std::string ReadNativeBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+            bytes.append(chunk, got);
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+inline bool WriteNativeBytes(const std::string& path, std::string_view bytes) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && whole;
 }
 
 // Every entry of a folder, hidden ones included: a leftover temporary file shows here.

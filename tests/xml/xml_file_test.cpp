@@ -2,19 +2,18 @@
 #include "xml/xml_file.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
+#include <vector>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
-using test_files::Entries;
-using test_files::ReadBytes;
 using test_files::WriteBytes;
 
 constexpr std::string_view kSmallDocument = "<Profile><Name>x</Name></Profile>";
@@ -23,49 +22,45 @@ class XmlFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-
-    // A document holding <Profile><Name>name</Name></Profile>, built as the writer does.
-    static void Build(CXMLFile& file, QStringView name) {
-        auto root = file.CreateRoot();
-        ASSERT_NE(root, nullptr);
-        ASSERT_TRUE(root->FindOrCreateChild(u"Name")->SetString(name));
-        ASSERT_NE(file.AppendChild(root.get()), nullptr);
+    std::string Path(const char* name) const {
+        return QDir(m_dir.path()).filePath(QString::fromUtf8(name)).toStdString();
+    }
+    bool Write(const std::string& path, std::string_view bytes) const {
+        return WriteBytes(QString::fromStdString(path), bytes);
     }
 
     QTemporaryDir m_dir;
 };
 
-QString NameOf(const CXMLFile& file) {
-    const auto root = file.GetRoot();
-    const auto name = root ? root->FindChild(u"Name") : nullptr;
-    QString text;
-    return name && name->GetString(text) ? text : QStringLiteral("<none>");
+std::string NameOf(const CXMLFile& file) {
+    const CXMLNode name = file.GetRoot("Profile").FindChild("Name");
+    std::string text;
+    return name && name.GetString(text) ? text : "<none>";
 }
 
-TEST_F(XmlFileTest, LoadRemembersThePath) {
-    const QString path = Path("a.epfx");
-    ASSERT_TRUE(WriteBytes(path, kSmallDocument));
+TEST_F(XmlFileTest, LoadReadsTheFile) {
+    const std::string path = Path("a.epfx");
+    ASSERT_TRUE(Write(path, kSmallDocument));
     CXMLFile file;
     EXPECT_TRUE(file.Load(path));
-    EXPECT_EQ(file.Path(), path);
     EXPECT_EQ(NameOf(file), "x");
 }
 
-// A failed load keeps the remembered path and the tree of the last good one.
-TEST_F(XmlFileTest, FailedLoadKeepsPathAndTree) {
-    const QString good = Path("good.epfx");
-    ASSERT_TRUE(WriteBytes(good, kSmallDocument));
-    ASSERT_TRUE(WriteBytes(Path("bad.epfx"), "<Profile><Name>y</Profile>"));
+// A failed load keeps the tree of the last good one.
+TEST_F(XmlFileTest, FailedLoadKeepsTheTree) {
+    const std::string good = Path("good.epfx");
+    ASSERT_TRUE(Write(good, kSmallDocument));
+    ASSERT_TRUE(Write(Path("bad.epfx"), "<Profile><Name>y</Profile>"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.epfx"));
     struct Case {
         const char* name;
         XMLLoadStatus status;
+        const char* description; // null: any, not empty
     };
     const Case cases[] = {
-        {"missing.epfx", XMLLoadStatus::NotReadable},
-        {"folder.epfx", XMLLoadStatus::NotReadable},
-        {"bad.epfx", XMLLoadStatus::NotWellFormed},
+        {"missing.epfx", XMLLoadStatus::NotReadable, "No such file or directory"},
+        {"folder.epfx", XMLLoadStatus::NotReadable, "is a directory"},
+        {"bad.epfx", XMLLoadStatus::NotWellFormed, nullptr},
     };
     for (const Case& c : cases) {
         CXMLFile file;
@@ -73,25 +68,54 @@ TEST_F(XmlFileTest, FailedLoadKeepsPathAndTree) {
         const XMLLoadResult result = file.Load(Path(c.name));
         EXPECT_FALSE(result) << c.name;
         EXPECT_EQ(result.status, c.status) << c.name;
+        if (c.description != nullptr) {
+            EXPECT_EQ(result.description, c.description) << c.name;
+        }
         EXPECT_FALSE(result.description.empty()) << c.name;
-        EXPECT_EQ(file.Path(), good) << c.name;
         EXPECT_EQ(NameOf(file), "x") << c.name;
     }
 }
 
-TEST_F(XmlFileTest, SaveWithoutPathNeedsALoadedFile) {
-    CXMLFile never;
-    Build(never, u"x");
-    EXPECT_FALSE(never.Save());
-    EXPECT_TRUE(Entries(m_dir.path()).isEmpty());
+// Nothing but a regular file is read, and nothing waits: a FIFO without a writer, a
+// socket and devices are refused at once, each with what it is.
+TEST_F(XmlFileTest, RefusesWhatIsNotARegularFileAtOnce) {
+    const std::string fifo = Path("fifo.epfx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = Path("socket.epfx");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string cases[][2] = {
+        {fifo, "is a FIFO"},
+        {socketPath, "is a socket"},
+        {"/dev/null", "is a character device"},
+        {"/dev/zero", "is a character device"},
+        {"/dev/urandom", "is a character device"},
+        {m_dir.path().toStdString(), "is a directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        CXMLFile file;
+        const XMLLoadResult result = file.Load(path);
+        EXPECT_EQ(result.status, XMLLoadStatus::NotReadable) << path;
+        EXPECT_EQ(result.description, reason) << path;
+    }
+    ::close(listener);
+}
 
-    const QString path = Path("loaded.epfx");
-    ASSERT_TRUE(WriteBytes(path, kSmallDocument));
-    CXMLFile loaded;
-    ASSERT_TRUE(loaded.Load(path));
-    ASSERT_TRUE(loaded.GetRoot()->FindChild(u"Name")->SetString(u"changed"));
-    EXPECT_TRUE(loaded.Save());
-    EXPECT_EQ(ReadBytes(path), "<Profile><Name>changed</Name></Profile>");
+// A name is the file system's bytes: one that is not UTF-8 reaches that very file.
+TEST_F(XmlFileTest, LoadsAFileWhoseNameIsNotUtf8) {
+    const std::string bad = Path("bad") + "\xFF.epfx";
+    ASSERT_TRUE(test_files::WriteNativeBytes(bad, kSmallDocument));
+    // Its name as Qt would decode it names another file, which does not exist.
+    ASSERT_TRUE(Write(Path("bad\xEF\xBF\xBD.epfx"), "<Profile><Name>other</Name></Profile>"));
+    CXMLFile file;
+    ASSERT_TRUE(file.Load(bad));
+    EXPECT_EQ(NameOf(file), "x");
+    ::unlink(bad.c_str()); // Qt cannot name it to remove it
 }
 
 struct ErrorCase {
@@ -136,11 +160,19 @@ TEST(XmlFileErrorTest, NotWellFormedSaysWhere) {
     }
 }
 
-TEST(XmlFileDocumentTest, RootMustBeNamedProfile) {
+// The root's name is the caller's to ask for.
+TEST(XmlFileDocumentTest, RootOnlyByItsName) {
     CXMLFile file;
     const std::string_view other = "<Settings><Name>x</Name></Settings>";
     ASSERT_TRUE(file.LoadFromMemory(other.data(), other.size()));
-    EXPECT_EQ(file.GetRoot(), nullptr);
+    EXPECT_FALSE(file.GetRoot("Profile"));
+    EXPECT_FALSE(file.GetRoot("settings"));
+    EXPECT_FALSE(file.GetRoot(""));
+    const CXMLNode root = file.GetRoot("Settings");
+    ASSERT_TRUE(root);
+    std::string name;
+    EXPECT_TRUE(root.FindChild("Name").GetString(name));
+    EXPECT_EQ(name, "x");
 }
 
 TEST(XmlFileDocumentTest, RefusesWhatIsNotOneDocument) {
@@ -153,160 +185,29 @@ TEST(XmlFileDocumentTest, RefusesWhatIsNotOneDocument) {
     }
 }
 
-TEST(XmlFileDocumentTest, CreateRootStaysDetachedUntilAppended) {
-    CXMLFile file;
-    auto root = file.CreateRoot();
-    ASSERT_NE(root, nullptr);
-    const auto name = root->FindOrCreateChild(u"Name");
-    EXPECT_EQ(file.GetRoot(), nullptr);
-    EXPECT_EQ(file.Serialize(), "");
-    ASSERT_NE(file.AppendChild(root.get()), nullptr);
-    EXPECT_NE(file.GetRoot(), nullptr);
-    // Handles made before the root was attached still designate the document's elements.
-    EXPECT_TRUE(name->SetString(u"late"));
-    EXPECT_TRUE(root->FindOrCreateChild(u"Tail")->SetUInt(1));
-    EXPECT_EQ(file.Serialize(), "<Profile><Name>late</Name><Tail>1</Tail></Profile>");
-    // A document has one document element.
-    EXPECT_EQ(file.AppendChild(file.CreateRoot().get()), nullptr);
-    EXPECT_EQ(file.AppendChild(nullptr), nullptr);
-}
-
-TEST(XmlFileDocumentTest, AppendChildCopiesAnElementOfAnotherDocument) {
-    CXMLFile source;
-    const std::string_view xml = "<Profile><Name>x</Name></Profile>";
-    ASSERT_TRUE(source.LoadFromMemory(xml.data(), xml.size()));
-    CXMLFile target;
-    ASSERT_NE(target.AppendChild(source.GetRoot().get()), nullptr);
-    EXPECT_EQ(target.Serialize(), xml);
-    EXPECT_EQ(source.Serialize(), xml);
-}
-
-// UTF-8 without byte-order mark, no declaration, no indentation; empty elements as "<X/>".
-TEST_F(XmlFileTest, SaveWritesWhatSerializeGives) {
-    CXMLFile file;
-    Build(file, u"基 <&>");
-    auto root = file.GetRoot();
-    ASSERT_NE(root->FindOrCreateChild(u"Empty"), nullptr);
-    const std::string expected =
-        "<Profile><Name>\xE5\x9F\xBA &lt;&amp;&gt;</Name><Empty/></Profile>";
-    EXPECT_EQ(file.Serialize(), expected);
-    const QString path = Path("out.epfx");
-    EXPECT_TRUE(file.Save(path));
-    EXPECT_EQ(ReadBytes(path), expected);
-}
-
-TEST_F(XmlFileTest, SaveReplacesALongerFileCompletely) {
-    const QString path = Path("old.epfx");
-    ASSERT_TRUE(WriteBytes(path, std::string(10000, 'x')));
-    CXMLFile file;
-    Build(file, u"new");
-    ASSERT_TRUE(file.Save(path));
-    EXPECT_EQ(ReadBytes(path), "<Profile><Name>new</Name></Profile>");
-    EXPECT_EQ(Entries(m_dir.path()), QStringList{"old.epfx"});
-}
-
-TEST_F(XmlFileTest, FailedSaveLeavesNoTrace) {
-    const QString existing = Path("existing.epfx");
-    ASSERT_TRUE(WriteBytes(existing, kSmallDocument));
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.epfx"));
-    const QString targets[] = {Path("missing/x.epfx"), Path("folder.epfx"), QString()};
-    for (const QString& target : targets) {
-        CXMLFile file;
-        Build(file, u"new");
-        const XMLSaveResult result = file.Save(target);
-        EXPECT_FALSE(result) << target.toStdString();
-        EXPECT_FALSE(result.description.empty()) << target.toStdString();
-    }
-    EXPECT_EQ(ReadBytes(existing), kSmallDocument);
-    EXPECT_EQ(Entries(m_dir.path()), (QStringList{"existing.epfx", "folder.epfx"}));
-    EXPECT_TRUE(Entries(Path("folder.epfx")).isEmpty());
-}
-
-// A write that fails part-way (here: the file size limit, standing in for a full disk)
-// leaves the old file as it was, whether the bytes go through the write buffer or,
-// being many, straight to the file.
-TEST_F(XmlFileTest, WriteFailureKeepsTheOldFile) {
-    const QString existing = Path("existing.epfx");
-    ASSERT_TRUE(WriteBytes(existing, kSmallDocument));
-    for (const qsizetype length : {qsizetype{4096}, qsizetype{100000}}) {
-        CXMLFile file;
-        Build(file, QString(length, QLatin1Char('n')));
-
-        rlimit previous{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-        rlimit small = previous;
-        small.rlim_cur = 64;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const XMLSaveResult result = file.Save(existing);
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-
-        EXPECT_FALSE(result) << length;
-        EXPECT_FALSE(result.description.empty()) << length;
-        EXPECT_EQ(ReadBytes(existing), kSmallDocument) << length;
-        EXPECT_EQ(Entries(m_dir.path()), QStringList{"existing.epfx"}) << length;
-    }
-}
-
-TEST_F(XmlFileTest, SaveThroughASymbolicLinkReplacesTheTarget) {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("real"));
-    const QString target = Path("real/target.epfx");
-    ASSERT_TRUE(WriteBytes(target, "old"));
-    const QString link = Path("link.epfx");
-    ASSERT_TRUE(QFile::link("real/target.epfx", link));
-    CXMLFile file;
-    Build(file, u"new");
-    ASSERT_TRUE(file.Save(link));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
-    EXPECT_EQ(ReadBytes(target), "<Profile><Name>new</Name></Profile>");
-    EXPECT_EQ(Entries(m_dir.path()), (QStringList{"link.epfx", "real"}));
-}
-
-// No fixed limit on path length, and any characters the file system takes.
-TEST_F(XmlFileTest, LongAndUnicodePaths) {
-    QString folder = m_dir.path();
-    while (folder.size() < 300) {
-        folder += QStringLiteral("/a_rather_long_folder_name_for_testing");
-    }
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString paths[] = {folder + QStringLiteral("/profile.epfx"),
-                             Path(QStringLiteral("配置 \U0001F600 ü.epfx"))};
-    for (const QString& path : paths) {
-        CXMLFile written;
-        Build(written, u"x");
-        ASSERT_TRUE(written.Save(path)) << path.toStdString();
-        CXMLFile read;
-        ASSERT_TRUE(read.Load(path)) << path.toStdString();
-        EXPECT_EQ(read.Path(), path);
-        EXPECT_EQ(NameOf(read), "x");
-        EXPECT_TRUE(read.Save());
-    }
-    EXPECT_GT(paths[0].size(), 260);
-}
-
 TEST_F(XmlFileTest, RefusesFilesAboveTheLimitUnread) {
     std::string document(kSmallDocument);
     document.resize(CXMLFile::kMaxFileSize, ' ');
-    const QString atLimit = Path("at-limit.epfx");
-    ASSERT_TRUE(WriteBytes(atLimit, document));
+    const std::string atLimit = Path("at-limit.epfx");
+    ASSERT_TRUE(Write(atLimit, document));
     document += ' ';
-    const QString aboveLimit = Path("above-limit.epfx");
-    ASSERT_TRUE(WriteBytes(aboveLimit, document));
+    const std::string aboveLimit = Path("above-limit.epfx");
+    ASSERT_TRUE(Write(aboveLimit, document));
 
     CXMLFile file;
-    EXPECT_TRUE(file.Load(atLimit));
-    const XMLLoadResult refused = file.Load(aboveLimit);
+    std::vector<char> buffer;
+    EXPECT_TRUE(file.Load(atLimit, buffer));
+    const XMLLoadResult refused = file.Load(aboveLimit, buffer);
     EXPECT_EQ(refused.status, XMLLoadStatus::NotReadable);
-    EXPECT_EQ(file.Path(), atLimit);
+    EXPECT_EQ(refused.description, "larger than 16 MiB");
+    EXPECT_EQ(NameOf(file), "x");
+    // Refused by its size alone: nothing past the limit was read.
+    EXPECT_LE(buffer.size(), CXMLFile::kMaxFileSize + 1);
     EXPECT_EQ(file.LoadFromMemory(document.data(), document.size()).status,
               XMLLoadStatus::NotReadable);
-    // A device without end is read only up to the limit.
-    EXPECT_EQ(file.Load(QStringLiteral("/dev/zero")).status, XMLLoadStatus::NotReadable);
 }
 
-// Nothing walks the tree recursively: loading, reading and writing a million levels.
+// Nothing walks the tree recursively: loading and reading a million levels.
 TEST(XmlFileDeepTest, MillionLevelsOfNesting) {
     constexpr std::size_t kDepth = 1'000'000;
     std::string xml = "<Profile><Name>";
@@ -322,7 +223,6 @@ TEST(XmlFileDeepTest, MillionLevelsOfNesting) {
     CXMLFile file;
     ASSERT_TRUE(file.LoadFromMemory(xml.data(), xml.size()));
     EXPECT_EQ(NameOf(file), "deep");
-    EXPECT_EQ(file.Serialize(), xml);
 }
 
 TEST(XmlFileDeepTest, DeeplyNestedDeclarationsAreRefused) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "xml/xml_result.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QUrl;
+
+// The few file operations the program needs, each safe against what a path may name.
+// A path is the file system's own bytes ("native"): on Linux a name that is not valid
+// UTF-8 keeps its bytes, so it reaches the very file that was named.
+namespace file_system {
+
+// A path from the toolkit's text; the inverse of DisplayName for every name that is
+// valid in the file system's encoding.
+std::string NativePath(const QString& path);
+// The local file a "file:" URL names, percent-escapes decoded to the bytes they stand
+// for (a dropped file's name need not be UTF-8); empty for any other URL.
+std::string NativePathOfUrl(const QUrl& url);
+// A path for people: each byte sequence that is not text shows as U+FFFD.
+QString DisplayName(std::string_view nativePath);
+
+// Reads the whole of a regular file into buffer (grown as needed, reused across calls),
+// at most limit + 1 bytes, so that a caller sees a file too large without it ever being
+// read whole. Anything else (FIFO, socket, device, directory) is refused at once, never
+// waited on. Returns the number of bytes read, or sets reason.
+std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
+                                           std::vector<char>& buffer, std::string& reason);
+
+// Replaces the file at path with bytes. Every byte is written and flushed to the disk
+// before the new file is renamed over the old one, and the folder is synced after, so a
+// save interrupted at any moment leaves the old file or the new one. On failure an
+// existing file is left byte-identical and no temporary file remains; a save killed
+// between its writing and renaming leaves kTempSuffix beside the file. A symbolic link
+// keeps pointing where it did, at the replaced target, whose permissions are kept.
+XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes);
+inline constexpr std::string_view kTempSuffix = ".calvaro-tmp";
+
+// What identifies one version of a file on disk: when another program replaces or
+// rewrites it, the stamp changes. Nothing when the path names no file.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> StampOf(const std::string& nativePath);
+
+} // namespace file_system
