@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking, fuzzing and
-# running Calvaro need. Idempotent: packages already present are skipped, so a second
+# Installs the Debian packages Calvaro needs, skipping those already present, so a second
 # run only checks.
+#   scripts/install-deps.sh run   building the editor and the tool, and running them
+#   scripts/install-deps.sh all   that, and everything testing, fuzzing, benchmarking and
+#                                 packaging need (the default)
 set -euo pipefail
 
-packages=(
+run_packages=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build
   # libraries
-  qt6-base-dev qt6-base-dev-tools libpugixml-dev
+  qt6-base-dev qt6-base-dev-tools libpugixml-dev nlohmann-json3-dev
+  # running the editor: the X11 platform plugin, CJK glyphs, Qt's own texts in Chinese
+  qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n
+)
+test_packages=(
+  git
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  locales-all libxml2-utils ffmpeg
-  # running the editor: CJK glyphs, a virtual X server for the smoke test
-  fonts-noto-cjk xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
-  libxcb-cursor0 qt6-qpa-plugins
-  # packaging
-  dpkg-dev file
+  locales-all libxml2-utils
+  # proving the exports with the real encoders
+  ffmpeg handbrake-cli
+  # a virtual X server and a window manager for the smoke tests, screenshots
+  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
+  # packaging and the checks Debian and the desktop make on the package
+  dpkg-dev file lintian appstream desktop-file-utils shared-mime-info xdg-utils
+  libfile-mimeinfo-perl man-db bash-completion
 )
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" all
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCALVARO_BUILD_FUZZ=ON -DCALVARO_BUILD_GUI=OFF -DCALVARO_BUILD_TESTS=OFF
 cmake --build "$build" --target profile_loader_fuzzer -j"$(nproc)"
