@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/profile_settings.h"
+#include "xml/xml_result.h"
 
 #include <QString>
 #include <cstddef>
@@ -18,6 +19,9 @@ enum class ProfileLoadStatus {
 struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
+    FileProblem problem = FileProblem::None; // why, for NotReadable
+    std::size_t line = 0;                    // where, for NotWellFormed; 0 when unknown
+    std::size_t column = 0;
 
     explicit operator bool() const { return status == ProfileLoadStatus::Ok; }
     // One line for people, e.g. "missing element VideoParams/EncoderParams/Tune".
@@ -27,6 +31,7 @@ struct ProfileLoadResult {
 struct ProfileSaveResult {
     bool ok = false;
     std::string reason; // empty on success
+    FileProblem problem = FileProblem::None;
 
     explicit operator bool() const { return ok; }
 };

@@ -61,7 +61,7 @@ ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& pat
     CXMLWriter writer;
     Write(profile, writer);
     XMLSaveResult saved = writer.Save(path);
-    return {saved.ok, std::move(saved.description)};
+    return {saved.ok, std::move(saved.description), saved.problem};
 }
 
 std::string SerializeProfile(const ProfileSettings& profile) {

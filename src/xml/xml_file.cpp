@@ -1,5 +1,6 @@
 #include "xml/xml_file.h"
 
+#include "xml/file_problem.h"
 #include "xml/file_replace.h"
 #include "xml/utf_transcode.h"
 
@@ -134,8 +135,17 @@ XMLLoadResult Failure(XMLLoadStatus status, std::string description) {
     return result;
 }
 
-std::string TooLarge() {
-    return "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) + " MiB";
+XMLLoadResult Unreadable(FileProblem problem, std::string description) {
+    XMLLoadResult result = Failure(XMLLoadStatus::NotReadable, std::move(description));
+    result.problem = problem;
+    return result;
+}
+
+XMLLoadResult TooLarge() {
+    return Unreadable(FileProblem::TooLarge, "larger than " +
+                                                 std::to_string(CXMLFile::kMaxFileSize /
+                                                                (1024 * 1024)) +
+                                                 " MiB");
 }
 
 XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {
@@ -168,17 +178,20 @@ CXMLFile::CXMLFile() = default;
 CXMLFile::~CXMLFile() = default;
 
 XMLLoadResult CXMLFile::Load(const QString& path) {
+    // Opening a FIFO for reading would wait for a writer: refuse what is no plain file.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        return Unreadable(FileProblem::NotRegularFile,
+                          info.isDir() ? "is a directory" : "not a regular file");
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        const QString reason =
-            QFileInfo(path).isDir() ? QStringLiteral("is a directory") : file.errorString();
-        return Failure(XMLLoadStatus::NotReadable, reason.toStdString());
+        return Unreadable(ProblemOpeningToRead(path), file.errorString().toStdString());
     }
     // The size is checked before reading, and reading stops one byte past the limit, so
     // a huge file or a device without end is never read whole.
     const qint64 expected = file.isSequential() ? 0 : file.size();
     if (expected > static_cast<qint64>(kMaxFileSize)) {
-        return Failure(XMLLoadStatus::NotReadable, TooLarge());
+        return TooLarge();
     }
     constexpr auto kReadLimit = static_cast<qsizetype>(kMaxFileSize) + 1;
     QByteArray bytes(std::min<qsizetype>(std::max<qsizetype>(expected + 1, kReadChunk), kReadLimit),
@@ -193,7 +206,7 @@ XMLLoadResult CXMLFile::Load(const QString& path) {
         }
         const qint64 got = file.read(bytes.data() + used, bytes.size() - used);
         if (got < 0) {
-            return Failure(XMLLoadStatus::NotReadable, file.errorString().toStdString());
+            return Unreadable(FileProblem::Other, file.errorString().toStdString());
         }
         if (got == 0) {
             break;
@@ -213,7 +226,7 @@ XMLLoadResult CXMLFile::LoadFromMemory(const void* data, std::size_t size) {
 
 XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     if (size > kMaxFileSize) {
-        return Failure(XMLLoadStatus::NotReadable, TooLarge());
+        return TooLarge();
     }
     // A document without nodes, as every fresh one, is parsed into directly; a tree that
     // must survive a failure is left alone until another document has parsed.
