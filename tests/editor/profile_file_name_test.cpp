@@ -39,3 +39,27 @@ TEST(ProfileFileName, SaveAsAppendsTheSuffixWhereNeeded) {
         EXPECT_EQ(WithProfileSuffix(QString::fromUtf16(c.chosen)), QString::fromUtf16(c.written));
     }
 }
+
+TEST(ProfileFileName, LocalPathsDecodeOnlyWhenTheTextNamesTheSameBytes) {
+    struct Case {
+        QByteArray bytes;
+        const char16_t* decoded; // null: refused
+    };
+    const Case cases[] = {
+        {QByteArray("/tmp/a.epfx"), u"/tmp/a.epfx"},
+        {QByteArray("/tmp/\xE9\x85\x8D\xE7\xBD\xAE.epfx"), u"/tmp/配置.epfx"},
+        {QByteArray("/tmp/bad\xFF.epfx"), nullptr},
+        {QByteArray("/tmp/cut\xE9\x85.epfx"), nullptr},
+        // The replacement character itself is a valid name of its own.
+        {QByteArray("/tmp/bad\xEF\xBF\xBD.epfx"), u"/tmp/bad\uFFFD.epfx"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> decoded = DecodeLocalPath(c.bytes);
+        if (c.decoded == nullptr) {
+            EXPECT_FALSE(decoded.has_value()) << c.bytes.toStdString();
+        } else {
+            ASSERT_TRUE(decoded.has_value()) << c.bytes.toStdString();
+            EXPECT_EQ(*decoded, QString::fromUtf16(c.decoded)) << c.bytes.toStdString();
+        }
+    }
+}
