@@ -1,5 +1,22 @@
 #include "editor/document_state.h"
 
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+// Frame rates compare by their bits, so that a NaN read from a file is no edit.
+bool SameRecord(ProfileSettings a, ProfileSettings b) {
+    if (std::bit_cast<std::uint64_t>(a.common.framerate) !=
+        std::bit_cast<std::uint64_t>(b.common.framerate)) {
+        return false;
+    }
+    a.common.framerate = b.common.framerate = 0.0;
+    return a == b;
+}
+
+} // namespace
+
 void CDocumentState::MadeNew() {
     m_filePath.clear();
     m_isNewDocument = true;
@@ -17,7 +34,7 @@ void CDocumentState::Stored(const ProfileSettings& record) {
 }
 
 bool CDocumentState::HasUnsavedEdits(const ProfileSettings& current) const {
-    return IsOpen() && current != m_storedRecord;
+    return IsOpen() && !SameRecord(current, m_storedRecord);
 }
 
 bool CDocumentState::FileChangedOnDisk() const {
