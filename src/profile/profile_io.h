@@ -3,6 +3,7 @@
 #include "profile/profile_settings.h"
 #include "xml/file_lock.h"
 #include "xml/file_system.h"
+#include "xml/xml_result.h"
 
 #include <QString>
 #include <cstddef>
@@ -28,6 +29,9 @@ enum class ProfileLoadStatus {
 struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
+    FileProblem problem = FileProblem::None; // why, for NotReadable
+    std::size_t line = 0;                    // where, for NotWellFormed; 0 when unknown
+    std::size_t column = 0;
 
     explicit operator bool() const { return status == ProfileLoadStatus::Ok; }
     // One line for people, e.g. "missing element VideoParams/EncoderParams/Tune".
@@ -37,6 +41,7 @@ struct ProfileLoadResult {
 struct ProfileSaveResult {
     bool ok = false;
     std::string reason; // empty on success
+    FileProblem problem = FileProblem::None; // why, on failure
     // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
     // which were stored as U+FFFD.
     std::vector<std::string> replaced;

@@ -41,13 +41,21 @@ void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& pr
 }
 
 ProfileLoadResult Refused(ProfileLoadStatus status, std::string detail) {
-    return {status, std::move(detail)};
+    ProfileLoadResult result;
+    result.status = status;
+    result.detail = std::move(detail);
+    return result;
 }
 
 ProfileLoadResult Refused(const XMLLoadResult& loaded) {
-    return Refused(loaded.status == XMLLoadStatus::NotReadable ? ProfileLoadStatus::NotReadable
-                                                               : ProfileLoadStatus::NotWellFormed,
-                   loaded.description);
+    ProfileLoadResult result =
+        Refused(loaded.status == XMLLoadStatus::NotReadable ? ProfileLoadStatus::NotReadable
+                                                            : ProfileLoadStatus::NotWellFormed,
+                loaded.description);
+    result.problem = loaded.problem;
+    result.line = loaded.line;
+    result.column = loaded.column;
+    return result;
 }
 
 // Rows are looked up in table order, each on its parent's element, and converted as they

@@ -69,7 +69,7 @@ ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::strin
     CXMLWriter writer(kProfileRootName);
     std::vector<std::string> replaced = Write(profile, writer);
     XMLSaveResult saved = writer.Save(nativePath);
-    return {saved.ok, std::move(saved.description), std::move(replaced)};
+    return {saved.ok, std::move(saved.description), saved.problem, std::move(replaced)};
 }
 
 ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path) {
