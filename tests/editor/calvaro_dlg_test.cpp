@@ -388,6 +388,20 @@ TEST_F(CalvaroDlgTest, SaveAsAsksBeforeReplacingAnotherFile) {
     Click(mw::kSaveAs);
     EXPECT_EQ(m_prompts.replaceQuestions.size(), 1u);
     EXPECT_EQ(Read(own).common.name, "mine");
+    // So is it under another name: through a symbolic link, or through "..".
+    const QString link = PathIn(QStringLiteral("link.epfx"));
+    ASSERT_TRUE(QFile::link(own, link));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+    for (const QString& alias : {link, PathIn(QStringLiteral("sub/../own.epfx"))}) {
+        TypeName(QStringLiteral("alias"));
+        m_prompts.saveAnswers.push_back(alias);
+        Click(mw::kSaveAs);
+        EXPECT_EQ(m_prompts.replaceQuestions.size(), 1u) << alias.toStdString();
+        EXPECT_EQ(Read(own).common.name, "alias") << alias.toStdString();
+        EXPECT_EQ(m_dlg->windowTitle(), alias);
+        TypeName(QStringLiteral("mine"));
+    }
+    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
 
     // Accepted: replaced.
     m_prompts.saveAnswers.push_back(other);
