@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <string>
 
 namespace {
 
@@ -81,9 +82,11 @@ int CCalvaroApp::InitInstance(int& argc, char** argv) {
     CQtTranslation::Install(application);
 
     CQtUserPrompts prompts;
-    CCalvaroDlg dialog(prompts);
-    QApplication::setWindowIcon(dialog.m_hIcon);
-    dialog.m_document.m_filePath = AcceptedProfilePath(QApplication::arguments());
+    // The path goes on in the bytes the system gave, so that the very file is opened;
+    // QApplication has taken its own options out of argv by now.
+    const bool accepted = !AcceptedProfilePath(QApplication::arguments()).isEmpty();
+    CCalvaroDlg dialog(prompts, accepted ? std::string(argv[1]) : std::string());
+    QApplication::setWindowIcon(dialog.Icon());
     CQuitAfterShow::InstallFromEnvironment(dialog);
     dialog.DoModal();
     return 0;

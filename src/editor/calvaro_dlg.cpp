@@ -1,14 +1,15 @@
 #include "editor/calvaro_dlg.h"
 
 #include "editor/about_dlg.h"
+#include "editor/profile_file_name.h"
+#include "editor/refusal_reason.h"
+#include "editor/window_shortcuts.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
-#include "res/editor_templates.h"
-#include "editor/profile_file_name.h"
-#include "editor/window_shortcuts.h"
-#include "profile/profile_io.h"
-#include "res/string_table.h"
 #include "platform/user_prompts.h"
+#include "profile/profile_io.h"
+#include "res/editor_templates.h"
+#include "res/string_table.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -22,10 +23,6 @@
 #include <QUrl>
 #include <utility>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace {
 
 namespace ids = main_window_ids;
@@ -33,6 +30,8 @@ namespace ids = main_window_ids;
 constexpr auto kInvalidProfileText = u"无效配置文件";
 constexpr auto kSaveFailedText = u"保存配置文件失败";
 constexpr auto kErrorCaption = u"错误";
+constexpr auto kUnsavedEditsQuestion = u"是否保存对配置文件的修改？";
+constexpr auto kChangedOnDiskQuestion = u"配置文件已被其他程序修改，是否覆盖？";
 constexpr auto kFileFilter = u"Profile Files(*.epfx)";
 constexpr auto kProposedName = u"Untitle";
 constexpr auto kNewDocumentCaption = u"Untitle - *";
@@ -45,17 +44,28 @@ constexpr int kButtonBandPixels = 55;
 // The window icon's sizes: what title bars and task switchers ask for. Launchers take
 // the larger ones from the installed icon theme, so start-up decodes no more than these.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
-// System-menu command of the About entry.
-constexpr unsigned kAboutCommand = 16;
 
 QString ResourceText(int id) {
     const std::string_view text = LoadResourceString(id);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Whether two names reach the same file, through links and "..", as far as it exists.
+// Where the system gives no file identity (the stamp's inode is 0), only equal names do.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    const std::optional<ProfileFileStamp> first = StampOfProfileFile(a);
+    const std::optional<ProfileFileStamp> second = StampOfProfileFile(b);
+    return first && second && first->inode != 0 && first->device == second->device &&
+           first->inode == second->inode;
+}
+
 } // namespace
 
-CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts) : m_prompts(prompts) {
+CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts, std::string startupPath)
+    : m_startupPath(std::move(startupPath)), m_prompts(prompts) {
     for (int size : kIconSizes) {
         m_hIcon.addFile(QStringLiteral(":/icons/calvaro-%1.png").arg(size), QSize(size, size));
     }
@@ -101,10 +111,8 @@ void CCalvaroDlg::OnInitDialog() {
     }
     CWindowShortcuts::Install(*this, m_items);
 
-    AppendAboutToSystemMenu();
+    m_aboutEntry.Install(*this, ResourceText(string_ids::kAboutEntry), [this] { ShowAboutBox(); });
     setWindowIcon(m_hIcon);
-
-    m_document.m_isNewDocument = 0;
 
     m_commonPage.m_commonParams = m_profile.common;
     AddPage(m_commonPage, QString::fromUtf16(kBasicTabTitle));
@@ -115,17 +123,17 @@ void CCalvaroDlg::OnInitDialog() {
     // Connected only now: inserting the first tab selects it, before it carries a page.
     connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
 
-    if (!m_document.m_filePath.isEmpty()) {
-        if (LoadProfile(m_document.m_filePath, m_profile)) {
-            RefreshPages();
-        } else {
-            ShowError(QString::fromUtf16(kInvalidProfileText));
-            m_document.m_filePath.clear();
+    if (!m_startupPath.empty()) {
+        const ProfileLoadResult loaded = ReadProfileAt(m_startupPath, m_profile);
+        if (loaded) {
+            // The caption stays empty for the start-up file.
+            BecomeFile(m_startupPath);
+            return;
         }
-    } else {
-        GetDlgItem(ids::kSaveAs)->setEnabled(false);
-        GetDlgItem(ids::kSave)->setEnabled(false);
+        ShowLoadError(m_startupPath, loaded);
     }
+    GetDlgItem(ids::kSaveAs)->setEnabled(false);
+    GetDlgItem(ids::kSave)->setEnabled(false);
     UpdateTitleAndButtons();
 }
 
@@ -157,11 +165,11 @@ void CCalvaroDlg::RefreshPages() {
 void CCalvaroDlg::UpdateTitleAndButtons() {
     GetDlgItem(ids::kSave)->setEnabled(true);
     GetDlgItem(ids::kSaveAs)->setEnabled(true);
-    if (m_document.m_isNewDocument != 0) {
+    if (m_document.IsNew()) {
         control_state::SetCaption(this, QString::fromUtf16(kNewDocumentCaption));
         return;
     }
-    if (m_document.m_filePath.isEmpty()) {
+    if (m_document.FilePath().empty()) {
         GetDlgItem(ids::kSave)->setEnabled(false);
         GetDlgItem(ids::kSaveAs)->setEnabled(false);
     }
@@ -201,80 +209,147 @@ void CCalvaroDlg::CollectPages() {
     m_profile.aac = m_aacPage.m_aacParams;
 }
 
+ProfileSettings CCalvaroDlg::PagesRecord() const {
+    ProfileSettings record;
+    record.common = m_commonPage.StoredParams();
+    record.h264 = m_h264Page.StoredParams();
+    record.aac = m_aacPage.StoredParams();
+    return record;
+}
+
+bool CCalvaroDlg::ConfirmDropEdits() {
+    if (!m_document.HasUnsavedEdits(PagesRecord())) {
+        return true;
+    }
+    switch (m_prompts.AskSaveChanges(this, QString::fromUtf16(kUnsavedEditsQuestion))) {
+    case IUserPrompts::SaveChangesAnswer::Save:
+        return SaveDocument();
+    case IUserPrompts::SaveChangesAnswer::DontSave:
+        return true;
+    case IUserPrompts::SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void CCalvaroDlg::OnBnClickedNew() {
-    m_document.m_isNewDocument = 1;
-    m_document.m_filePath.clear();
+    if (!ConfirmDropEdits()) {
+        return;
+    }
+    m_document.MadeNew();
     m_profile = ProfileSettings{};
     RefreshPages();
+    m_document.Stored(PagesRecord());
 }
 
 void CCalvaroDlg::OnBnClickedImport() {
-    const std::optional<QString> path =
+    if (!ConfirmDropEdits()) {
+        return;
+    }
+    const std::optional<QString> chosen =
         m_prompts.GetOpenFileName(this, QString::fromUtf16(kFileFilter));
-    if (!path) {
-        return;
-    }
-    OpenProfile(*path);
-}
-
-void CCalvaroDlg::OnDropFiles(const QStringList& paths) {
-    if (paths.isEmpty()) {
-        return;
-    }
-    const QString& path = paths.front();
-    if (profile_file_name::HasProfileSuffix(path)) {
-        OpenProfile(path);
+    if (chosen && OpenProfile(ProfilePathOf(*chosen))) {
+        control_state::SetCaption(this, *chosen);
     }
 }
 
-void CCalvaroDlg::OpenProfile(const QString& path) {
-    if (!LoadProfile(path, m_profile)) {
-        ShowError(QString::fromUtf16(kInvalidProfileText));
+void CCalvaroDlg::OnDropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
         return;
     }
-    control_state::SetCaption(this, path);
-    m_document.m_filePath = path;
-    m_document.m_isNewDocument = 0;
+    // The suffix is plain ASCII, which every decoding keeps.
+    const QString shown = ProfilePathForDisplay(paths.front());
+    if (!profile_file_name::HasProfileSuffix(shown)) {
+        return;
+    }
+    if (ConfirmDropEdits() && OpenProfile(paths.front())) {
+        control_state::SetCaption(this, shown);
+    }
+}
+
+bool CCalvaroDlg::OpenProfile(const std::string& path) {
+    const ProfileLoadResult loaded = ReadProfileAt(path, m_profile);
+    if (!loaded) {
+        ShowLoadError(path, loaded);
+        return false;
+    }
+    BecomeFile(path);
+    return true;
+}
+
+void CCalvaroDlg::BecomeFile(const std::string& path) {
+    m_document.SetFile(path);
     RefreshPages();
+    m_document.Stored(PagesRecord());
 }
 
 void CCalvaroDlg::OnBnClickedSave() {
-    if (m_document.m_filePath.isEmpty()) {
-        OnBnClickedSaveAs();
-        return;
-    }
-    if (WriteProfile(m_document.m_filePath)) {
-        m_document.m_isNewDocument = 0;
-    }
+    SaveDocument();
 }
 
 void CCalvaroDlg::OnBnClickedSaveAs() {
+    SaveDocumentAs();
+}
+
+bool CCalvaroDlg::SaveDocument() {
+    const std::string path = m_document.FilePath();
+    if (path.empty()) {
+        return SaveDocumentAs();
+    }
+    if (!ConfirmOverwrite(path) || !WriteProfile(path)) {
+        return false;
+    }
+    m_document.SetFile(path);
+    m_document.Stored(m_profile);
+    return true;
+}
+
+bool CCalvaroDlg::SaveDocumentAs() {
     const std::optional<QString> chosen = m_prompts.GetSaveFileName(
         this, QString::fromUtf16(kProposedName), QString::fromUtf16(kFileFilter));
     if (!chosen) {
-        return;
+        return false;
     }
-    const QString path = profile_file_name::WithProfileSuffix(*chosen);
-    if (!WriteProfile(path)) {
-        return;
+    const QString shown = profile_file_name::WithProfileSuffix(*chosen);
+    const std::string path = ProfilePathOf(shown);
+    if (!ConfirmOverwrite(path) || !WriteProfile(path)) {
+        return false;
     }
-    control_state::SetCaption(this, path);
-    m_document.m_filePath = path;
-    m_document.m_isNewDocument = 0;
+    control_state::SetCaption(this, shown);
+    m_document.SetFile(path);
+    m_document.Stored(m_profile);
+    return true;
 }
 
-bool CCalvaroDlg::WriteProfile(const QString& path) {
+bool CCalvaroDlg::ConfirmOverwrite(const std::string& path) {
+    const std::string& own = m_document.FilePath();
+    if (!own.empty() && SameFile(path, own)) {
+        return !m_document.FileChangedOnDisk() ||
+               m_prompts.AskYesNo(this, QString::fromUtf16(kChangedOnDiskQuestion));
+    }
+    return !StampOfProfileFile(path) ||
+           m_prompts.ConfirmReplace(this, ProfilePathForDisplay(path));
+}
+
+bool CCalvaroDlg::WriteProfile(const std::string& path) {
     CollectPages();
-    if (!SaveProfile(m_profile, path)) {
+    const ProfileSaveResult saved = SaveProfileAt(m_profile, path);
+    if (!saved) {
         // The file on disk is as it was; so are the caption, the path and the flag.
-        ShowError(QString::fromUtf16(kSaveFailedText));
+        ShowError(QString::fromUtf16(kSaveFailedText),
+                  refusal_reason::ForSave(ProfilePathForDisplay(path), saved));
         return false;
     }
     return true;
 }
 
-void CCalvaroDlg::ShowError(const QString& text) {
-    m_prompts.ShowMessage(this, text, QString::fromUtf16(kErrorCaption));
+void CCalvaroDlg::ShowError(const QString& text, const QString& reason) {
+    m_prompts.ShowError(this, text, reason, QString::fromUtf16(kErrorCaption));
+}
+
+void CCalvaroDlg::ShowLoadError(const std::string& path, const ProfileLoadResult& result) {
+    ShowError(QString::fromUtf16(kInvalidProfileText),
+              refusal_reason::ForLoad(ProfilePathForDisplay(path), result));
 }
 
 void CCalvaroDlg::OnTcnSelchangeTab() {
@@ -284,6 +359,12 @@ void CCalvaroDlg::OnTcnSelchangeTab() {
 void CCalvaroDlg::ShowAboutBox() {
     CAboutDlg about;
     m_prompts.RunModal(about);
+}
+
+void CCalvaroDlg::done(int result) {
+    if (ConfirmDropEdits()) {
+        QDialog::done(result);
+    }
 }
 
 void CCalvaroDlg::showEvent(QShowEvent* event) {
@@ -313,9 +394,9 @@ void CCalvaroDlg::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CCalvaroDlg::dropEvent(QDropEvent* event) {
-    QStringList paths;
+    std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls()) {
-        paths.push_back(url.toLocalFile());
+        paths.push_back(ProfilePathOfUrl(url));
     }
     event->acceptProposedAction();
     OnDropFiles(paths);
@@ -330,26 +411,3 @@ void CCalvaroDlg::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
-
-void CCalvaroDlg::AppendAboutToSystemMenu() {
-#ifdef Q_OS_WIN
-    HMENU menu = ::GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
-    const QString text = ResourceText(string_ids::kAboutEntry);
-    if (menu != nullptr && !text.isEmpty()) {
-        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(menu, MF_STRING, kAboutCommand, reinterpret_cast<LPCWSTR>(text.utf16()));
-    }
-#endif
-}
-
-#ifdef Q_OS_WIN
-bool CCalvaroDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    const auto* msg = static_cast<MSG*>(message);
-    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommand) {
-        ShowAboutBox();
-        *result = 0;
-        return true;
-    }
-    return QDialog::nativeEvent(eventType, message, result);
-}
-#endif

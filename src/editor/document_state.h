@@ -1,16 +1,38 @@
 #pragma once
 
-#include <QString>
+#include "profile/profile_io.h"
+#include "profile/profile_settings.h"
 
-// Which document the editor holds: the path of its file and whether New made it.
-// The document-open rule lives here and nowhere else.
+#include <optional>
+#include <string>
+
+// Which document the editor holds: the path of its file, whether New made it, the record
+// as it was last opened, made or saved, and how its file looked on disk then. The
+// document-open rule and the unsaved-edits rule live here and nowhere else.
 class CDocumentState {
 public:
-    enum class Kind { NoDocument, NewDocument, FileDocument };
+    bool IsOpen() const { return !m_filePath.empty() || m_isNewDocument; }
+    bool IsNew() const { return m_isNewDocument; }
+    // The file system's own bytes (see ProfilePathOf).
+    const std::string& FilePath() const { return m_filePath; }
 
-    QString m_filePath;      // empty: the document has no file
-    int m_isNewDocument = 0; // made by New and not yet saved under a path
+    void MadeNew();
+    // The document is the file at path, just read or written; its look on disk is noted.
+    void SetFile(const std::string& path);
+    // record is what the document holds as opened, made or saved: what the pages store
+    // right after showing it, or what was just written.
+    void Stored(const ProfileSettings& record);
 
-    bool IsOpen() const { return !m_filePath.isEmpty() || m_isNewDocument != 0; }
-    Kind GetKind() const;
+    // True when current, the record the pages would store now, differs from the record
+    // last opened, made or saved. Editing a value and back is no edit.
+    bool HasUnsavedEdits(const ProfileSettings& current) const;
+    // True when another program replaced or wrote the document's file since it was opened
+    // or saved here.
+    bool FileChangedOnDisk() const;
+
+private:
+    std::string m_filePath;       // empty: the document has no file
+    bool m_isNewDocument = false; // made by New and not yet saved under a path
+    ProfileSettings m_storedRecord;
+    std::optional<ProfileFileStamp> m_fileStamp;
 };

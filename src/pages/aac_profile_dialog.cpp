@@ -51,24 +51,37 @@ void CAACProfileDialog::EnableAllControls(bool enable) {
 }
 
 void CAACProfileDialog::LoadFromParams() {
-    SetCurSel(kMpegVersion, m_aacParams.mpegVersion);
+    ShowLoadedSelection(kMpegVersion, m_aacParams.mpegVersion);
     // Guarded so that a record's INT_MIN cannot overflow; any such value has no entry.
-    SetCurSel(kObjectType, m_aacParams.objectType >= kObjectTypeOffset
-                               ? m_aacParams.objectType - kObjectTypeOffset
-                               : -1);
+    ShowLoadedSelection(kObjectType, m_aacParams.objectType >= kObjectTypeOffset
+                                         ? m_aacParams.objectType - kObjectTypeOffset
+                                         : -1);
     // A bitrate the table lacks shows no selection; a store then keeps the record's.
-    SetCurSel(kBitrate, PositionOf(aac_tables::kBitrates, m_aacParams.bitrate));
-    SetCurSel(kOutputType, m_aacParams.outputType);
+    ShowLoadedSelection(kBitrate, PositionOf(aac_tables::kBitrates, m_aacParams.bitrate));
+    ShowLoadedSelection(kOutputType, m_aacParams.outputType);
     EnableAllControls(IsDocumentOpen());
 }
 
 void CAACProfileDialog::SaveToParams() {
-    m_aacParams.mpegVersion = GetCurSel(kMpegVersion);
-    m_aacParams.objectType = GetCurSel(kObjectType) + kObjectTypeOffset;
-    if (const std::int32_t* bitrate = EntryAt(aac_tables::kBitrates, GetCurSel(kBitrate))) {
-        m_aacParams.bitrate = *bitrate;
+    m_aacParams = StoredParams();
+}
+
+AACParams CAACProfileDialog::StoredParams() const {
+    AACParams params = m_aacParams;
+    if (!IsUntouched(kMpegVersion)) {
+        params.mpegVersion = GetCurSel(kMpegVersion);
     }
-    m_aacParams.outputType = GetCurSel(kOutputType);
+    if (!IsUntouched(kObjectType)) {
+        params.objectType = GetCurSel(kObjectType) + kObjectTypeOffset;
+    }
+    const std::int32_t* bitrate = EntryAt(aac_tables::kBitrates, GetCurSel(kBitrate));
+    if (bitrate != nullptr && !IsUntouched(kBitrate)) {
+        params.bitrate = *bitrate;
+    }
+    if (!IsUntouched(kOutputType)) {
+        params.outputType = GetCurSel(kOutputType);
+    }
+    return params;
 }
 
 void CAACProfileDialog::OnShowWindow(bool shown) {

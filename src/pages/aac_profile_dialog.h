@@ -17,6 +17,8 @@ public:
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
+    // The record a store would make now.
+    AACParams StoredParams() const;
     void EnableAllControls(bool enable);
 
 protected:

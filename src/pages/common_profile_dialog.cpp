@@ -66,7 +66,7 @@ void CCommonProfileDialog::LoadFromParams() {
     SetItemText(kDescription, Utf8ToUtf16(m_commonParams.description));
 
     // The list offers one video codec, so it shows that one whatever the record names.
-    SetCurSel(kVideoCodec, 0);
+    ShowLoadedSelection(kVideoCodec, 0);
 
     int audio = PositionOf(codec_names::kAudioCodecs, m_commonParams.audioEncoder);
     if (audio < 0) {
@@ -75,10 +75,10 @@ void CCommonProfileDialog::LoadFromParams() {
     }
     SetCurSel(kAudioCodec, audio);
 
-    SetItemText(kWidth, QString::number(m_commonParams.width));
-    SetItemText(kHeight, QString::number(m_commonParams.height));
-    m_loadedFramerateText = FormatFrameRate(m_commonParams.framerate);
-    SetItemText(kFramerate, m_loadedFramerateText);
+    ShowLoadedText(kWidth, QString::number(m_commonParams.width));
+    ShowLoadedText(kHeight, QString::number(m_commonParams.height));
+    // The text may be shortened; an untouched edit keeps the record's exact value.
+    ShowLoadedText(kFramerate, FormatFrameRate(m_commonParams.framerate));
 
     SetChecked(kSizeDefault, m_commonParams.sizeDefault);
     SetChecked(kFramerateDefault, m_commonParams.framerateDefault);
@@ -89,26 +89,34 @@ void CCommonProfileDialog::LoadFromParams() {
 }
 
 void CCommonProfileDialog::SaveToParams() {
-    m_commonParams.name = Utf16ToUtf8(GetItemText(kName));
-    m_commonParams.description = Utf16ToUtf8(GetItemText(kDescription));
+    m_commonParams = StoredParams();
+}
 
-    if (const auto* video = EntryAt(codec_names::kVideoCodecs, GetCurSel(kVideoCodec))) {
-        m_commonParams.videoEncoder = *video;
+CommonParams CCommonProfileDialog::StoredParams() const {
+    CommonParams params = m_commonParams;
+    params.name = Utf16ToUtf8(GetItemText(kName));
+    params.description = Utf16ToUtf8(GetItemText(kDescription));
+
+    const auto* video = EntryAt(codec_names::kVideoCodecs, GetCurSel(kVideoCodec));
+    if (video != nullptr && !IsUntouched(kVideoCodec)) {
+        params.videoEncoder = *video;
     }
     const auto* audio = EntryAt(codec_names::kAudioCodecs, GetCurSel(kAudioCodec));
-    m_commonParams.audioEncoder = audio != nullptr ? *audio : codec_names::kAudioCodecs[0];
+    params.audioEncoder = audio != nullptr ? *audio : codec_names::kAudioCodecs[0];
 
-    m_commonParams.width = ReadEditInteger(GetItemText(kWidth));
-    m_commonParams.height = ReadEditInteger(GetItemText(kHeight));
-    const QString framerateText = GetItemText(kFramerate);
-    if (framerateText != m_loadedFramerateText) {
-        m_commonParams.framerate = ReadEditReal(framerateText);
+    if (!IsUntouched(kWidth)) {
+        params.width = ReadEditInteger(GetItemText(kWidth));
+    }
+    if (!IsUntouched(kHeight)) {
+        params.height = ReadEditInteger(GetItemText(kHeight));
+    }
+    if (!IsUntouched(kFramerate)) {
+        params.framerate = ReadEditReal(GetItemText(kFramerate));
     }
 
-    m_commonParams.enableVideo = true;
-    m_commonParams.enableAudio = true;
-    m_commonParams.sizeDefault = IsChecked(kSizeDefault);
-    m_commonParams.framerateDefault = IsChecked(kFramerateDefault);
+    params.sizeDefault = IsChecked(kSizeDefault);
+    params.framerateDefault = IsChecked(kFramerateDefault);
+    return params;
 }
 
 void CCommonProfileDialog::OnBnClickedSizeDefault() {

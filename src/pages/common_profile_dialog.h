@@ -19,6 +19,8 @@ public:
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
+    // The record a store would make now, the controls left as they are.
+    CommonParams StoredParams() const;
     void EnableAllControls(bool enable);
 
     void OnBnClickedSizeDefault();
@@ -27,9 +29,4 @@ public:
 protected:
     void OnInitDialog() override;
     void OnShowWindow(bool shown) override;
-
-private:
-    // The frame-rate text LoadFromParams wrote: while the edit still shows it, a store
-    // keeps the record's exact value instead of the shown, possibly shortened, one.
-    QString m_loadedFramerateText;
 };

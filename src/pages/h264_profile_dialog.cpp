@@ -47,6 +47,14 @@ const RateControlMode* ModeAt(int position) {
     return EntryAt(h264_tables::kRateControlModes, position);
 }
 
+std::int32_t CorrectedValue(const RateControlMode& mode, const QString& text) {
+    return std::clamp(ReadEditInteger(text), mode.minimum, mode.maximum);
+}
+
+std::int32_t CorrectedMaxKeyInt(const QString& text) {
+    return std::min(ReadEditInteger(text), h264_tables::kMaxKeyIntLimit);
+}
+
 std::int32_t RecordValueFor(const RateControlMode& mode, const H264Params& params) {
     return mode.usesBitrate ? params.bitrate : params.qpConstant;
 }
@@ -100,11 +108,11 @@ void CH264ProfileDialog::LoadFromParams() {
     SetCurSel(kRcMode, position);
     const RateControlMode* mode = ModeAt(position);
     // A mode no entry shows leaves the value empty; the store then keeps the record's.
-    SetItemText(kValue,
-                mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params)) : QString());
+    ShowLoadedText(kValue, mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params))
+                                           : QString());
     EnableValueControls();
 
-    SetItemText(kMaxKeyInt, QString::number(m_h264Params.maxKeyInt));
+    ShowLoadedText(kMaxKeyInt, QString::number(m_h264Params.maxKeyInt));
     UpdateRateControl();
 
     SetChecked(kEnablePresets, m_h264Params.bPreset);
@@ -112,27 +120,38 @@ void CH264ProfileDialog::LoadFromParams() {
 }
 
 void CH264ProfileDialog::SaveToParams() {
-    // The same corrections as when the edits lose the focus, so that no out-of-range
-    // value reaches the record (a quantizer of 300 would otherwise wrap to 44).
+    // The edits show the corrections the store makes, as when they lose the focus.
     OnEnKillfocusBitrate();
     OnEnKillfocusMaxKeyInt();
+    m_h264Params = StoredParams();
+}
 
+H264Params CH264ProfileDialog::StoredParams() const {
+    H264Params params = m_h264Params;
     if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
-        const std::int32_t value = ReadEditInteger(GetItemText(kValue));
-        m_h264Params.rcMode = mode->code;
-        if (mode->usesBitrate) {
-            m_h264Params.bitrate = value;
-        } else {
-            m_h264Params.qpConstant = static_cast<std::uint8_t>(value);
+        params.rcMode = mode->code;
+        if (!IsUntouched(kValue)) {
+            // Corrected into the mode's range, so that a quantizer of 300 cannot wrap to 44.
+            const std::int32_t value = CorrectedValue(*mode, GetItemText(kValue));
+            if (mode->usesBitrate) {
+                params.bitrate = value;
+            } else {
+                params.qpConstant = static_cast<std::uint8_t>(value);
+            }
         }
     }
-    m_h264Params.maxKeyInt = ReadEditInteger(GetItemText(kMaxKeyInt));
-    m_h264Params.bPreset = IsChecked(kEnablePresets);
-    for (const PresetList& list : kPresetLists) {
-        const int position = GetCurSel(list.id);
-        m_h264Params.*list.field =
-            position >= 0 ? static_cast<std::uint8_t>(position) : kNoSelection;
+    if (!IsUntouched(kMaxKeyInt)) {
+        params.maxKeyInt = CorrectedMaxKeyInt(GetItemText(kMaxKeyInt));
     }
+    params.bPreset = IsChecked(kEnablePresets);
+    for (const PresetList& list : kPresetLists) {
+        if (!IsUntouched(list.id)) {
+            const int position = GetCurSel(list.id);
+            params.*list.field =
+                position >= 0 ? static_cast<std::uint8_t>(position) : kNoSelection;
+        }
+    }
+    return params;
 }
 
 void CH264ProfileDialog::UpdateRateControl() {
@@ -149,16 +168,17 @@ void CH264ProfileDialog::UpdateRateControl() {
 void CH264ProfileDialog::UpdatePresetControls() {
     const bool enable = IsChecked(kEnablePresets);
     for (const PresetList& list : kPresetLists) {
-        SetCurSel(list.id, m_h264Params.*list.field);
+        ShowLoadedSelection(list.id, m_h264Params.*list.field);
         EnableItem(list.id, enable);
     }
 }
 
 void CH264ProfileDialog::OnEnKillfocusBitrate() {
-    if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
-        const std::int32_t value = ReadEditInteger(GetItemText(kValue));
-        const std::int32_t corrected = std::clamp(value, mode->minimum, mode->maximum);
-        if (corrected != value) {
+    const RateControlMode* mode = ModeAt(GetCurSel(kRcMode));
+    if (mode != nullptr && !IsUntouched(kValue)) {
+        const QString text = GetItemText(kValue);
+        const std::int32_t corrected = CorrectedValue(*mode, text);
+        if (corrected != ReadEditInteger(text)) {
             SetItemText(kValue, QString::number(corrected));
         }
     }
@@ -167,14 +187,16 @@ void CH264ProfileDialog::OnEnKillfocusBitrate() {
 
 void CH264ProfileDialog::OnCbnSelchangeRcMode() {
     if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
-        SetItemText(kValue, QString::number(RecordValueFor(*mode, m_h264Params)));
+        // The record's own value for the mode: stored as it is unless it is edited.
+        ShowLoadedText(kValue, QString::number(RecordValueFor(*mode, m_h264Params)));
     }
     EnableValueControls();
     UpdateRateControl();
 }
 
 void CH264ProfileDialog::OnEnKillfocusMaxKeyInt() {
-    if (ReadEditInteger(GetItemText(kMaxKeyInt)) > h264_tables::kMaxKeyIntLimit) {
+    const QString text = GetItemText(kMaxKeyInt);
+    if (!IsUntouched(kMaxKeyInt) && CorrectedMaxKeyInt(text) != ReadEditInteger(text)) {
         SetItemText(kMaxKeyInt, QString::number(h264_tables::kMaxKeyIntLimit));
     }
 }

@@ -17,6 +17,8 @@ public:
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
+    // The record a store would make now, the controls left as they are.
+    H264Params StoredParams() const;
     void EnableAllControls(bool enable);
     void UpdateRateControl();
     void UpdatePresetControls();

@@ -95,6 +95,24 @@ void CPropertyPageBase::SetCurSel(int id, int position) {
     control_state::SetCurSel(GetDlgItem(id), position);
 }
 
+void CPropertyPageBase::ShowLoadedText(int id, const QString& text) {
+    SetItemText(id, text);
+    m_loadedTexts.insert(id, GetItemText(id));
+}
+
+void CPropertyPageBase::ShowLoadedSelection(int id, int position) {
+    SetCurSel(id, position);
+    m_loadedSelections.insert(id, GetCurSel(id));
+}
+
+bool CPropertyPageBase::IsUntouched(int id) const {
+    if (const auto text = m_loadedTexts.constFind(id); text != m_loadedTexts.cend()) {
+        return *text == GetItemText(id);
+    }
+    const auto selection = m_loadedSelections.constFind(id);
+    return selection != m_loadedSelections.cend() && *selection == GetCurSel(id);
+}
+
 bool CPropertyPageBase::IsChecked(int id) const {
     return control_state::IsChecked(GetDlgItem(id));
 }

@@ -3,6 +3,7 @@
 #include "platform/dialog_item_map.h"
 #include "platform/dialog_template.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -67,6 +68,14 @@ protected:
     // Enabled as far as the page decides, whatever the windows above it are.
     bool IsItemEnabled(int id) const;
 
+    // A value nobody edited is stored as it was loaded: a load shows a record value
+    // through ShowLoadedText or ShowLoadedSelection, and while the control still shows
+    // that, the store keeps the record's value, which the control may show only
+    // approximately, out of range or not at all.
+    void ShowLoadedText(int id, const QString& text);
+    void ShowLoadedSelection(int id, int position);
+    bool IsUntouched(int id) const;
+
     // Runs handler when control id loses the focus, but never once the page's controls
     // are being destroyed.
     void WatchFocusOut(int id, std::function<void()> handler);
@@ -78,5 +87,7 @@ private:
     const DialogTemplate& m_template;
     const IDocumentHost* m_pHost = nullptr;
     CDialogItemMap m_items;
+    QHash<int, QString> m_loadedTexts;
+    QHash<int, int> m_loadedSelections;
     bool m_created = false;
 };

@@ -8,6 +8,10 @@ public:
     std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter) override;
     std::optional<QString> GetSaveFileName(QWidget* owner, const QString& proposedName,
                                            const QString& filter) override;
-    void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+    bool ConfirmReplace(QWidget* owner, const QString& path) override;
+    SaveChangesAnswer AskSaveChanges(QWidget* owner, const QString& question) override;
+    bool AskYesNo(QWidget* owner, const QString& question) override;
+    void ShowError(QWidget* owner, const QString& text, const QString& reason,
+                   const QString& caption) override;
     int RunModal(QDialog& dialog) override;
 };

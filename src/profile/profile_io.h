@@ -18,6 +18,19 @@ inline constexpr std::string_view kProfileRootName = "Profile";
 // Larger files are refused unread.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
 
+// What kept a profile file from being read or written, as far as the system says.
+enum class ProfileFileProblem {
+    None,
+    Missing,          // no such file
+    PermissionDenied, // the system refused access
+    NotRegularFile,   // a folder, FIFO, socket or device
+    TooLarge,         // larger than the load limit
+    FolderMissing,    // the folder to write into does not exist
+    TargetIsFolder,   // the name to write names a folder
+    DiskFull,         // no space left on the device
+    Other
+};
+
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
     Ok,
@@ -30,6 +43,9 @@ enum class ProfileLoadStatus {
 struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
+    ProfileFileProblem problem = ProfileFileProblem::None; // why, for NotReadable
+    std::size_t line = 0; // where, for NotWellFormed; 0 when unknown
+    std::size_t column = 0;
 
     explicit operator bool() const { return status == ProfileLoadStatus::Ok; }
     // One line for people, e.g. "missing element VideoParams/EncoderParams/Tune".
@@ -39,6 +55,7 @@ struct ProfileLoadResult {
 struct ProfileSaveResult {
     bool ok = false;
     std::string reason; // empty on success
+    ProfileFileProblem problem = ProfileFileProblem::None; // why, on failure
     // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
     // which were stored as U+FFFD.
     std::vector<std::string> replaced;

@@ -1,4 +1,5 @@
 #include "profile/profile_format.h"
+#include "profile/file_problem_of.h"
 #include "profile/profile_io.h"
 #include "xml/file_system.h"
 #include "xml/xml_file.h"
@@ -44,13 +45,21 @@ void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& pr
 }
 
 ProfileLoadResult Refused(ProfileLoadStatus status, std::string detail) {
-    return {status, std::move(detail)};
+    ProfileLoadResult result;
+    result.status = status;
+    result.detail = std::move(detail);
+    return result;
 }
 
 ProfileLoadResult Refused(const XMLLoadResult& loaded) {
-    return Refused(loaded.status == XMLLoadStatus::NotReadable ? ProfileLoadStatus::NotReadable
-                                                               : ProfileLoadStatus::NotWellFormed,
-                   loaded.description);
+    ProfileLoadResult result =
+        Refused(loaded.status == XMLLoadStatus::NotReadable ? ProfileLoadStatus::NotReadable
+                                                            : ProfileLoadStatus::NotWellFormed,
+                loaded.description);
+    result.problem = ProfileProblemOf(loaded.problem);
+    result.line = loaded.line;
+    result.column = loaded.column;
+    return result;
 }
 
 // Rows are looked up in table order, each on its parent's element, and converted as they

@@ -1,4 +1,5 @@
 #include "profile/profile_format.h"
+#include "profile/file_problem_of.h"
 #include "profile/profile_io.h"
 #include "xml/xml_node.h"
 #include "xml/xml_writer.h"
@@ -82,7 +83,8 @@ ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::strin
     CXMLWriter writer(kProfileRootName);
     std::vector<std::string> replaced = Write(profile, writer);
     XMLSaveResult saved = writer.Save(nativePath);
-    return {saved.ok, std::move(saved.description), std::move(replaced)};
+    return {saved.ok, std::move(saved.description), ProfileProblemOf(saved.problem),
+            std::move(replaced)};
 }
 
 ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path) {

@@ -26,12 +26,18 @@ std::string NativePathOfUrl(const QUrl& url);
 // A path for people: each byte sequence that is not text shows as U+FFFD.
 QString DisplayName(std::string_view nativePath);
 
+// Why a file could not be read: the code a program acts on and the words for people.
+struct FileRefusal {
+    FileProblem problem = FileProblem::None;
+    std::string reason;
+};
+
 // Reads the whole of a regular file into buffer (grown as needed, reused across calls),
 // at most limit + 1 bytes, so that a caller sees a file too large without it ever being
 // read whole. Anything else (FIFO, socket, device, directory) is refused at once, never
-// waited on. Returns the number of bytes read, or sets reason.
+// waited on. Returns the number of bytes read, or says why not in refusal.
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
-                                           std::vector<char>& buffer, std::string& reason);
+                                           std::vector<char>& buffer, FileRefusal& refusal);
 
 // Replaces the file at path with bytes. Every byte is written and flushed to the disk
 // before the new file is renamed over the old one, and the folder is synced after, so a

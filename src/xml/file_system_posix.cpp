@@ -13,25 +13,41 @@
 namespace file_system {
 namespace {
 
+// One error means another thing to a read than to a save: a missing name is a missing
+// file to the one, a missing folder to the other (a save creates the file).
+enum class Access { Reading, Writing };
+
 struct ErrorText {
     int error;
-    std::string_view text;
+    FileProblem reading;
+    FileProblem writing;
+    std::string_view text; // empty: the system's own words say enough
 };
 
-// Where the system's own wording says less than a person needs.
 constexpr std::array kErrorTexts{
-    ErrorText{ENOSPC, "no space left on the device"},
-    ErrorText{EDQUOT, "the disk quota is exhausted"},
+    ErrorText{ENOSPC, FileProblem::DiskFull, FileProblem::DiskFull, "no space left on the device"},
+    ErrorText{EDQUOT, FileProblem::DiskFull, FileProblem::DiskFull, "the disk quota is exhausted"},
+    ErrorText{ENOENT, FileProblem::Missing, FileProblem::FolderMissing, {}},
+    ErrorText{ENOTDIR, FileProblem::Missing, FileProblem::FolderMissing, {}},
+    ErrorText{EACCES, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
+    ErrorText{EPERM, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
+    ErrorText{EROFS, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
+    ErrorText{EISDIR, FileProblem::NotRegularFile, FileProblem::TargetIsFolder, {}},
 };
 
-std::string ReasonOf(int error) {
+FileRefusal RefusalOf(int error, Access access) {
+    // Unlike strerror, safe on the threads that check runs.
+    FileRefusal refusal{FileProblem::Other,
+                        std::error_code(error, std::generic_category()).message()};
     for (const ErrorText& known : kErrorTexts) {
         if (known.error == error) {
-            return std::string(known.text);
+            refusal.problem = access == Access::Reading ? known.reading : known.writing;
+            if (!known.text.empty()) {
+                refusal.reason = std::string(known.text);
+            }
         }
     }
-    // Unlike strerror, safe on the threads that check runs.
-    return std::error_code(error, std::generic_category()).message();
+    return refusal;
 }
 
 struct KindText {
@@ -45,13 +61,16 @@ constexpr std::array kKindTexts{
     KindText{S_IFBLK, "is a block device"},
 };
 
-std::string KindReason(mode_t mode) {
+FileRefusal KindRefusal(mode_t mode, Access access) {
+    FileRefusal refusal{access == Access::Writing && S_ISDIR(mode) ? FileProblem::TargetIsFolder
+                                                                  : FileProblem::NotRegularFile,
+                        "is not a regular file"};
     for (const KindText& known : kKindTexts) {
         if ((mode & S_IFMT) == known.kind) {
-            return std::string(known.text);
+            refusal.reason = std::string(known.text);
         }
     }
-    return "is not a regular file";
+    return refusal;
 }
 
 // Closes on every way out of a scope.
@@ -75,8 +94,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-XMLSaveResult SaveFailure(std::string reason) {
-    return XMLSaveResult{false, std::move(reason)};
+XMLSaveResult SaveFailure(FileRefusal refusal) {
+    return XMLSaveResult{false, std::move(refusal.reason), refusal.problem};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -89,7 +108,7 @@ std::string FolderOf(const std::string& path) {
 
 // The file a chain of symbolic links ends at (the path itself when it is none), so that
 // the link survives the save and its target is what gets replaced.
-std::optional<std::string> FinalTarget(const std::string& path, std::string& reason) {
+std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& refusal) {
     constexpr int kMaxLinks = 40;
     std::string current = path;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
@@ -100,7 +119,7 @@ std::optional<std::string> FinalTarget(const std::string& path, std::string& rea
         std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
         if (length < 0) {
-            reason = ReasonOf(errno);
+            refusal = RefusalOf(errno, Access::Writing);
             return std::nullopt;
         }
         target.resize(static_cast<std::size_t>(length));
@@ -109,31 +128,31 @@ std::optional<std::string> FinalTarget(const std::string& path, std::string& rea
                       ? target
                       : current.substr(0, slash + 1) + target;
     }
-    reason = ReasonOf(ELOOP);
+    refusal = RefusalOf(ELOOP, Access::Writing);
     return std::nullopt;
 }
 
 // The temporary file, opened and locked: one save at a time writes through it, and a
-// save finding it left behind by a killed one takes it over. Returns -1 and sets reason
-// when it cannot be had.
-int OpenTemporary(const std::string& temp, std::string& reason) {
+// save finding it left behind by a killed one takes it over. Returns -1 and says why in
+// refusal when it cannot be had.
+int OpenTemporary(const std::string& temp, FileRefusal& refusal) {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const int fd = ::open(temp.c_str(),
                               O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0) {
-            reason = ReasonOf(errno);
+            refusal = RefusalOf(errno, Access::Writing);
             return -1;
         }
         struct stat opened{};
         struct stat named{};
         if (::fstat(fd, &opened) != 0) {
-            reason = ReasonOf(errno);
+            refusal = RefusalOf(errno, Access::Writing);
             ::close(fd);
             return -1;
         }
         if (!S_ISREG(opened.st_mode)) {
-            reason = KindReason(opened.st_mode);
+            refusal = KindRefusal(opened.st_mode, Access::Writing);
             ::close(fd);
             return -1;
         }
@@ -145,11 +164,11 @@ int OpenTemporary(const std::string& temp, std::string& reason) {
         }
         ::close(fd);
     }
-    reason = "the temporary file is in use by another save";
+    refusal = {FileProblem::Other, "the temporary file is in use by another save"};
     return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes, std::string& reason) {
+bool WriteAll(int fd, std::string_view bytes, FileRefusal& refusal) {
     while (!bytes.empty()) {
         const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
         if (wrote < 0 && errno == EINTR) {
@@ -157,7 +176,7 @@ bool WriteAll(int fd, std::string_view bytes, std::string& reason) {
         }
         if (wrote <= 0) {
             // A write that takes nothing without an error still means a full device.
-            reason = ReasonOf(wrote < 0 ? errno : ENOSPC);
+            refusal = RefusalOf(wrote < 0 ? errno : ENOSPC, Access::Writing);
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(wrote));
@@ -166,10 +185,11 @@ bool WriteAll(int fd, std::string_view bytes, std::string& reason) {
 }
 
 // The rename is durable only once the folder holding the new entry is on the disk.
-bool SyncFolder(const std::string& path, std::string& reason) {
+bool SyncFolder(const std::string& path, FileRefusal& refusal) {
     const Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || (::fsync(folder.Get()) != 0 && errno != EINVAL)) {
-        reason = "saved, but the folder could not be synced: " + ReasonOf(errno);
+        refusal = {FileProblem::Other, "saved, but the folder could not be synced: " +
+                                           RefusalOf(errno, Access::Writing).reason};
         return false;
     }
     return true;
@@ -178,7 +198,7 @@ bool SyncFolder(const std::string& path, std::string& reason) {
 } // namespace
 
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
-                                           std::vector<char>& buffer, std::string& reason) {
+                                           std::vector<char>& buffer, FileRefusal& refusal) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
     const Descriptor file(
         ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -186,19 +206,19 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
         const int error = errno;
         struct stat info{};
         // A socket cannot be opened at all; say what it is rather than ENXIO's words.
-        reason = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 &&
-                         !S_ISREG(info.st_mode)
-                     ? KindReason(info.st_mode)
-                     : ReasonOf(error);
+        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 &&
+                          !S_ISREG(info.st_mode)
+                      ? KindRefusal(info.st_mode, Access::Reading)
+                      : RefusalOf(error, Access::Reading);
         return std::nullopt;
     }
     struct stat info{};
     if (::fstat(file.Get(), &info) != 0) {
-        reason = ReasonOf(errno);
+        refusal = RefusalOf(errno, Access::Reading);
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        reason = KindReason(info.st_mode);
+        refusal = KindRefusal(info.st_mode, Access::Reading);
         return std::nullopt;
     }
     const std::size_t cap = limit + 1;
@@ -216,7 +236,7 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
             continue;
         }
         if (got < 0) {
-            reason = ReasonOf(errno);
+            refusal = RefusalOf(errno, Access::Reading);
             return std::nullopt;
         }
         if (got == 0) {
@@ -229,29 +249,29 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
 
 XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
     if (nativePath.empty()) {
-        return SaveFailure("empty file name");
+        return SaveFailure({FileProblem::Other, "empty file name"});
     }
-    std::string reason;
-    const std::optional<std::string> target = FinalTarget(nativePath, reason);
+    FileRefusal refusal;
+    const std::optional<std::string> target = FinalTarget(nativePath, refusal);
     if (!target) {
-        return SaveFailure(reason);
+        return SaveFailure(std::move(refusal));
     }
     struct stat old{};
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
-        return SaveFailure(ReasonOf(errno));
+        return SaveFailure(RefusalOf(errno, Access::Writing));
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        return SaveFailure(KindReason(old.st_mode));
+        return SaveFailure(KindRefusal(old.st_mode, Access::Writing));
     }
     const std::string temp = *target + std::string(kTempSuffix);
-    const Descriptor file(OpenTemporary(temp, reason));
+    const Descriptor file(OpenTemporary(temp, refusal));
     if (file.Get() < 0) {
-        return SaveFailure(reason);
+        return SaveFailure(std::move(refusal));
     }
     bool written = ::ftruncate(file.Get(), 0) == 0;
     if (!written) {
-        reason = ReasonOf(errno);
+        refusal = RefusalOf(errno, Access::Writing);
     }
     if (written && exists) {
         ::fchmod(file.Get(), old.st_mode & 07777);
@@ -260,21 +280,21 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
             [[maybe_unused]] const int ignored = ::fchown(file.Get(), old.st_uid, old.st_gid);
         }
     }
-    written = written && WriteAll(file.Get(), bytes, reason);
+    written = written && WriteAll(file.Get(), bytes, refusal);
     if (written && ::fsync(file.Get()) != 0) {
-        reason = ReasonOf(errno);
+        refusal = RefusalOf(errno, Access::Writing);
         written = false;
     }
     if (written && ::rename(temp.c_str(), target->c_str()) != 0) {
-        reason = ReasonOf(errno);
+        refusal = RefusalOf(errno, Access::Writing);
         written = false;
     }
     if (!written) {
         ::unlink(temp.c_str());
-        return SaveFailure(reason);
+        return SaveFailure(std::move(refusal));
     }
-    if (!SyncFolder(*target, reason)) {
-        return SaveFailure(reason);
+    if (!SyncFolder(*target, refusal)) {
+        return SaveFailure(std::move(refusal));
     }
     return XMLSaveResult{true, {}};
 }

@@ -108,8 +108,17 @@ XMLLoadResult Failure(XMLLoadStatus status, std::string description) {
     return result;
 }
 
-std::string TooLarge() {
-    return "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) + " MiB";
+XMLLoadResult Unreadable(FileProblem problem, std::string description) {
+    XMLLoadResult result = Failure(XMLLoadStatus::NotReadable, std::move(description));
+    result.problem = problem;
+    return result;
+}
+
+XMLLoadResult TooLarge() {
+    return Unreadable(FileProblem::TooLarge, "larger than " +
+                                                 std::to_string(CXMLFile::kMaxFileSize /
+                                                                (1024 * 1024)) +
+                                                 " MiB");
 }
 
 XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {
@@ -142,15 +151,15 @@ CXMLFile::CXMLFile() = default;
 CXMLFile::~CXMLFile() = default;
 
 XMLLoadResult CXMLFile::Load(const std::string& nativePath, std::vector<char>& buffer) {
-    std::string reason;
+    file_system::FileRefusal refusal;
     const std::optional<std::size_t> size =
-        file_system::ReadRegularFile(nativePath, kMaxFileSize, buffer, reason);
+        file_system::ReadRegularFile(nativePath, kMaxFileSize, buffer, refusal);
     if (!size) {
-        return Failure(XMLLoadStatus::NotReadable, std::move(reason));
+        return Unreadable(refusal.problem, std::move(refusal.reason));
     }
     // A size past the limit was not read; it only says the file is too large.
     if (*size > kMaxFileSize) {
-        return Failure(XMLLoadStatus::NotReadable, TooLarge());
+        return TooLarge();
     }
     return Parse(buffer.data(), *size);
 }
@@ -166,7 +175,7 @@ XMLLoadResult CXMLFile::LoadFromMemory(const void* data, std::size_t size) {
 
 XMLLoadResult CXMLFile::Parse(const void* data, std::size_t size) {
     if (size > kMaxFileSize) {
-        return Failure(XMLLoadStatus::NotReadable, TooLarge());
+        return TooLarge();
     }
     // A document without nodes, as every fresh one, is parsed into directly; a tree that
     // must survive a failure is left alone until another document has parsed.

@@ -1,28 +1,43 @@
 #include "../support/test_files.h"
 #include "editor/calvaro_dlg.h"
-#include "platform/dialog_units.h"
-#include "res/editor_templates.h"
 #include "fake_user_prompts.h"
-#include "res/page_templates.h"
-#include "profile_fixtures.h"
+#include "platform/dialog_units.h"
 #include "profile/profile_io.h"
+#include "profile_fixtures.h"
+#include "res/editor_templates.h"
+#include "res/page_templates.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QT_BEGIN_NAMESPACE
+// Failures show the texts, not their code units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -31,6 +46,8 @@ namespace basic = basic_page_ids;
 namespace h264 = h264_page_ids;
 namespace aac = aac_page_ids;
 
+using Answer = IUserPrompts::SaveChangesAnswer;
+
 // A profile with every field away from its default.
 ProfileSettings SampleProfile() {
     return FullProfile();
@@ -38,6 +55,12 @@ ProfileSettings SampleProfile() {
 
 QString SampleName() {
     return QString::fromStdString(FullProfile().common.name);
+}
+
+ProfileSettings Read(const QString& path) {
+    ProfileSettings record;
+    EXPECT_TRUE(LoadProfile(path, record)) << path.toStdString();
+    return record;
 }
 
 // Chinese is typed through an input method, which commits whole strings.
@@ -57,16 +80,31 @@ protected:
         return path;
     }
 
-    void Start(const QString& startupPath = QString()) {
-        m_dlg = std::make_unique<CCalvaroDlg>(m_prompts);
-        m_dlg->m_document.m_filePath = startupPath;
+    // Builds the window as the program does, the start-up path in the system's bytes.
+    void Create(const QByteArray& startupPath) {
+        m_dlg = std::make_unique<CCalvaroDlg>(m_prompts, startupPath.toStdString());
         m_dlg->OnInitDialog();
+    }
+
+    void Start(const QString& startupPath = QString()) {
+        Create(QFile::encodeName(startupPath));
         m_dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
 
     QWidget* Item(int id) const { return m_dlg->GetDlgItem(id); }
     QTabBar* Tabs() const { return qobject_cast<QTabBar*>(Item(mw::kTab)); }
+
+    template <class Page> Page* PageOf() const { return m_dlg->findChild<Page*>(); }
+    // The page shown below the tab strip.
+    QWidget* ShownPage() const {
+        for (auto* page : m_dlg->findChildren<CPropertyPageBase*>()) {
+            if (page->isVisible()) {
+                return page;
+            }
+        }
+        return nullptr;
+    }
 
     void Click(int id) {
         auto* button = qobject_cast<QAbstractButton*>(Item(id));
@@ -79,18 +117,22 @@ protected:
     }
 
     QLineEdit* BasicEdit(int id) const {
-        return qobject_cast<QLineEdit*>(m_dlg->m_commonPage.GetDlgItem(id));
+        return qobject_cast<QLineEdit*>(PageOf<CCommonProfileDialog>()->GetDlgItem(id));
+    }
+    QLineEdit* H264Edit(int id) const {
+        return qobject_cast<QLineEdit*>(PageOf<CH264ProfileDialog>()->GetDlgItem(id));
     }
     QComboBox* AacList(int id) const {
-        return qobject_cast<QComboBox*>(m_dlg->m_aacPage.GetDlgItem(id));
+        return qobject_cast<QComboBox*>(PageOf<CAACProfileDialog>()->GetDlgItem(id));
     }
 
-    void Drop(const QStringList& paths) {
+    void TypeName(const QString& name) {
+        BasicEdit(basic::kName)->clear();
+        QTest::keyClicks(BasicEdit(basic::kName), name);
+    }
+
+    void DropUrls(const QList<QUrl>& urls) {
         QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls.push_back(QUrl::fromLocalFile(path));
-        }
         data.setUrls(urls);
         // As a drag arrives: enter first (which makes the window the drop target), then drop.
         const QPoint where(m_dlg->width() / 2, m_dlg->height() / 2);
@@ -101,6 +143,14 @@ protected:
         QApplication::sendEvent(m_dlg.get(), &drop);
     }
 
+    void Drop(const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls.push_back(QUrl::fromLocalFile(path));
+        }
+        DropUrls(urls);
+    }
+
     void ExpectButtons(bool saveEnabled) const {
         EXPECT_EQ(Item(mw::kSave)->isEnabled(), saveEnabled);
         EXPECT_EQ(Item(mw::kSaveAs)->isEnabled(), saveEnabled);
@@ -108,23 +158,33 @@ protected:
         EXPECT_TRUE(Item(mw::kNew)->isEnabled());
     }
 
+    // The one error box shown so far.
+    void ExpectOneError(const char* text, const QString& reason) const {
+        ASSERT_EQ(m_prompts.messages.size(), 1u);
+        EXPECT_EQ(m_prompts.messages[0].text, QString::fromUtf8(text));
+        EXPECT_EQ(m_prompts.messages[0].reason, reason);
+        EXPECT_EQ(m_prompts.messages[0].caption, QStringLiteral("错误"));
+    }
+
     QTemporaryDir m_dir;
     CFakeUserPrompts m_prompts;
     std::unique_ptr<CCalvaroDlg> m_dlg;
 };
 
+QString Reason(const QString& path, const char* why) {
+    return QStringLiteral("文件：") + path + QStringLiteral("\n原因：") + QString::fromUtf8(why);
+}
+
 TEST_F(CalvaroDlgTest, StartWithoutPathHasNoDocument) {
     Start();
     EXPECT_EQ(m_dlg->windowTitle(), QString());
     ExpectButtons(false);
-    EXPECT_EQ(m_dlg->m_document.GetKind(), CDocumentState::Kind::NoDocument);
     ASSERT_EQ(Tabs()->count(), 3);
     EXPECT_EQ(Tabs()->tabText(0), QStringLiteral("基本配置"));
     EXPECT_EQ(Tabs()->tabText(1), QStringLiteral("H264 配置"));
     EXPECT_EQ(Tabs()->tabText(2), QStringLiteral("AAC 配置"));
-    EXPECT_EQ(m_dlg->m_pCurrentPage, &m_dlg->m_commonPage);
-    EXPECT_TRUE(m_dlg->m_commonPage.isVisible());
-    EXPECT_FALSE(m_dlg->m_h264Page.isVisible());
+    EXPECT_EQ(ShownPage(), PageOf<CCommonProfileDialog>());
+    EXPECT_FALSE(PageOf<CH264ProfileDialog>()->isVisible());
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_FALSE(BasicEdit(basic::kName)->isEnabled());
     EXPECT_TRUE(m_prompts.messages.empty());
@@ -132,6 +192,10 @@ TEST_F(CalvaroDlgTest, StartWithoutPathHasNoDocument) {
     // 239 x 230 dialog units of the window's 9-point font.
     const CDialogUnits units = CDialogUnits::FromFont(CDialogUnits::TemplateFont(9));
     EXPECT_EQ(m_dlg->size(), QSize(units.ToPixelsX(239), units.ToPixelsY(230)));
+    // Nothing to lose: the window closes without a question.
+    m_dlg->close();
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
 }
 
 TEST_F(CalvaroDlgTest, StartWithReadableFileShowsItWithAnEmptyCaption) {
@@ -139,40 +203,126 @@ TEST_F(CalvaroDlgTest, StartWithReadableFileShowsItWithAnEmptyCaption) {
     Start(path);
     EXPECT_EQ(m_dlg->windowTitle(), QString());
     ExpectButtons(true);
-    EXPECT_EQ(m_dlg->m_document.m_filePath, path);
-    EXPECT_EQ(m_dlg->m_profile, SampleProfile());
     EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
     EXPECT_TRUE(BasicEdit(basic::kName)->isEnabled());
     EXPECT_EQ(BasicEdit(basic::kWidth)->text(), QStringLiteral("640"));
     EXPECT_EQ(AacList(aac::kOutputType)->currentIndex(), 1);
+    // Save writes to the start-up file without a dialog.
+    TypeName(QStringLiteral("saved"));
+    Click(mw::kSave);
+    EXPECT_TRUE(m_prompts.saveRequests.empty());
+    EXPECT_EQ(Read(path).common.name, "saved");
 }
 
-TEST_F(CalvaroDlgTest, StartWithUnreadableFileReportsItFirst) {
+TEST_F(CalvaroDlgTest, StartWithUnreadableFileReportsWhyFirst) {
     const QString path = PathIn(QStringLiteral("broken.epfx"));
     ASSERT_TRUE(test_files::WriteBytes(path, "<Profile><Name>cut off"));
 
-    m_dlg = std::make_unique<CCalvaroDlg>(m_prompts);
-    m_dlg->m_document.m_filePath = path;
-    m_dlg->OnInitDialog();
+    Create(QFile::encodeName(path));
     // The message comes while the window initialises, before it is shown.
-    ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_FALSE(m_dlg->isVisible());
-    EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无效配置文件"));
-    EXPECT_EQ(m_prompts.messages[0].caption, QStringLiteral("错误"));
+    ExpectOneError("无效配置文件", Reason(path, "不是格式正确的 XML（第 1 行，第 22 列）。"));
     m_dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-    EXPECT_TRUE(m_dlg->m_document.m_filePath.isEmpty());
-    EXPECT_EQ(m_dlg->m_profile, ProfileSettings{});
     ExpectButtons(false);
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_FALSE(BasicEdit(basic::kName)->isEnabled());
+}
+
+TEST_F(CalvaroDlgTest, StartWithMissingFileSaysItDoesNotExist) {
+    const QString path = PathIn(QStringLiteral("nowhere.epfx"));
+    Create(QFile::encodeName(path));
+    ExpectOneError("无效配置文件", Reason(path, "文件不存在。"));
+    ExpectButtons(false);
+}
+
+TEST_F(CalvaroDlgTest, NonRegularFilesAreRefusedAtOnceWithoutWaiting) {
+    // A FIFO without a writer would block a plain open for ever.
+    const QString fifo = PathIn(QStringLiteral("pipe.epfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = PathIn(QStringLiteral("folder.epfx"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.epfx")));
+    const char* why = "这不是普通文件（而是文件夹、管道或设备）。";
+
+    Create(QFile::encodeName(fifo));
+    ExpectOneError("无效配置文件", Reason(fifo, why));
+    m_prompts.messages.clear();
+
+    m_dlg->show();
+    for (const QString& path : {fifo, folder, QStringLiteral("/dev/null")}) {
+        m_prompts.openAnswers.push_back(path);
+        Click(mw::kImport);
+        Drop({path});
+    }
+    const QString device = QStringLiteral("/dev/null");
+    const QString expected[] = {fifo, folder, device};
+    ASSERT_EQ(m_prompts.messages.size(), 5u); // /dev/null has no profile suffix to drop
+    for (std::size_t i = 0; i < m_prompts.messages.size(); ++i) {
+        EXPECT_EQ(m_prompts.messages[i].reason, Reason(expected[i / 2], why)) << i;
+    }
+    ExpectButtons(false);
+}
+
+TEST_F(CalvaroDlgTest, EveryRefusedImportSaysWhichFileAndWhy) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing.epfx", {}, "文件不存在。"},
+        {"malformed.epfx", "<Profile>\n  <Name>a</Nme>\n</Profile>",
+         "不是格式正确的 XML（第 2 行，第 12 列）。"},
+        {"other_root.epfx", "<Other/>", "根元素不是“Profile”。"},
+        {"no_tune.epfx", {}, "缺少元素 VideoParams/EncoderParams/Tune。"},
+    };
+    Start();
+    std::string withoutTune = SerializeProfile(SampleProfile());
+    const std::size_t tune = withoutTune.find("<Tune>");
+    withoutTune.erase(tune, withoutTune.find("</Tune>") + 7 - tune);
+    for (const Case& c : cases) {
+        const QString path = PathIn(QString::fromUtf8(c.name));
+        if (std::string_view(c.name) == "no_tune.epfx") {
+            ASSERT_TRUE(test_files::WriteBytes(path, withoutTune));
+        } else if (!c.bytes.empty()) {
+            ASSERT_TRUE(test_files::WriteBytes(path, c.bytes));
+        }
+        m_prompts.messages.clear();
+        m_prompts.openAnswers.push_back(path);
+        Click(mw::kImport);
+        ExpectOneError("无效配置文件", Reason(path, c.why));
+    }
+    // Larger than the limit: a sparse file costs no disk.
+    const QString huge = PathIn(QStringLiteral("huge.epfx"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{17} * 1024 * 1024));
+    }
+    m_prompts.messages.clear();
+    m_prompts.openAnswers.push_back(huge);
+    Click(mw::kImport);
+    ExpectOneError("无效配置文件", Reason(huge, "文件太大，超出了配置文件的大小上限。"));
+    ExpectButtons(false);
+}
+
+TEST_F(CalvaroDlgTest, AFileThatMayNotBeReadSaysSo) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads every file";
+    }
+    const QString path = WriteSample(QStringLiteral("locked.epfx"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    Start();
+    m_prompts.openAnswers.push_back(path);
+    Click(mw::kImport);
+    ExpectOneError("无效配置文件", Reason(path, "没有读取该文件的权限。"));
 }
 
 TEST_F(CalvaroDlgTest, NewShowsDefaultsEnabledAndSaveAsksForAName) {
     Start(WriteSample(QStringLiteral("open.epfx")));
     Click(mw::kNew);
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
     EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
-    EXPECT_EQ(m_dlg->m_document.GetKind(), CDocumentState::Kind::NewDocument);
-    EXPECT_EQ(m_dlg->m_profile, ProfileSettings{});
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_TRUE(BasicEdit(basic::kName)->isEnabled());
     ExpectButtons(true);
@@ -182,9 +332,10 @@ TEST_F(CalvaroDlgTest, NewShowsDefaultsEnabledAndSaveAsksForAName) {
     ASSERT_EQ(m_prompts.saveRequests.size(), 1u);
     EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("Untitle"));
     EXPECT_EQ(m_prompts.saveRequests[0].filter, QStringLiteral("Profile Files(*.epfx)"));
-    // Cancelled: still a new document.
+    // Cancelled: still a new document, and Save asks for a name again.
     EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
-    EXPECT_EQ(m_dlg->m_document.m_isNewDocument, 1);
+    Click(mw::kSave);
+    EXPECT_EQ(m_prompts.saveRequests.size(), 2u);
 }
 
 TEST_F(CalvaroDlgTest, SaveAsWritesThePagesUnderTheSuffixedName) {
@@ -200,18 +351,65 @@ TEST_F(CalvaroDlgTest, SaveAsWritesThePagesUnderTheSuffixedName) {
     Start();
     Click(mw::kNew);
     for (const Case& c : cases) {
-        BasicEdit(basic::kName)->clear();
-        QTest::keyClicks(BasicEdit(basic::kName), QString::fromUtf8(c.typed));
+        TypeName(QString::fromUtf8(c.typed));
         m_prompts.saveAnswers.push_back(PathIn(QString::fromUtf8(c.typed)));
         Click(mw::kSaveAs);
         const QString written = PathIn(QString::fromUtf8(c.written));
         EXPECT_EQ(m_dlg->windowTitle(), written);
-        EXPECT_EQ(m_dlg->m_document.m_filePath, written);
-        EXPECT_EQ(m_dlg->m_document.m_isNewDocument, 0);
-        ProfileSettings back;
-        ASSERT_TRUE(LoadProfile(written, back)) << c.written;
-        EXPECT_EQ(back.common.name, c.typed);
+        EXPECT_EQ(Read(written).common.name, c.typed);
     }
+    EXPECT_TRUE(m_prompts.replaceQuestions.empty());
+    // The document is the last file now: Save writes there without a dialog.
+    TypeName(QStringLiteral("again"));
+    Click(mw::kSave);
+    EXPECT_EQ(m_prompts.saveRequests.size(), 3u);
+    EXPECT_EQ(Read(PathIn(QStringLiteral("other.xml.epfx"))).common.name, "again");
+}
+
+TEST_F(CalvaroDlgTest, SaveAsAsksBeforeReplacingAnotherFile) {
+    const QString own = WriteSample(QStringLiteral("own.epfx"));
+    ProfileSettings otherRecord = SampleProfile();
+    otherRecord.common.name = "other";
+    const QString other = WriteSample(QStringLiteral("other.epfx"), otherRecord);
+    Start(own);
+    TypeName(QStringLiteral("mine"));
+
+    // Declined: the other file stays, the document stays its own file.
+    m_prompts.saveAnswers.push_back(PathIn(QStringLiteral("other")));
+    m_prompts.replaceAnswers.push_back(false);
+    Click(mw::kSaveAs);
+    ASSERT_EQ(m_prompts.replaceQuestions.size(), 1u);
+    EXPECT_EQ(m_prompts.replaceQuestions[0], other);
+    EXPECT_EQ(Read(other).common.name, "other");
+    EXPECT_EQ(m_dlg->windowTitle(), QString());
+
+    // Its own file is replaced without a question.
+    m_prompts.saveAnswers.push_back(own);
+    Click(mw::kSaveAs);
+    EXPECT_EQ(m_prompts.replaceQuestions.size(), 1u);
+    EXPECT_EQ(Read(own).common.name, "mine");
+    // So is it under another name: through a symbolic link, or through "..".
+    const QString link = PathIn(QStringLiteral("link.epfx"));
+    ASSERT_TRUE(QFile::link(own, link));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+    for (const QString& alias : {link, PathIn(QStringLiteral("sub/../own.epfx"))}) {
+        TypeName(QStringLiteral("alias"));
+        m_prompts.saveAnswers.push_back(alias);
+        Click(mw::kSaveAs);
+        EXPECT_EQ(m_prompts.replaceQuestions.size(), 1u) << alias.toStdString();
+        EXPECT_EQ(Read(own).common.name, "alias") << alias.toStdString();
+        EXPECT_EQ(m_dlg->windowTitle(), alias);
+        TypeName(QStringLiteral("mine"));
+    }
+    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
+
+    // Accepted: replaced.
+    m_prompts.saveAnswers.push_back(other);
+    m_prompts.replaceAnswers.push_back(true);
+    Click(mw::kSaveAs);
+    EXPECT_EQ(m_prompts.replaceQuestions.size(), 2u);
+    EXPECT_EQ(Read(other).common.name, "mine");
+    EXPECT_EQ(m_dlg->windowTitle(), other);
 }
 
 TEST_F(CalvaroDlgTest, SaveOfAFileDocumentWritesInPlaceAndKeepsTheCaption) {
@@ -223,44 +421,105 @@ TEST_F(CalvaroDlgTest, SaveOfAFileDocumentWritesInPlaceAndKeepsTheCaption) {
     AacList(aac::kMpegVersion)->setCurrentIndex(1);
     Click(mw::kSave);
     EXPECT_TRUE(m_prompts.saveRequests.empty());
+    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
     EXPECT_EQ(m_dlg->windowTitle(), QString());
-    ProfileSettings back;
-    ASSERT_TRUE(LoadProfile(path, back));
+    const ProfileSettings back = Read(path);
     EXPECT_EQ(back.common.name, "改名");
     EXPECT_EQ(back.aac.mpegVersion, 1);
     EXPECT_EQ(back.common.audioEncoder, "MP3");
     EXPECT_EQ(back.h264, SampleProfile().h264);
+    // Saved: nothing left to ask about.
+    m_dlg->close();
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+    EXPECT_FALSE(m_dlg->isVisible());
 }
 
-TEST_F(CalvaroDlgTest, FailedSaveIsReportedAndChangesNothing) {
+TEST_F(CalvaroDlgTest, SaveAsksBeforeOverwritingAFileAnotherProgramChanged) {
+    const QString path = WriteSample(QStringLiteral("shared.epfx"));
+    Start(path);
+    // Saving twice with nobody else writing asks nothing.
+    TypeName(QStringLiteral("first"));
+    Click(mw::kSave);
+    Click(mw::kSave);
+    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
+
+    ProfileSettings theirs = SampleProfile();
+    theirs.common.name = "theirs";
+    ASSERT_TRUE(SaveProfile(theirs, path));
+    TypeName(QStringLiteral("mine"));
+    m_prompts.yesNoAnswers.push_back(false);
+    Click(mw::kSave);
+    ASSERT_EQ(m_prompts.yesNoQuestions.size(), 1u);
+    EXPECT_EQ(m_prompts.yesNoQuestions[0], QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
+    EXPECT_EQ(Read(path).common.name, "theirs");
+
+    m_prompts.yesNoAnswers.push_back(true);
+    Click(mw::kSave);
+    EXPECT_EQ(m_prompts.yesNoQuestions.size(), 2u);
+    EXPECT_EQ(Read(path).common.name, "mine");
+    // Overwritten by us: the next save asks nothing.
+    Click(mw::kSave);
+    EXPECT_EQ(m_prompts.yesNoQuestions.size(), 2u);
+}
+
+TEST_F(CalvaroDlgTest, FailedSaveSaysWhyAndChangesNothing) {
     const QString path = WriteSample(QStringLiteral("keep.epfx"));
     Start(path);
     const std::string before = test_files::ReadBytes(path);
 
-    // Save As onto a folder: refused, and the document stays the file it was.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.epfx")));
-    m_prompts.saveAnswers.push_back(PathIn(QStringLiteral("folder.epfx")));
-    Click(mw::kSaveAs);
-    // Save As into a folder that does not exist.
-    m_prompts.saveAnswers.push_back(PathIn(QStringLiteral("missing/x.epfx")));
-    Click(mw::kSaveAs);
-    ASSERT_EQ(m_prompts.messages.size(), 2u);
-    for (const auto& message : m_prompts.messages) {
-        EXPECT_EQ(message.text, QStringLiteral("保存配置文件失败"));
-        EXPECT_EQ(message.caption, QStringLiteral("错误"));
+    struct Case {
+        const char* typed;
+        const char* written;
+        const char* why;
+    };
+    const Case cases[] = {
+        // The replace question for the folder is answered yes: writing still fails.
+        {"folder.epfx", "folder.epfx", "这个名称是一个文件夹。"},
+        {"missing/x.epfx", "missing/x.epfx", "要保存到的文件夹不存在。"},
+    };
+    for (const Case& c : cases) {
+        m_prompts.messages.clear();
+        m_prompts.replaceAnswers.push_back(true);
+        m_prompts.saveAnswers.push_back(PathIn(QString::fromUtf8(c.typed)));
+        Click(mw::kSaveAs);
+        ExpectOneError("保存配置文件失败", Reason(PathIn(QString::fromUtf8(c.written)), c.why));
+        EXPECT_EQ(m_dlg->windowTitle(), QString());
     }
-    EXPECT_EQ(m_dlg->windowTitle(), QString());
-    EXPECT_EQ(m_dlg->m_document.m_filePath, path);
     EXPECT_EQ(test_files::ReadBytes(path), before);
+    // Still the same document: Save writes to its file.
+    Click(mw::kSave);
+    EXPECT_NE(test_files::ReadBytes(path), std::string());
 
     // A new document whose Save As fails stays new.
     Click(mw::kNew);
+    m_prompts.messages.clear();
     m_prompts.saveAnswers.push_back(PathIn(QStringLiteral("missing/y")));
     Click(mw::kSave);
-    EXPECT_EQ(m_prompts.messages.size(), 3u);
+    ExpectOneError("保存配置文件失败",
+                   Reason(PathIn(QStringLiteral("missing/y.epfx")), "要保存到的文件夹不存在。"));
     EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
-    EXPECT_EQ(m_dlg->m_document.m_isNewDocument, 1);
-    EXPECT_TRUE(m_dlg->m_document.m_filePath.isEmpty());
+}
+
+TEST_F(CalvaroDlgTest, ASaveOnAFullDiskSaysSo) {
+    // A small file system of its own, where the test may mount one.
+    const QString mountPoint = PathIn(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QByteArray where = QFile::encodeName(mountPoint);
+    const QByteArray command = "mount -t tmpfs -o size=4k tmpfs '" + where + "' 2>/dev/null";
+    if (::geteuid() != 0 || std::system(command.constData()) != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    const QString filler = mountPoint + QStringLiteral("/filler");
+    test_files::WriteBytes(filler, std::string(8192, 'x'));
+    Start();
+    Click(mw::kNew);
+    TypeName(QString(2000, QLatin1Char('n')));
+    m_prompts.saveAnswers.push_back(mountPoint + QStringLiteral("/full.epfx"));
+    Click(mw::kSaveAs);
+    ExpectOneError("保存配置文件失败",
+                   Reason(mountPoint + QStringLiteral("/full.epfx"), "磁盘空间不足。"));
+    EXPECT_EQ(std::system(("umount '" + where + "'").constData()), 0);
 }
 
 TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
@@ -270,8 +529,7 @@ TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
     ASSERT_TRUE(test_files::WriteBytes(notProfile, "<Other/>"));
     m_prompts.openAnswers.push_back(notProfile);
     Click(mw::kImport);
-    ASSERT_EQ(m_prompts.messages.size(), 1u);
-    EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无效配置文件"));
+    ExpectOneError("无效配置文件", Reason(notProfile, "根元素不是“Profile”。"));
     ExpectButtons(false);
     EXPECT_EQ(m_prompts.openFilters.at(0), QStringLiteral("Profile Files(*.epfx)"));
 
@@ -280,7 +538,6 @@ TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
     m_prompts.openAnswers.push_back(good);
     Click(mw::kImport);
     EXPECT_EQ(m_dlg->windowTitle(), good);
-    EXPECT_EQ(m_dlg->m_document.m_filePath, good);
     EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
     ExpectButtons(true);
 
@@ -289,14 +546,17 @@ TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {
     Click(mw::kImport);
     EXPECT_EQ(m_prompts.messages.size(), 2u);
     EXPECT_EQ(m_dlg->windowTitle(), good);
-    EXPECT_EQ(m_dlg->m_document.m_filePath, good);
-    EXPECT_EQ(m_dlg->m_profile, SampleProfile());
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
 
     // Cancelled: nothing happens.
     m_prompts.openAnswers.push_back(QString());
     Click(mw::kImport);
     EXPECT_EQ(m_prompts.messages.size(), 2u);
-    EXPECT_EQ(m_dlg->m_document.m_filePath, good);
+    EXPECT_EQ(m_dlg->windowTitle(), good);
+    // Save still writes to the good file.
+    TypeName(QStringLiteral("kept"));
+    Click(mw::kSave);
+    EXPECT_EQ(Read(good).common.name, "kept");
 }
 
 TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
@@ -314,8 +574,6 @@ TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
 
     Drop({first, second, text});
     EXPECT_EQ(m_dlg->windowTitle(), first);
-    EXPECT_EQ(m_dlg->m_document.m_filePath, first);
-    EXPECT_EQ(m_dlg->m_document.m_isNewDocument, 0);
     EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
 
     // A profile path longer than any fixed buffer arrives whole.
@@ -327,44 +585,377 @@ TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
     const QString longPath = deep + QStringLiteral("/long.epfx");
     ASSERT_TRUE(SaveProfile(other, longPath));
     Drop({longPath});
-    EXPECT_EQ(m_dlg->m_document.m_filePath, longPath);
+    EXPECT_EQ(m_dlg->windowTitle(), longPath);
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("second"));
 
     const QString broken = PathIn(QStringLiteral("broken.epfx"));
     ASSERT_TRUE(test_files::WriteBytes(broken, ""));
     Drop({broken});
-    EXPECT_EQ(m_prompts.messages.size(), 1u);
-    EXPECT_EQ(m_dlg->m_document.m_filePath, longPath);
+    ExpectOneError("无效配置文件", Reason(broken, "不是格式正确的 XML（第 1 行，第 1 列）。"));
+    EXPECT_EQ(m_dlg->windowTitle(), longPath);
 }
 
-TEST_F(CalvaroDlgTest, SwitchingTabsStoresAndReloadsThePages) {
-    Start(WriteSample(QStringLiteral("tabs.epfx")));
-    QWidget* basicPage = &m_dlg->m_commonPage;
+TEST_F(CalvaroDlgTest, ANameThatIsNoTextOpensAndSavesThatVeryFile) {
+    // The bytes "bad\xFF.epfx" show as "bad\uFFFD.epfx", whose bytes name another file.
+    const std::string badBytes = QFile::encodeName(m_dir.path()).toStdString() + "/bad\xFF.epfx";
+    ProfileSettings other = SampleProfile();
+    other.common.name = "lookalike";
+    const QString lookalike = WriteSample(QStringLiteral("bad\uFFFD.epfx"), other);
+    ASSERT_TRUE(test_files::WriteNativeBytes(badBytes, SerializeProfile(SampleProfile())));
+    const std::string lookalikeBefore = test_files::ReadBytes(lookalike);
+    const auto nameOnDisk = [&] {
+        ProfileSettings record;
+        EXPECT_TRUE(ReadProfileAt(badBytes, record));
+        return record.common.name;
+    };
+
+    // From the command line: its bytes as given.
+    Create(QByteArray::fromStdString(badBytes));
+    EXPECT_TRUE(m_prompts.messages.empty());
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    ExpectButtons(true);
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), SampleName());
+    TypeName(QStringLiteral("from-argv"));
+    Click(mw::kSave);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_TRUE(m_prompts.saveRequests.empty());
+    EXPECT_EQ(nameOnDisk(), "from-argv");
+
+    // Dropped, as a file manager sends it: percent-encoded bytes. Another program wrote
+    // the file meanwhile, which the drop reads.
+    ProfileSettings rewritten = SampleProfile();
+    rewritten.common.name = "rewritten";
+    ASSERT_TRUE(test_files::WriteNativeBytes(badBytes, SerializeProfile(rewritten)));
+    DropUrls({QUrl(QStringLiteral("file://") + m_dir.path() + QStringLiteral("/bad%FF.epfx"))});
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(m_dlg->windowTitle(), m_dir.path() + QStringLiteral("/bad\uFFFD.epfx"));
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("rewritten"));
+    TypeName(QStringLiteral("from-drop"));
+    Click(mw::kSave);
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(nameOnDisk(), "from-drop");
+
+    // The lookalike was never touched, and no third file appeared (listed in the file
+    // system's bytes: Qt's listing shows both names alike).
+    EXPECT_EQ(test_files::ReadBytes(lookalike), lookalikeBefore);
+    std::vector<std::string> names;
+    if (DIR* folder = ::opendir(QFile::encodeName(m_dir.path()).constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            names.emplace_back(entry->d_name);
+        }
+        ::closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "bad\xEF\xBF\xBD.epfx", "bad\xFF.epfx"}));
+    // QTemporaryDir cannot remove a name Qt cannot spell.
+    EXPECT_EQ(::unlink(badBytes.c_str()), 0);
+}
+
+// ---- Unsaved edits -------------------------------------------------------------------
+
+enum class Command { New, Import, Drop, CloseBox, EscOutsidePage, EnterOnTabs };
+
+const char* NameOf(Command command) {
+    switch (command) {
+    case Command::New:
+        return "New";
+    case Command::Import:
+        return "Import";
+    case Command::Drop:
+        return "Drop";
+    case Command::CloseBox:
+        return "CloseBox";
+    case Command::EscOutsidePage:
+        return "EscOutsidePage";
+    case Command::EnterOnTabs:
+        return "EnterOnTabs";
+    }
+    return "?";
+}
+
+class UnsavedEditsTest : public CalvaroDlgTest {
+protected:
+    // The focus is where the command leaves it before any question: on the button or
+    // tab strip the person used, elsewhere where it was.
+    void Run(Command command, const QString& otherFile) {
+        switch (command) {
+        case Command::New:
+            Item(mw::kNew)->setFocus();
+            m_focusBefore = Item(mw::kNew);
+            Click(mw::kNew);
+            break;
+        case Command::Import:
+            m_prompts.openAnswers.push_back(otherFile);
+            Item(mw::kImport)->setFocus();
+            m_focusBefore = Item(mw::kImport);
+            Click(mw::kImport);
+            break;
+        case Command::Drop:
+            m_focusBefore = QApplication::focusWidget();
+            Drop({otherFile});
+            break;
+        case Command::CloseBox:
+            m_focusBefore = QApplication::focusWidget();
+            m_dlg->close();
+            break;
+        case Command::EscOutsidePage:
+            Item(mw::kNew)->setFocus();
+            m_focusBefore = Item(mw::kNew);
+            QTest::keyClick(Item(mw::kNew), Qt::Key_Escape);
+            break;
+        case Command::EnterOnTabs:
+            Tabs()->setFocus();
+            m_focusBefore = Tabs();
+            QTest::keyClick(Tabs(), Qt::Key_Return);
+            break;
+        }
+    }
+
+    QWidget* m_focusBefore = nullptr;
+
+    // What the window shows once the command went on.
+    void ExpectDone(Command command, const QString& otherFile) {
+        switch (command) {
+        case Command::New:
+            EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
+            EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
+            break;
+        case Command::Import:
+        case Command::Drop:
+            EXPECT_EQ(m_dlg->windowTitle(), otherFile);
+            EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("other"));
+            break;
+        case Command::CloseBox:
+        case Command::EscOutsidePage:
+        case Command::EnterOnTabs:
+            EXPECT_FALSE(m_dlg->isVisible());
+            break;
+        }
+    }
+};
+
+TEST_F(UnsavedEditsTest, EachCommandAsksOnlyAboutEditsAndDoesWhatTheAnswerSays) {
+    const Command commands[] = {Command::New,      Command::Import,         Command::Drop,
+                                Command::CloseBox, Command::EscOutsidePage, Command::EnterOnTabs};
+    struct Case {
+        bool edited;
+        Answer answer;
+        bool asked;
+        bool goesOn;
+        const char* nameOnDisk;
+    };
+    const Case cases[] = {
+        {false, Answer::Save, false, true, "Full 配置"},
+        {true, Answer::Save, true, true, "edited"},
+        {true, Answer::DontSave, true, true, "Full 配置"},
+        {true, Answer::Cancel, true, false, "Full 配置"},
+    };
+    ProfileSettings otherRecord = SampleProfile();
+    otherRecord.common.name = "other";
+    for (const Command command : commands) {
+        for (const Case& c : cases) {
+            const std::string label = std::string(NameOf(command)) + (c.edited ? " edited " : " ") +
+                                      std::to_string(static_cast<int>(c.answer));
+            m_prompts = CFakeUserPrompts();
+            const QString path = WriteSample(QStringLiteral("doc.epfx"));
+            const QString other = WriteSample(QStringLiteral("other.epfx"), otherRecord);
+            Start(path);
+            if (c.edited) {
+                TypeName(QStringLiteral("edited"));
+            }
+            m_prompts.saveChangesAnswers.push_back(c.answer);
+            Run(command, other);
+
+            if (c.asked) {
+                ASSERT_EQ(m_prompts.saveChangesQuestions.size(), 1u) << label;
+                EXPECT_EQ(m_prompts.saveChangesQuestions[0],
+                          QStringLiteral("是否保存对配置文件的修改？"));
+            } else {
+                EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()) << label;
+            }
+            EXPECT_EQ(Read(path).common.name, c.nameOnDisk) << label;
+            EXPECT_TRUE(m_prompts.saveRequests.empty()) << label;
+            if (c.goesOn) {
+                ExpectDone(command, other);
+            } else {
+                EXPECT_TRUE(m_dlg->isVisible()) << label;
+                EXPECT_EQ(m_dlg->windowTitle(), QString()) << label;
+                EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("edited")) << label;
+                EXPECT_EQ(QApplication::focusWidget(), m_focusBefore) << label;
+            }
+            m_dlg.reset();
+        }
+    }
+}
+
+TEST_F(UnsavedEditsTest, SaveThatIsCancelledOrFailsStopsTheCommand) {
+    Start();
+    Click(mw::kNew);
+    TypeName(QStringLiteral("edited"));
+    // A new document saves through Save As; cancelling its dialog keeps everything.
+    m_prompts.saveChangesAnswers.push_back(Answer::Save);
+    m_prompts.saveAnswers.push_back(QString());
+    m_dlg->close();
+    EXPECT_EQ(m_prompts.saveRequests.size(), 1u);
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("edited"));
+
+    // A failed save likewise.
+    m_prompts.saveChangesAnswers.push_back(Answer::Save);
+    m_prompts.saveAnswers.push_back(PathIn(QStringLiteral("missing/x")));
+    Click(mw::kNew);
+    EXPECT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("edited"));
+
+    // Saved under a name: the window closes, the file holds the edit.
+    m_prompts.saveChangesAnswers.push_back(Answer::Save);
+    m_prompts.saveAnswers.push_back(PathIn(QStringLiteral("named")));
+    m_dlg->close();
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(Read(PathIn(QStringLiteral("named.epfx"))).common.name, "edited");
+}
+
+TEST_F(UnsavedEditsTest, EditingBackSwitchingTabsAndRefusedDropsAreNoEdits) {
+    Start(WriteSample(QStringLiteral("doc.epfx")));
+    TypeName(QStringLiteral("changed"));
     BasicEdit(basic::kName)->clear();
-    QTest::keyClicks(BasicEdit(basic::kName), QStringLiteral("typed"));
+    TypeThroughInputMethod(BasicEdit(basic::kName), SampleName());
+    ClickTab(1);
+    H264Edit(h264::kMaxKeyInt)->clear();
+    QTest::keyClicks(H264Edit(h264::kMaxKeyInt), QStringLiteral("99"));
+    H264Edit(h264::kMaxKeyInt)->clear();
+    QTest::keyClicks(H264Edit(h264::kMaxKeyInt), QStringLiteral("120"));
+    ClickTab(2);
+    AacList(aac::kOutputType)->setCurrentIndex(0);
+    AacList(aac::kOutputType)->setCurrentIndex(1);
+    ClickTab(0);
+    Drop({PathIn(QStringLiteral("notes.txt"))});
+    Click(mw::kNew);
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
+
+    // An edit on any page counts, the AAC list's included (a new document shows 0).
+    ClickTab(2);
+    AacList(aac::kOutputType)->setCurrentIndex(1);
+    m_prompts.saveChangesAnswers.push_back(Answer::Cancel);
+    m_dlg->close();
+    EXPECT_EQ(m_prompts.saveChangesQuestions.size(), 1u);
+    EXPECT_TRUE(m_dlg->isVisible());
+}
+
+// ---- Values nobody edited ------------------------------------------------------------
+
+TEST_F(CalvaroDlgTest, OpenVisitEveryTabAndSaveKeepsEveryValue) {
+    const char* fixtures[] = {
+        "editor/bitrate_above_range.epfx",   "editor/keyframe_interval_above_range.epfx",
+        "editor/quantizer_above_range.epfx", "editor/negative_width.epfx",
+        "editor/tiny_frame_rate.epfx",       "editor/lists_without_entry.epfx",
+        "profile_full.epfx",
+    };
+    for (const char* fixture : fixtures) {
+        const QString path = PathIn(QStringLiteral("copy.epfx"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(test_files::DataPath(fixture), path)) << fixture;
+        const ProfileSettings opened = Read(path);
+        Start(path);
+        for (int tab : {1, 2, 0, 1, 0}) {
+            ClickTab(tab);
+        }
+        // The edits lose the focus on the way, as a person tabbing through would do.
+        ClickTab(1);
+        H264Edit(h264::kValue)->setFocus();
+        H264Edit(h264::kMaxKeyInt)->setFocus();
+        ClickTab(0);
+        m_dlg->close(); // nothing edited: no question, the window closes
+        EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()) << fixture;
+        m_dlg->show();
+        Click(mw::kSave);
+        const ProfileSettings saved = Read(path);
+        EXPECT_EQ(saved, opened) << fixture;
+        EXPECT_EQ(std::memcmp(&saved.common.framerate, &opened.common.framerate, sizeof(double)),
+                  0)
+            << fixture;
+        m_dlg.reset();
+    }
+}
+
+TEST_F(CalvaroDlgTest, OutOfRangeValuesShowAsLoadedTheSliderAtItsEnd) {
+    struct Case {
+        const char* fixture;
+        const char* shownValue;
+        int sliderPosition;
+        const char* shownMaxKeyInt;
+    };
+    const Case cases[] = {
+        {"editor/bitrate_above_range.epfx", "6000", 5000, "120"},
+        {"editor/quantizer_above_range.epfx", "80", 69, "120"},
+        {"editor/keyframe_interval_above_range.epfx", "1500", 1500, "300"},
+    };
+    for (const Case& c : cases) {
+        Start(test_files::DataPath(c.fixture));
+        ClickTab(1);
+        EXPECT_EQ(H264Edit(h264::kValue)->text(), QString::fromUtf8(c.shownValue)) << c.fixture;
+        auto* slider =
+            qobject_cast<QSlider*>(PageOf<CH264ProfileDialog>()->GetDlgItem(h264::kSlider));
+        EXPECT_EQ(slider->value(), c.sliderPosition) << c.fixture;
+        EXPECT_EQ(H264Edit(h264::kMaxKeyInt)->text(), QString::fromUtf8(c.shownMaxKeyInt))
+            << c.fixture;
+        m_dlg.reset();
+    }
+}
+
+TEST_F(CalvaroDlgTest, TypedValuesAreStillCorrected) {
+    const QString path = PathIn(QStringLiteral("typed.epfx"));
+    ASSERT_TRUE(QFile::copy(test_files::DataPath("editor/bitrate_above_range.epfx"), path));
+    Start(path);
+    ClickTab(1);
+    struct Case {
+        int id;
+        const char* typed;
+    };
+    const Case cases[] = {{h264::kValue, "7000"}, {h264::kMaxKeyInt, "400"}};
+    for (const Case& c : cases) {
+        H264Edit(c.id)->clear();
+        QTest::keyClicks(H264Edit(c.id), QString::fromUtf8(c.typed));
+    }
+    ClickTab(0);
+    Click(mw::kSave);
+    const ProfileSettings saved = Read(path);
+    EXPECT_EQ(saved.h264.bitrate, 5000);
+    EXPECT_EQ(saved.h264.maxKeyInt, 250);
+}
+
+// ---- Window layout and the About box -------------------------------------------------
+
+TEST_F(CalvaroDlgTest, SwitchingTabsKeepsEditsUntilASave) {
+    const QString path = WriteSample(QStringLiteral("tabs.epfx"));
+    Start(path);
+    auto* basicPage = PageOf<CCommonProfileDialog>();
+    TypeName(QStringLiteral("typed"));
 
     ClickTab(1);
     EXPECT_FALSE(basicPage->isVisible());
-    EXPECT_TRUE(m_dlg->m_h264Page.isVisible());
-    EXPECT_EQ(m_dlg->m_pCurrentPage, &m_dlg->m_h264Page);
-    // The hidden Basic page stored its controls; the document itself waits for a save.
-    EXPECT_EQ(m_dlg->m_commonPage.m_commonParams.name, "typed");
-    EXPECT_EQ(m_dlg->m_profile.common.name, FullProfile().common.name);
+    EXPECT_EQ(ShownPage(), PageOf<CH264ProfileDialog>());
+    // The file waits for a save.
+    EXPECT_EQ(Read(path).common.name, FullProfile().common.name);
 
     // Clicking the selected tab changes nothing.
     ClickTab(1);
-    EXPECT_TRUE(m_dlg->m_h264Page.isVisible());
+    EXPECT_EQ(ShownPage(), PageOf<CH264ProfileDialog>());
 
-    // The AAC page keeps a choice across tab switches without storing it.
+    // The AAC page keeps a choice across tab switches.
     ClickTab(2);
     AacList(aac::kOutputType)->setCurrentIndex(0);
     ClickTab(0);
     ClickTab(2);
     EXPECT_EQ(AacList(aac::kOutputType)->currentIndex(), 0);
-    EXPECT_EQ(m_dlg->m_aacPage.m_aacParams.outputType, 1);
 
     ClickTab(0);
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("typed"));
+    Click(mw::kSave);
+    EXPECT_EQ(Read(path).common.name, "typed");
+    EXPECT_EQ(Read(path).aac.outputType, 0);
 }
 
 TEST_F(CalvaroDlgTest, PagesAreSpreadBelowTheTabStripAboveTheButtonBand) {
@@ -373,16 +964,16 @@ TEST_F(CalvaroDlgTest, PagesAreSpreadBelowTheTabStripAboveTheButtonBand) {
     const int tabBottom = tabs.y() + tabs.height();
     for (int index : {0, 1, 2}) {
         ClickTab(index);
-        const QRect page = m_dlg->m_pCurrentPage->geometry();
+        const QRect page = ShownPage()->geometry();
         EXPECT_EQ(page, QRect(0, tabBottom, m_dlg->width(), m_dlg->height() - 55 - tabBottom));
     }
     // A resize does not move the page; the next show does.
-    const QRect before = m_dlg->m_pCurrentPage->geometry();
+    const QRect before = ShownPage()->geometry();
     m_dlg->resize(m_dlg->width() + 40, m_dlg->height() + 40);
     QApplication::processEvents();
-    EXPECT_EQ(m_dlg->m_pCurrentPage->geometry(), before);
+    EXPECT_EQ(ShownPage()->geometry(), before);
     ClickTab(0);
-    EXPECT_EQ(m_dlg->m_pCurrentPage->geometry().width(), m_dlg->width());
+    EXPECT_EQ(ShownPage()->geometry().width(), m_dlg->width());
 }
 
 TEST_F(CalvaroDlgTest, AboutEntryOpensTheAboutBox) {

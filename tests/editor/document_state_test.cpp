@@ -1,32 +1,116 @@
+#include "../support/test_files.h"
 #include "editor/document_state.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
-TEST(DocumentState, KindsAndTheOpenRule) {
+namespace {
+
+ProfileSettings Edited(int width) {
+    ProfileSettings record;
+    record.common.width = width;
+    return record;
+}
+
+TEST(DocumentState, TheOpenRuleFollowsNewAndThePath) {
+    CDocumentState state;
+    EXPECT_FALSE(state.IsOpen());
+    EXPECT_FALSE(state.IsNew());
+    state.MadeNew();
+    EXPECT_TRUE(state.IsOpen());
+    EXPECT_TRUE(state.IsNew());
+    EXPECT_TRUE(state.FilePath().empty());
+    // Only emptiness matters, not the text.
+    state.SetFile(" ");
+    EXPECT_TRUE(state.IsOpen());
+    EXPECT_FALSE(state.IsNew());
+    EXPECT_EQ(state.FilePath(), " ");
+    state.MadeNew();
+    EXPECT_TRUE(state.FilePath().empty());
+}
+
+TEST(DocumentState, UnsavedEditsAreDifferencesFromTheStoredRecord) {
     struct Case {
-        const char* path;
-        int isNew;
-        CDocumentState::Kind kind;
-        bool open;
+        int storedWidth;
+        int currentWidth;
+        bool unsaved;
     };
-    const Case cases[] = {
-        {"", 0, CDocumentState::Kind::NoDocument, false},
-        {"", 1, CDocumentState::Kind::NewDocument, true},
-        {"/tmp/a.epfx", 0, CDocumentState::Kind::FileDocument, true},
-        // Only emptiness matters, not the text.
-        {" ", 0, CDocumentState::Kind::FileDocument, true},
-    };
+    const Case cases[] = {{0, 0, false}, {0, 640, true}, {640, 640, false}, {640, -1, true}};
     for (const Case& c : cases) {
         CDocumentState state;
-        state.m_filePath = QString::fromUtf8(c.path);
-        state.m_isNewDocument = c.isNew;
-        EXPECT_EQ(state.GetKind(), c.kind) << c.path << " " << c.isNew;
-        EXPECT_EQ(state.IsOpen(), c.open) << c.path << " " << c.isNew;
+        state.MadeNew();
+        state.Stored(Edited(c.storedWidth));
+        EXPECT_EQ(state.HasUnsavedEdits(Edited(c.currentWidth)), c.unsaved)
+            << c.storedWidth << " -> " << c.currentWidth;
     }
+    // Frame rates count by their bits: a NaN is no edit, a sign or a last digit is.
+    struct RateCase {
+        double stored;
+        double current;
+        bool unsaved;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const RateCase rateCases[] = {
+        {nan, nan, false}, {0.1, 0.1, false}, {0.0, -0.0, true}, {0.1 + 0.2, 0.3, true}};
+    for (const RateCase& c : rateCases) {
+        CDocumentState state;
+        state.MadeNew();
+        ProfileSettings stored;
+        stored.common.framerate = c.stored;
+        state.Stored(stored);
+        ProfileSettings current;
+        current.common.framerate = c.current;
+        EXPECT_EQ(state.HasUnsavedEdits(current), c.unsaved) << c.stored << " " << c.current;
+    }
+    // Without a document there is nothing to lose.
+    const CDocumentState none;
+    EXPECT_FALSE(none.HasUnsavedEdits(Edited(640)));
 }
 
-TEST(DocumentState, StartsWithNoDocument) {
-    const CDocumentState state;
-    EXPECT_EQ(state.GetKind(), CDocumentState::Kind::NoDocument);
-    EXPECT_FALSE(state.IsOpen());
+TEST(DocumentState, NoticesAFileChangedOnDiskSinceOpenedOrSaved) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.epfx"));
+    const std::string nativePath = ProfilePathOf(path);
+    ASSERT_TRUE(test_files::WriteBytes(path, "<Profile/>"));
+    CDocumentState state;
+    state.SetFile(nativePath);
+    EXPECT_FALSE(state.FileChangedOnDisk());
+
+    // Written again by another program: another size.
+    ASSERT_TRUE(test_files::WriteBytes(path, "<Profile />"));
+    EXPECT_TRUE(state.FileChangedOnDisk());
+    state.SetFile(nativePath);
+    EXPECT_FALSE(state.FileChangedOnDisk());
+
+    // Same size and file, the change time a millisecond later.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+        ASSERT_TRUE(file.setFileTime(modified.addMSecs(1), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(state.FileChangedOnDisk());
+
+    // Replaced by renaming another file over it.
+    const QString other = dir.filePath(QStringLiteral("b.epfx"));
+    ASSERT_TRUE(test_files::WriteBytes(other, "<Profile/>"));
+    state.SetFile(nativePath);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_TRUE(state.FileChangedOnDisk());
+
+    // Gone.
+    state.SetFile(nativePath);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(state.FileChangedOnDisk());
+
+    // A new document has no file to change.
+    state.MadeNew();
+    EXPECT_FALSE(state.FileChangedOnDisk());
 }
+
+} // namespace

@@ -129,9 +129,14 @@ TEST_F(MainWindowTest, DocumentKeysDoWhatTheirButtonsDo) {
         }
         m_prompts.saveAnswers.push_back(chosen);
         m_prompts.openAnswers.push_back(QString()); // the Import dialog is cancelled
+        // Import and New ask about the edit first, as their buttons do; 不保存 goes on.
+        m_prompts.saveChangesAnswers.push_back(IUserPrompts::SaveChangesAnswer::DontSave);
 
         Press(c.keys);
 
+        const bool dropsEdits = c.document != Document::None &&
+                                (c.keys.key() == Qt::Key_O || c.keys.key() == Qt::Key_N);
+        EXPECT_EQ(m_prompts.saveChangesQuestions.size(), dropsEdits ? 1U : 0U);
         EXPECT_EQ(m_prompts.saveRequests.size(), c.saveDialogs);
         EXPECT_EQ(m_prompts.openFilters.size(), c.openDialogs);
         EXPECT_TRUE(m_prompts.messages.empty());

@@ -93,28 +93,26 @@ TEST_F(AacPageTest, LoadedRecordIsStoredUnchanged) {
     EXPECT_EQ(Stored(), params);
 }
 
-TEST_F(AacPageTest, ValuesWithoutEntryShowNoSelection) {
+TEST_F(AacPageTest, ValuesWithoutEntryShowNoSelectionAndAreKept) {
     struct Case {
         std::int32_t AACParams::*field;
         std::int32_t value;
         int list;
-        std::int32_t stored;
     };
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr Case kCases[] = {
-        {&AACParams::mpegVersion, 2, kMpegVersion, -1},
-        {&AACParams::mpegVersion, -1, kMpegVersion, -1},
-        {&AACParams::objectType, 0, kObjectType, 0},
-        {&AACParams::objectType, 5, kObjectType, 0},
-        {&AACParams::objectType, kMin, kObjectType, 0},
-        {&AACParams::objectType, kMax, kObjectType, 0},
-        {&AACParams::outputType, -1, kOutputType, -1},
-        {&AACParams::outputType, 2, kOutputType, -1},
-        // A bitrate the table lacks is kept: the list cannot say anything about it.
-        {&AACParams::bitrate, 144000, kBitrate, 144000},
-        {&AACParams::bitrate, 0, kBitrate, 0},
-        {&AACParams::bitrate, kMin, kBitrate, kMin},
+        {&AACParams::mpegVersion, 2, kMpegVersion},
+        {&AACParams::mpegVersion, -1, kMpegVersion},
+        {&AACParams::objectType, 0, kObjectType},
+        {&AACParams::objectType, 5, kObjectType},
+        {&AACParams::objectType, kMin, kObjectType},
+        {&AACParams::objectType, kMax, kObjectType},
+        {&AACParams::outputType, -1, kOutputType},
+        {&AACParams::outputType, 2, kOutputType},
+        {&AACParams::bitrate, 144000, kBitrate},
+        {&AACParams::bitrate, 0, kBitrate},
+        {&AACParams::bitrate, kMin, kBitrate},
     };
     h.Create();
     for (const Case& c : kCases) {
@@ -123,7 +121,31 @@ TEST_F(AacPageTest, ValuesWithoutEntryShowNoSelection) {
         params.*c.field = c.value;
         Load(params);
         EXPECT_EQ(Selected(c.list), -1) << c.list << " " << c.value;
-        EXPECT_EQ(Stored().*c.field, c.stored) << c.list << " " << c.value;
+        // Nobody chose anything: the list cannot say anything about the value.
+        EXPECT_EQ(Stored().*c.field, c.value) << c.list << " " << c.value;
+    }
+}
+
+TEST_F(AacPageTest, AChoiceReplacesAValueWithoutEntry) {
+    struct Case {
+        std::int32_t AACParams::*field;
+        std::int32_t value;
+        int list;
+        int chosen;
+        std::int32_t stored;
+    };
+    constexpr Case kCases[] = {
+        {&AACParams::mpegVersion, 7, kMpegVersion, 0, 0},
+        {&AACParams::objectType, 9, kObjectType, 1, 2},
+        {&AACParams::outputType, 5, kOutputType, 1, 1},
+    };
+    h.Create();
+    for (const Case& c : kCases) {
+        AACParams params;
+        params.*c.field = c.value;
+        Load(params);
+        h.Choose(c.list, c.chosen);
+        EXPECT_EQ(Stored().*c.field, c.stored) << c.list;
     }
 }
 

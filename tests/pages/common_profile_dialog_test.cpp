@@ -81,13 +81,18 @@ TEST_F(CommonPageTest, AudioNamesOutsideTheTableFallBackToAacOnLoad) {
     }
 }
 
-TEST_F(CommonPageTest, VideoNameIsKeptUntilTheNextStore) {
+TEST_F(CommonPageTest, VideoNameIsKeptWhileTheListShowsWhatItShowedOnLoad) {
     h.Create();
     CommonParams params;
     params.videoEncoder = "H265";
     Load(params);
     EXPECT_EQ(h.Combo(kVideoCodec)->currentText(), "H264");
-    EXPECT_EQ(record().videoEncoder, "H265");
+    EXPECT_EQ(Stored().videoEncoder, "H265");
+    // The list's one entry chosen again is no edit.
+    h.Combo(kVideoCodec)->setCurrentIndex(0);
+    EXPECT_EQ(Stored().videoEncoder, "H265");
+    // A new record (New) carries H264 anyway.
+    Load(CommonParams{});
     EXPECT_EQ(Stored().videoEncoder, "H264");
 }
 
@@ -134,15 +139,42 @@ TEST_F(CommonPageTest, NumbersAreReadFromTypedText) {
     }
 }
 
-TEST_F(CommonPageTest, StoreSetsBothEnableFlags) {
+TEST_F(CommonPageTest, StoreKeepsTheEnableFlagsNoControlShows) {
+    struct Case {
+        bool audio;
+        bool video;
+    };
+    constexpr Case kCases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    h.Create();
+    for (const Case& c : kCases) {
+        CommonParams params;
+        params.enableAudio = c.audio;
+        params.enableVideo = c.video;
+        Load(params);
+        h.Type(kName, QStringLiteral("edited elsewhere"));
+        const CommonParams stored = Stored();
+        EXPECT_EQ(stored.enableAudio, c.audio);
+        EXPECT_EQ(stored.enableVideo, c.video);
+    }
+}
+
+TEST_F(CommonPageTest, UntouchedSizeAndRateAreKeptTypedOnesRead) {
     h.Create();
     CommonParams params;
-    params.enableAudio = false;
-    params.enableVideo = false;
+    params.width = -5;
+    params.height = 2147483647;
+    params.framerate = 0.1;
+    params.sizeDefault = false;
+    params.framerateDefault = false;
     Load(params);
-    const CommonParams stored = Stored();
-    EXPECT_TRUE(stored.enableAudio);
-    EXPECT_TRUE(stored.enableVideo);
+    EXPECT_EQ(h.Edit(kWidth)->text(), "-5");
+    EXPECT_EQ(Stored(), params);
+    // Typed away and back: still the record's exact value.
+    h.Type(kFramerate, QStringLiteral("25"));
+    h.Type(kFramerate, QStringLiteral("0.10"));
+    EXPECT_EQ(Stored().framerate, 0.1);
+    h.Type(kWidth, QStringLiteral("-6"));
+    EXPECT_EQ(Stored().width, -6);
 }
 
 TEST_F(CommonPageTest, EnablingFollowsDocumentAndBoxes) {

@@ -167,7 +167,7 @@ TEST_F(H264PageTest, EveryPresetProfileAndTunePositionMapsBothWays) {
     }
 }
 
-TEST_F(H264PageTest, PresetValuesWithoutEntryShowNoSelectionAndStore255) {
+TEST_F(H264PageTest, PresetValuesWithoutEntryShowNoSelectionAndAreKept) {
     h.Create();
     for (const PresetList& list : kPresetLists) {
         for (const std::size_t value : {static_cast<std::size_t>(list.texts.size()), std::size_t{255}}) {
@@ -175,8 +175,43 @@ TEST_F(H264PageTest, PresetValuesWithoutEntryShowNoSelectionAndStore255) {
             params.*list.field = static_cast<std::uint8_t>(value);
             Load(params);
             EXPECT_EQ(h.Combo(list.id)->currentIndex(), -1) << list.id << " " << value;
-            EXPECT_EQ(Stored().*list.field, 255) << list.id << " " << value;
+            EXPECT_EQ(Stored().*list.field, value) << list.id << " " << value;
+            // A choice replaces it.
+            h.Combo(list.id)->setCurrentIndex(1);
+            EXPECT_EQ(Stored().*list.field, 1) << list.id << " " << value;
         }
+    }
+}
+
+TEST_F(H264PageTest, UntouchedOutOfRangeValuesAreKeptAndShownAsLoaded) {
+    struct Case {
+        std::uint8_t mode;
+        std::int32_t bitrate;
+        std::uint8_t quantizer;
+        std::int32_t maxKeyInt;
+        const char* shown;
+        int slider;
+    };
+    constexpr Case kCases[] = {
+        {2, 6000, 23, 250, "6000", 5000},
+        {4, -3, 23, 300, "-3", 1},
+        {0, 1000, 80, -1, "80", 69},
+    };
+    h.Create();
+    for (const Case& c : kCases) {
+        H264Params params;
+        params.rcMode = c.mode;
+        params.bitrate = c.bitrate;
+        params.qpConstant = c.quantizer;
+        params.maxKeyInt = c.maxKeyInt;
+        Load(params);
+        // Passing through the edits corrects nothing that nobody typed.
+        h.Edit(kValue)->setFocus();
+        h.Edit(kMaxKeyInt)->setFocus();
+        h.Edit(kValue)->setFocus();
+        EXPECT_EQ(Value(), c.shown) << c.shown;
+        EXPECT_EQ(h.Slider(kSlider)->value(), c.slider) << c.shown;
+        EXPECT_EQ(Stored(), params) << c.shown;
     }
 }
 

@@ -39,6 +39,56 @@ TEST_F(ProfileFilesTest, AFifoIsRefusedAtOnce) {
     EXPECT_EQ(profile.common.name, "kept");
 }
 
+// The editor words its reasons from these codes, so each failure carries one.
+TEST_F(ProfileFilesTest, LoadResultsSayWhyInACode) {
+    ASSERT_EQ(::mkdir(Native("folder.epfx").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(Native("fifo.epfx").c_str(), 0600), 0);
+    ASSERT_TRUE(test_files::WriteNativeBytes(Native("cut.epfx"), "<Profile>\n  <Name>x</Nme>"));
+    ASSERT_TRUE(test_files::WriteNativeBytes(Native("other.epfx"), "<Other/>"));
+    struct Case {
+        const char* name;
+        ProfileLoadStatus status;
+        ProfileFileProblem problem;
+        std::size_t line;
+        std::size_t column;
+    };
+    const Case cases[] = {
+        {"missing.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::Missing, 0, 0},
+        {"folder.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::NotRegularFile, 0, 0},
+        {"fifo.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::NotRegularFile, 0, 0},
+        {"cut.epfx", ProfileLoadStatus::NotWellFormed, ProfileFileProblem::None, 2, 12},
+        {"other.epfx", ProfileLoadStatus::WrongRoot, ProfileFileProblem::None, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ProfileSettings profile;
+        const ProfileLoadResult result = ReadProfileAt(Native(c.name), profile);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.problem, c.problem) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_EQ(result.column, c.column) << c.name;
+    }
+}
+
+TEST_F(ProfileFilesTest, SaveResultsSayWhyInACode) {
+    ASSERT_EQ(::mkdir(Native("folder.epfx").c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        bool ok;
+        ProfileFileProblem problem;
+    };
+    const Case cases[] = {
+        {"saved.epfx", true, ProfileFileProblem::None},
+        {"missing/x.epfx", false, ProfileFileProblem::FolderMissing},
+        {"folder.epfx", false, ProfileFileProblem::TargetIsFolder},
+    };
+    for (const Case& c : cases) {
+        const ProfileSaveResult saved = SaveProfileAt(FullProfile(), Native(c.name));
+        EXPECT_EQ(saved.ok, c.ok) << c.name;
+        EXPECT_EQ(saved.problem, c.problem) << c.name;
+        EXPECT_EQ(saved.reason.empty(), c.ok) << c.name;
+    }
+}
+
 TEST_F(ProfileFilesTest, SavesAndReadsTheVeryFileNamed) {
     const std::string bad = Native("p\xFF.epfx");
     const std::string lookalike = Native("p\xEF\xBF\xBD.epfx");

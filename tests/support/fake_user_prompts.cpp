@@ -16,6 +16,16 @@ std::optional<QString> TakeFront(std::deque<QString>& answers) {
     return answer;
 }
 
+template <class T>
+T TakeFrontOr(std::deque<T>& answers, T fallback) {
+    if (answers.empty()) {
+        return fallback;
+    }
+    const T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 } // namespace
 
 std::optional<QString> CFakeUserPrompts::GetOpenFileName(QWidget*, const QString& filter) {
@@ -29,8 +39,25 @@ std::optional<QString> CFakeUserPrompts::GetSaveFileName(QWidget*, const QString
     return TakeFront(saveAnswers);
 }
 
-void CFakeUserPrompts::ShowMessage(QWidget*, const QString& text, const QString& caption) {
-    messages.push_back({text, caption});
+bool CFakeUserPrompts::ConfirmReplace(QWidget*, const QString& path) {
+    replaceQuestions.push_back(path);
+    return TakeFrontOr(replaceAnswers, false);
+}
+
+IUserPrompts::SaveChangesAnswer CFakeUserPrompts::AskSaveChanges(QWidget*,
+                                                                 const QString& question) {
+    saveChangesQuestions.push_back(question);
+    return TakeFrontOr(saveChangesAnswers, SaveChangesAnswer::Cancel);
+}
+
+bool CFakeUserPrompts::AskYesNo(QWidget*, const QString& question) {
+    yesNoQuestions.push_back(question);
+    return TakeFrontOr(yesNoAnswers, false);
+}
+
+void CFakeUserPrompts::ShowError(QWidget*, const QString& text, const QString& reason,
+                                 const QString& caption) {
+    messages.push_back({text, reason, caption});
 }
 
 int CFakeUserPrompts::RunModal(QDialog& dialog) {

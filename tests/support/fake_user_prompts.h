@@ -8,12 +8,14 @@
 #include <optional>
 #include <vector>
 
-// Answers file dialogs from queues and records every prompt, so editor tests never block.
-// An unexpected file dialog (empty queue) counts as cancelled and is recorded too.
+// Answers dialogs and questions from queues and records every prompt, so editor tests
+// never block. An unexpected file dialog (empty queue) counts as cancelled, an unexpected
+// question as Cancel or No; both are recorded too.
 class CFakeUserPrompts final : public IUserPrompts {
 public:
     struct Message {
         QString text;
+        QString reason;
         QString caption;
     };
     struct SaveRequest {
@@ -24,9 +26,15 @@ public:
     // The paths the next file dialogs answer with; an empty path is Cancel.
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::deque<bool> replaceAnswers;
 
     std::vector<QString> openFilters;
     std::vector<SaveRequest> saveRequests;
+    std::vector<QString> saveChangesQuestions;
+    std::vector<QString> yesNoQuestions;
+    std::vector<QString> replaceQuestions; // the paths asked about
     std::vector<Message> messages;
     std::vector<QString> modalDialogs; // window titles of the dialogs run modally
     // Called with each modal dialog while it is shown, before it is closed.
@@ -35,6 +43,10 @@ public:
     std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter) override;
     std::optional<QString> GetSaveFileName(QWidget* owner, const QString& proposedName,
                                            const QString& filter) override;
-    void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+    bool ConfirmReplace(QWidget* owner, const QString& path) override;
+    SaveChangesAnswer AskSaveChanges(QWidget* owner, const QString& question) override;
+    bool AskYesNo(QWidget* owner, const QString& question) override;
+    void ShowError(QWidget* owner, const QString& text, const QString& reason,
+                   const QString& caption) override;
     int RunModal(QDialog& dialog) override;
 };

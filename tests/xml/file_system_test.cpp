@@ -77,16 +77,23 @@ TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
     ASSERT_TRUE(WriteNativeBytes(existing, kOld));
     ASSERT_EQ(::mkdir(Path("folder.epfx").c_str(), 0700), 0);
     ASSERT_EQ(::mkfifo(Path("fifo.epfx").c_str(), 0600), 0);
-    const std::string cases[][2] = {
-        {Path("missing/x.epfx"), "No such file or directory"},
-        {Path("folder.epfx"), "is a directory"},
-        {Path("fifo.epfx"), "is a FIFO"},
-        {"", "empty file name"},
+    struct Case {
+        std::string target;
+        const char* reason;
+        FileProblem problem;
     };
-    for (const auto& [target, reason] : cases) {
-        const XMLSaveResult saved = ReplaceFile(target, kNew);
-        EXPECT_FALSE(saved) << target;
-        EXPECT_EQ(saved.description, reason) << target;
+    const Case cases[] = {
+        {Path("missing/x.epfx"), "No such file or directory", FileProblem::FolderMissing},
+        {Path("existing.epfx/x.epfx"), "Not a directory", FileProblem::FolderMissing},
+        {Path("folder.epfx"), "is a directory", FileProblem::TargetIsFolder},
+        {Path("fifo.epfx"), "is a FIFO", FileProblem::NotRegularFile},
+        {"", "empty file name", FileProblem::Other},
+    };
+    for (const Case& c : cases) {
+        const XMLSaveResult saved = ReplaceFile(c.target, kNew);
+        EXPECT_FALSE(saved) << c.target;
+        EXPECT_EQ(saved.description, c.reason) << c.target;
+        EXPECT_EQ(saved.problem, c.problem) << c.target;
     }
     EXPECT_EQ(ReadNativeBytes(existing), kOld);
     EXPECT_EQ(Entries(), (Names{"existing.epfx", "fifo.epfx", "folder.epfx"}));
@@ -111,6 +118,8 @@ TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
 
         EXPECT_FALSE(saved) << length;
         EXPECT_EQ(saved.description, "File too large") << length;
+        // A limit on this process, not a full disk.
+        EXPECT_EQ(saved.problem, FileProblem::Other) << length;
         EXPECT_EQ(ReadNativeBytes(existing), kOld) << length;
         EXPECT_EQ(Entries(), Names{"existing.epfx"}) << length;
     }
@@ -133,6 +142,7 @@ TEST_F(FileSystemTest, FullDiskSaysSoAndKeepsTheOldFile) {
     ASSERT_TRUE(prepared);
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.description, "no space left on the device");
+    EXPECT_EQ(saved.problem, FileProblem::DiskFull);
     EXPECT_EQ(after, kOld);
     EXPECT_EQ(entries, Names{"existing.epfx"});
 }

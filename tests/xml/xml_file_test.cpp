@@ -56,11 +56,14 @@ TEST_F(XmlFileTest, FailedLoadKeepsTheTree) {
         const char* name;
         XMLLoadStatus status;
         const char* description; // null: any, not empty
+        FileProblem problem;
     };
     const Case cases[] = {
-        {"missing.epfx", XMLLoadStatus::NotReadable, "No such file or directory"},
-        {"folder.epfx", XMLLoadStatus::NotReadable, "is a directory"},
-        {"bad.epfx", XMLLoadStatus::NotWellFormed, nullptr},
+        {"missing.epfx", XMLLoadStatus::NotReadable, "No such file or directory",
+         FileProblem::Missing},
+        {"good.epfx/x.epfx", XMLLoadStatus::NotReadable, "Not a directory", FileProblem::Missing},
+        {"folder.epfx", XMLLoadStatus::NotReadable, "is a directory", FileProblem::NotRegularFile},
+        {"bad.epfx", XMLLoadStatus::NotWellFormed, nullptr, FileProblem::None},
     };
     for (const Case& c : cases) {
         CXMLFile file;
@@ -72,6 +75,7 @@ TEST_F(XmlFileTest, FailedLoadKeepsTheTree) {
             EXPECT_EQ(result.description, c.description) << c.name;
         }
         EXPECT_FALSE(result.description.empty()) << c.name;
+        EXPECT_EQ(result.problem, c.problem) << c.name;
         EXPECT_EQ(NameOf(file), "x") << c.name;
     }
 }
@@ -102,6 +106,7 @@ TEST_F(XmlFileTest, RefusesWhatIsNotARegularFileAtOnce) {
         const XMLLoadResult result = file.Load(path);
         EXPECT_EQ(result.status, XMLLoadStatus::NotReadable) << path;
         EXPECT_EQ(result.description, reason) << path;
+        EXPECT_EQ(result.problem, FileProblem::NotRegularFile) << path;
     }
     ::close(listener);
 }
@@ -200,11 +205,13 @@ TEST_F(XmlFileTest, RefusesFilesAboveTheLimitUnread) {
     const XMLLoadResult refused = file.Load(aboveLimit, buffer);
     EXPECT_EQ(refused.status, XMLLoadStatus::NotReadable);
     EXPECT_EQ(refused.description, "larger than 16 MiB");
+    EXPECT_EQ(refused.problem, FileProblem::TooLarge);
     EXPECT_EQ(NameOf(file), "x");
     // Refused by its size alone: nothing past the limit was read.
     EXPECT_LE(buffer.size(), CXMLFile::kMaxFileSize + 1);
-    EXPECT_EQ(file.LoadFromMemory(document.data(), document.size()).status,
-              XMLLoadStatus::NotReadable);
+    const XMLLoadResult fromMemory = file.LoadFromMemory(document.data(), document.size());
+    EXPECT_EQ(fromMemory.status, XMLLoadStatus::NotReadable);
+    EXPECT_EQ(fromMemory.problem, FileProblem::TooLarge);
 }
 
 // Nothing walks the tree recursively: loading and reading a million levels.
