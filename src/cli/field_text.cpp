@@ -47,19 +47,11 @@ constexpr JsonValue::Kind JsonKindOf(FieldType type) {
     }
 }
 
-// XML 1.0 cannot carry these (and a NUL would cut the text short on reading), so a
-// profile file could not hold the value.
+// A NUL would cut the text short on reading, so a profile file cannot hold it. The other
+// characters XML 1.0 forbids are taken: the save stores them as U+FFFD and says so.
 std::optional<char32_t> FirstUnstorable(std::string_view utf8Text) {
-    std::size_t pos = 0;
-    while (pos < utf8Text.size()) {
-        const std::optional<char32_t> c = DecodeUtf8Strict(utf8Text, pos);
-        if (!c) {
-            return std::nullopt; // callers check UTF-8 validity first
-        }
-        const bool control = *c < 0x20 && *c != '\t' && *c != '\n' && *c != '\r';
-        if (control || *c == 0xFFFE || *c == 0xFFFF) {
-            return c;
-        }
+    if (utf8Text.find('\0') != std::string_view::npos) {
+        return U'\0';
     }
     return std::nullopt;
 }

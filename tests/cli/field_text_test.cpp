@@ -50,9 +50,9 @@ const ConversionCase kConversions[] = {
     {"common.name", "42", R"("42")", ""},
     {"common.description", "基本配置", "\"基本配置\"", ""},
     {"common.name", "tab\tand\nnewline", R"("tab\tand\nnewline")", ""},
-    {"common.name", "bell\x07", "", "common.name: U+0007 cannot be stored in a profile file"},
-    {"common.audioEncoder", "a\xEF\xBF\xBF", "",
-     "common.audioEncoder: U+FFFF cannot be stored in a profile file"},
+    // Characters XML forbids are taken; the save stores them as U+FFFD and says so.
+    {"common.name", "bell\x07", R"("bell\u0007")", ""},
+    {"common.audioEncoder", "a\xEF\xBF\xBF", "\"a\xEF\xBF\xBF\"", ""},
     {"common.videoEncoder", "\xff", "", "common.videoEncoder: is not valid UTF-8"},
     // booleans
     {"common.enableAudio", "true", "true", ""},

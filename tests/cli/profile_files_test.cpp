@@ -172,6 +172,16 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
     text.insert(name + 6, "&#1;&#x1F;&#xFFFE;");
     ASSERT_TRUE(test_files::WriteBytes(Path("odd.epfx"), text));
 
+    // What show prints of it, write takes, and stores the same way.
+    const ShellRun copied = Shell(
+        m_dir.path(), QStringLiteral("\"$0\" show odd.epfx | exec \"$0\" write copy.epfx"));
+    EXPECT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_EQ(copied.err,
+              "copy.epfx: warning: Name: characters XML cannot hold were stored as U+FFFD\n");
+    EXPECT_NE(test_files::ReadBytes(Path("copy.epfx"))
+                  .find("<Name>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "web 720p</Name>"),
+              std::string::npos);
+
     const ShellRun set =
         Shell(m_dir.path(), QStringLiteral("exec \"$0\" set odd.epfx common.width=640"));
     EXPECT_EQ(set.exitCode, 0) << set.err;

@@ -95,8 +95,8 @@ TEST(ProfileJsonTest, RefusesAndNamesEachBadKey) {
         {R"({"common": {"framerate": null}})", {"common.framerate: expected a number, got null"}},
         {R"({"common": {"enableAudio": 1}})",
          {"common.enableAudio: expected true or false, got a number"}},
-        {R"({"common": {"name": "\u0001"}})",
-         {"common.name: U+0001 cannot be stored in a profile file"}},
+        {R"({"common": {"name": "a\u0000b"}})",
+         {"common.name: U+0000 cannot be stored in a profile file"}},
         // Every refusal is reported, not only the first.
         {R"({"aac": {"bitrate": "128k", "objectType": -1.0}, "x": 1})",
          {"aac.bitrate: expected an integer, got a string",
