@@ -134,21 +134,21 @@ BENCHMARK(BareSerialise);
 
 void ReadProfileFile(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("typical.epfx");
-    ::SaveProfile(TypicalProfile(), path);
+    const std::string path = ProfilePathOf(dir.filePath("typical.epfx"));
+    SaveProfileAt(TypicalProfile(), path);
     for (auto _ : state) {
         ProfileSettings profile;
-        benchmark::DoNotOptimize(ReadProfile(path, profile));
+        benchmark::DoNotOptimize(ReadProfileAt(path, profile));
     }
 }
 BENCHMARK(ReadProfileFile);
 
 void SaveProfileFile(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("typical.epfx");
+    const std::string path = ProfilePathOf(dir.filePath("typical.epfx"));
     const ProfileSettings profile = TypicalProfile();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(::SaveProfile(profile, path));
+        benchmark::DoNotOptimize(SaveProfileAt(profile, path));
     }
 }
 BENCHMARK(SaveProfileFile);

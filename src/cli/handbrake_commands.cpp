@@ -7,8 +7,6 @@
 #include "profile/profile_io.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -18,7 +16,7 @@ namespace {
 constexpr std::string_view kNameOption = "--name";
 constexpr std::string_view kPresetOption = "--preset";
 // Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
-constexpr qint64 kMaxPresetFileSize = qint64{16} << 20U;
+constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
 
 struct CommandLine {
     std::vector<std::string> positional;
@@ -54,28 +52,13 @@ std::optional<CommandLine> Split(std::span<const std::string> args, std::string_
     return line;
 }
 
-QString PathOf(const std::string& arg) {
-    return QFile::decodeName(QByteArray(arg.data(), static_cast<qsizetype>(arg.size())));
-}
-
 std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream& err) {
-    const QFileInfo info(PathOf(path));
-    if (!info.exists()) {
-        err << path << ": no such file\n";
-        return std::nullopt;
+    std::string reason;
+    std::optional<std::string> text = ReadWholeFile(path, kMaxPresetFileSize, reason);
+    if (!text) {
+        err << path << ": cannot read the file: " << reason << '\n';
     }
-    // A FIFO or device would block or never end.
-    if (!info.isFile() || info.size() > kMaxPresetFileSize) {
-        err << path << ": not a HandBrake preset file: "
-            << (info.isFile() ? "larger than any preset file" : "not a regular file") << '\n';
-        return std::nullopt;
-    }
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": " << file.errorString().toStdString() << '\n';
-        return std::nullopt;
-    }
-    return file.readAll().toStdString();
+    return text;
 }
 
 } // namespace
@@ -119,7 +102,7 @@ int RunHandBrakeImport(std::span<const std::string> args, CliStreams io) {
     for (const std::string& warning : imported.warnings) {
         io.err << "warning: " << warning << '\n';
     }
-    if (const ProfileSaveResult saved = SaveProfile(*imported.profile, PathOf(out)); !saved) {
+    if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
         io.err << out << ": " << saved.reason << '\n';
         return kExitFailed;
     }

@@ -78,17 +78,20 @@ ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& 
 // The same, reading through a caller's buffer kept across many files.
 ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target,
                                 std::vector<char>& buffer);
-ProfileLoadResult ReadProfile(const QString& path, ProfileSettings& target);
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
                                         ProfileSettings& target);
-bool LoadProfile(const QString& path, ProfileSettings& target);
 
 // Replaces the file at path atomically and durably; on failure an existing file is
 // untouched; a save killed midway leaves at most NAME.calvaro-tmp beside the file.
 ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath);
-ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path);
-// The exact bytes SaveProfile writes.
+// The exact bytes SaveProfileAt writes.
 std::string SerializeProfile(const ProfileSettings& profile);
+
+// The whole of another file the tool reads beside profiles (a HandBrake preset), by the
+// same rules: only a regular file of at most limit bytes, refused at once otherwise, the
+// name used as the bytes it is. Nothing, and why in reason, when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
+                                         std::string& reason);
 
 // Changes when another program writes the file: compare the stamp taken at load or
 // save with the one before the next save. Nothing when the path names no file.

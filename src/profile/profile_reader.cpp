@@ -122,19 +122,11 @@ ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& 
     return ReadProfileAt(nativePath, target, buffer);
 }
 
-ProfileLoadResult ReadProfile(const QString& path, ProfileSettings& target) {
-    return ReadProfileAt(ProfilePathOf(path), target);
-}
-
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
                                         ProfileSettings& target) {
     CXMLFile file;
     const XMLLoadResult loaded = file.LoadFromMemory(data, size);
     return loaded ? ReadDocument(file, target) : Refused(loaded);
-}
-
-bool LoadProfile(const QString& path, ProfileSettings& target) {
-    return static_cast<bool>(ReadProfile(path, target));
 }
 
 std::string ProfilePathOf(const QString& path) {
@@ -147,6 +139,23 @@ std::string ProfilePathOfUrl(const QUrl& url) {
 
 QString ProfilePathForDisplay(std::string_view nativePath) {
     return file_system::DisplayName(nativePath);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
+                                         std::string& reason) {
+    std::vector<char> buffer;
+    file_system::FileRefusal refusal;
+    const std::optional<std::size_t> size =
+        file_system::ReadRegularFile(nativePath, limit, buffer, refusal);
+    if (!size) {
+        reason = std::move(refusal.reason);
+        return std::nullopt;
+    }
+    if (*size > limit) {
+        reason = "larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    return std::string(buffer.data(), *size);
 }
 
 std::optional<ProfileFileStamp> StampOfProfileFile(const std::string& nativePath) {

@@ -87,10 +87,6 @@ ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::strin
             std::move(replaced)};
 }
 
-ProfileSaveResult SaveProfile(const ProfileSettings& profile, const QString& path) {
-    return SaveProfileAt(profile, ProfilePathOf(path));
-}
-
 std::string SerializeProfile(const ProfileSettings& profile) {
     CXMLWriter writer(kProfileRootName);
     Write(profile, writer);

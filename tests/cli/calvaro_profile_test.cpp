@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -661,7 +662,7 @@ TEST_F(CalvaroProfileFileTest, FromHandBrakeRefusesWhatIsNotAPresetAndWritesNoth
          "not a HandBrake preset file: malformed JSON at line 1, column 1: expected a value"},
         {"object.json", R"({"common": {}})",
          "not a HandBrake preset file: no PresetList and no PresetName"},
-        {"folder", "", "not a HandBrake preset file: not a regular file"},
+        {"folder", "", "cannot read the file: is a directory"},
     };
     for (const PresetRefusal& c : cases) {
         const QString input = Path(c.name);
@@ -676,6 +677,12 @@ TEST_F(CalvaroProfileFileTest, FromHandBrakeRefusesWhatIsNotAPresetAndWritesNoth
         EXPECT_EQ(r.err, input.toStdString() + ": " + c.error + "\n") << c.name;
         EXPECT_FALSE(QFile::exists(out)) << c.name;
     }
+    // A FIFO is refused at once instead of waiting for a writer.
+    const QString fifo = Path("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ProcessResult r = RunTool({"from-handbrake", fifo, Path("never.epfx")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, fifo.toStdString() + ": cannot read the file: is a FIFO\n");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../support/test_files.h"
+#include "../support/profile_paths.h"
 #include "editor/calvaro_dlg.h"
 #include "fake_user_prompts.h"
 #include "platform/dialog_units.h"

@@ -1,4 +1,5 @@
 #include "editor/calvaro_dlg.h"
+#include "../support/profile_paths.h"
 #include "fake_user_prompts.h"
 #include "platform/dialog_builder.h"
 #include "profile/profile_io.h"

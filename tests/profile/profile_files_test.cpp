@@ -1,4 +1,5 @@
 #include "../support/test_files.h"
+#include "../support/profile_paths.h"
 #include "profile_fixtures.h"
 #include "profile/profile_io.h"
 

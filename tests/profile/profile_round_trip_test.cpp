@@ -1,4 +1,5 @@
 #include "../support/stored_text.h"
+#include "../support/profile_paths.h"
 #include "profile/profile_io.h"
 
 #include <QList>
