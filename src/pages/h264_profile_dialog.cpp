@@ -37,7 +37,7 @@ struct PresetList {
     std::uint8_t H264Params::*field;
 };
 
-constexpr std::array<PresetList, 3> kPresetLists{{
+const std::array<PresetList, 3> kPresetLists{{
     {kPreset, ElementOf<kH264, &H264Params::preset>().info.list.texts, &H264Params::preset},
     {kProfile, ElementOf<kH264, &H264Params::profile>().info.list.texts, &H264Params::profile},
     {kTune, ElementOf<kH264, &H264Params::tune>().info.list.texts, &H264Params::tune},

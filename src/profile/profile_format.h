@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -253,9 +254,21 @@ constexpr bool TableIsConsistent() {
         }
         required += e.presence == Presence::Required ? 1 : 0;
     }
-    // Each field has a key and a place of its own in show's order.
-    for (const Element* field : kFields) {
-        if (field == nullptr || field->info.key.find('.') == std::string_view::npos) {
+    // Each field has a key and a place of its own in show's order. Counted by place
+    // rather than through kFields' pointers, which sanitizer builds cannot compare at
+    // compile time.
+    std::array<int, kFieldCount> taken{};
+    for (const Element& e : kElements) {
+        if (std::holds_alternative<std::monostate>(e.field)) {
+            continue;
+        }
+        if (e.info.shownAt >= kFieldCount || e.info.key.find('.') == std::string_view::npos) {
+            return false;
+        }
+        ++taken[e.info.shownAt];
+    }
+    for (const int count : taken) {
+        if (count != 1) {
             return false;
         }
     }
@@ -295,29 +308,32 @@ constexpr bool SiblingNamesAreUnique() {
 static_assert(SiblingNamesAreUnique());
 
 // The row of a record member, e.g. ElementOf<&ProfileSettings::h264, &H264Params::preset>(),
-// for code that addresses a member by type and reports it by its key.
-template <auto Record, auto Member> constexpr const Element& ElementOf() {
-    constexpr Field wanted = Bind<Record, Member>();
-    constexpr std::size_t row = [&] {
-        for (std::size_t at = 0; at < kElements.size(); ++at) {
-            if (kElements[at].field.index() == wanted.index() &&
+// for code that addresses a member by type and reports it by its key. Found once, on
+// first use: comparing the accessors is not a constant expression in sanitizer builds.
+// The field table test asks for every member.
+template <auto Record, auto Member> const Element& ElementOf() {
+    static const Element& element = [] () -> const Element& {
+        const Field wanted = Bind<Record, Member>();
+        for (const Element& e : kElements) {
+            const bool same =
+                e.field.index() == wanted.index() &&
                 std::visit(
-                    [&](const auto& access) {
+                    [&e](const auto& access) {
                         using A = std::remove_cvref_t<decltype(access)>;
                         if constexpr (std::is_same_v<A, std::monostate>) {
                             return false;
                         } else {
-                            return std::get<A>(kElements[at].field).read == access.read;
+                            return std::get<A>(e.field).read == access.read;
                         }
                     },
-                    wanted)) {
-                return at;
+                    wanted);
+            if (same) {
+                return e;
             }
         }
-        return kElements.size();
+        std::abort(); // a record member without a row: the table is incomplete
     }();
-    static_assert(row < kElements.size(), "every record member has a row");
-    return kElements[row];
+    return element;
 }
 
 // The row's element path below the root, e.g. "VideoParams/EncoderParams/Tune".
