@@ -11,6 +11,11 @@
 namespace test_text {
 
 inline std::string AsStored(const std::string& utf8) {
+    // QString::fromUtf8 drops a leading byte order mark; a stored text keeps it as U+FEFF.
+    const std::string bom = "\xEF\xBB\xBF";
+    if (utf8.starts_with(bom)) {
+        return bom + AsStored(utf8.substr(bom.size()));
+    }
     QList<uint> characters =
         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
     for (uint& c : characters) {
