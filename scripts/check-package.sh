@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-release}
 type=application/x-calvaro-profile
 problems=0
+# Pipelines below end in a grep that reads all its input: with pipefail, a grep -q that
+# stops early would let the command before it die of SIGPIPE and count as a failure.
 fail() { echo "check-package: $*" >&2; problems=$((problems + 1)); }
 
 bash "$root/scripts/install-deps.sh" all
@@ -27,7 +29,7 @@ echo "package: $deb"
 dpkg-deb -f "$deb" Package Version Section Priority Maintainer Depends
 
 for dep in libqt6widgets6 libpugixml1v5 fonts-noto-cjk qt6-translations-l10n; do
-  dpkg-deb -f "$deb" Depends | grep -q "$dep" || fail "package lacks dependency $dep"
+  dpkg-deb -f "$deb" Depends | grep "$dep" >/dev/null || fail "package lacks dependency $dep"
 done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "no extended description"
 dpkg-deb -I "$deb" md5sums >/dev/null || fail "no md5sums"
@@ -46,11 +48,11 @@ share=$staged/usr/share
 
 for program in calvaro calvaro-profile; do
   binary=$staged/usr/bin/$program
-  readelf -h "$binary" | grep -q 'DYN (Position-Independent' || fail "$program is not PIE"
-  readelf -d "$binary" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
-  readelf -l "$binary" | grep -q 'GNU_RELRO' || fail "$program is not linked with -z relro"
-  nm -D "$binary" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
-  ! readelf -S "$binary" | grep -q -E '\.symtab|\.debug_|\.comment' || fail "$program is not stripped"
+  readelf -h "$binary" | grep 'DYN (Position-Independent' >/dev/null || fail "$program is not PIE"
+  readelf -d "$binary" | grep 'BIND_NOW' >/dev/null || fail "$program is not linked with -z now"
+  readelf -l "$binary" | grep 'GNU_RELRO' >/dev/null || fail "$program is not linked with -z relro"
+  nm -D "$binary" | grep '__stack_chk_fail' >/dev/null || fail "$program has no stack protector"
+  ! readelf -S "$binary" | grep -E '\.symtab|\.debug_|\.comment' >/dev/null || fail "$program is not stripped"
 done
 
 echo "--- MIME type, desktop entry, AppStream"
@@ -81,12 +83,12 @@ completion=$share/bash-completion/completions/calvaro-profile
   = "complete -F _calvaro_profile calvaro-profile" ] || fail "completion does not register"
 grep -q '^License: Expat' "$share/doc/calvaro/copyright" || fail "copyright names no licence"
 version=$(dpkg-deb -f "$deb" Version)
-zcat "$share/doc/calvaro/changelog.Debian.gz" | head -1 | grep -q "($version)" ||
+zcat "$share/doc/calvaro/changelog.Debian.gz" | sed -n 1p | grep "($version)" >/dev/null ||
   fail "changelog's version is not the package's"
 grep -q "<release version=\"${version%-*}\"" "$share"/metainfo/*.metainfo.xml ||
   fail "metainfo's release is not ${version%-*}"
 for page in calvaro calvaro-profile; do
-  zcat "$share/man/man1/$page.1.gz" | head -1 | grep -q "\"Calvaro ${version%-*}\"" ||
+  zcat "$share/man/man1/$page.1.gz" | sed -n 1p | grep "\"Calvaro ${version%-*}\"" >/dev/null ||
     fail "$page(1) is not of version ${version%-*}"
 done
 
