@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to write's JSON reader. Whatever it accepts must be JSON the
 // library itself accepts, and the record, shown and read back, must be the same record;
 // shown again, the text must not change.
-#include "cli/profile_json.h"
+#include "fields/profile_json.h"
 
 #include <nlohmann/json.hpp>
 

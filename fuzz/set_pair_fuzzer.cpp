@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to set's KEY=VALUE parser. A refused pair leaves the profile as it
 // was; an accepted one, given again as the value's own text, changes nothing, and the
 // profile shown as JSON reads back as the same record.
-#include "cli/field_text.h"
-#include "cli/profile_json.h"
+#include "fields/field_text.h"
+#include "fields/profile_json.h"
 #include "cli/set_pair.h"
 #include "profile/profile_format.h"
 

@@ -1,8 +1,8 @@
 #include "cli/handbrake_commands.h"
 
-#include "cli/handbrake_preset_reader.h"
-#include "cli/handbrake_preset_writer.h"
-#include "cli/json_text.h"
+#include "export/handbrake_preset_reader.h"
+#include "export/handbrake_preset_writer.h"
+#include "fields/json_text.h"
 #include "cli/profile_file_reader.h"
 #include "profile/profile_io.h"
 

@@ -1,7 +1,7 @@
 #include "cli/set_pair.h"
 
-#include "cli/field_text.h"
-#include "cli/json_text.h"
+#include "fields/field_text.h"
+#include "fields/json_text.h"
 #include "profile/profile_format.h"
 
 SetPairResult ApplySetPair(ProfileSettings& profile, std::string_view pair) {

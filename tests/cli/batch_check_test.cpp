@@ -1,6 +1,6 @@
 #include "cli/batch_check.h"
 #include "cli/profile_file_reader.h"
-#include "cli/strict_check.h"
+#include "fields/strict_check.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "../support/test_files.h"
 #include "cli_process.h"
-#include "default_profile_json.h"
+#include "../fields/default_profile_json.h"
 
 #include <QDir>
 #include <QFile>

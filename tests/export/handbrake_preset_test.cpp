@@ -1,5 +1,5 @@
-#include "cli/handbrake_preset_reader.h"
-#include "cli/handbrake_preset_writer.h"
+#include "export/handbrake_preset_reader.h"
+#include "export/handbrake_preset_writer.h"
 
 #include <fstream>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "cli/ffmpeg_args.h"
+#include "export/ffmpeg_args.h"
 
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
-#include "cli/json_text.h"
-#include "cli/profile_mapper.h"
+#include "fields/json_text.h"
+#include "export/profile_mapper.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 

@@ -1,5 +1,5 @@
-#include "cli/json_text.h"
-#include "cli/field_text.h"
+#include "fields/json_text.h"
+#include "fields/field_text.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
-#include "cli/json_text.h"
+#include "fields/json_text.h"
 
-#include "cli/json_reader.h"
+#include "fields/json_reader.h"
 
 #include "profile/text_convert.h"
 

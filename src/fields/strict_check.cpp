@@ -1,6 +1,6 @@
-#include "cli/strict_check.h"
+#include "fields/strict_check.h"
 
-#include "cli/field_text.h"
+#include "fields/field_text.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 

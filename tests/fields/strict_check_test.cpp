@@ -1,4 +1,4 @@
-#include "cli/strict_check.h"
+#include "fields/strict_check.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "cli/profile_json.h"
+#include "fields/profile_json.h"
 
 #include "default_profile_json.h"
 

@@ -1,8 +1,8 @@
-#include "cli/profile_json.h"
+#include "fields/profile_json.h"
 
-#include "cli/json_reader.h"
-#include "cli/json_text.h"
-#include "cli/field_text.h"
+#include "fields/json_reader.h"
+#include "fields/json_text.h"
+#include "fields/field_text.h"
 
 #include <algorithm>
 #include <set>

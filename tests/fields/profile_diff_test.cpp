@@ -1,4 +1,4 @@
-#include "cli/profile_diff.h"
+#include "fields/profile_diff.h"
 
 #include <gtest/gtest.h>
 #include <string>

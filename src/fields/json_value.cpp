@@ -1,4 +1,4 @@
-#include "cli/json_value.h"
+#include "fields/json_value.h"
 
 JsonValue JsonValue::String(std::string value) {
     JsonValue v;

@@ -1,4 +1,4 @@
-#include "cli/json_reader.h"
+#include "fields/json_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/json_value.h"
+#include "fields/json_value.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "cli/ffmpeg_args.h"
-#include "cli/shell_quote.h"
+#include "export/ffmpeg_args.h"
+#include "export/shell_quote.h"
 
 #include <functional>
 #include <gtest/gtest.h>

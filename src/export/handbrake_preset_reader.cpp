@@ -1,10 +1,10 @@
-#include "cli/handbrake_preset_reader.h"
+#include "export/handbrake_preset_reader.h"
 
 #include "profile/table_position.h"
 
-#include "cli/ffmpeg_args.h"
-#include "cli/handbrake_tables.h"
-#include "cli/json_reader.h"
+#include "export/ffmpeg_args.h"
+#include "export/handbrake_tables.h"
+#include "fields/json_reader.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
 

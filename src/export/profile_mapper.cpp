@@ -1,6 +1,6 @@
-#include "cli/profile_mapper.h"
+#include "export/profile_mapper.h"
 
-#include "cli/field_text.h"
+#include "fields/field_text.h"
 #include "profile/codec_names.h"
 #include "profile/table_position.h"
 

@@ -1,6 +1,6 @@
-#include "cli/field_text.h"
+#include "fields/field_text.h"
 
-#include "cli/json_text.h"
+#include "fields/json_text.h"
 #include "profile/text_convert.h"
 
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "cli/shell_quote.h"
+#include "export/shell_quote.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "cli/profile_diff.h"
+#include "fields/profile_diff.h"
 
-#include "cli/field_text.h"
+#include "fields/field_text.h"
 
 std::vector<std::string> DiffProfiles(const ProfileSettings& from, const ProfileSettings& to) {
     std::vector<std::string> lines;

@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "fields/json_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
