@@ -43,11 +43,9 @@ constexpr auto kCommon = &ProfileSettings::common;
 constexpr auto kAac = &ProfileSettings::aac;
 constexpr auto kH264 = &ProfileSettings::h264;
 
+static_assert(kAacOutputFormats.size() == aac_tables::kOutputTypes.size());
+
 constexpr std::string_view kAacCodec = codec_names::kAudioCodecs[0];
-constexpr std::string_view kCbrText = "CBR";
-constexpr std::string_view kAdtsText = "ADTS";
-static_assert(h264_tables::kRateControlModes[2].text == kCbrText);
-static_assert(aac_tables::kOutputTypes[1] == kAdtsText);
 
 std::optional<std::size_t> ListPosition(std::int64_t value, std::size_t count) {
     if (value < 0 || static_cast<std::size_t>(value) >= count) {
@@ -168,7 +166,7 @@ private:
         }
         const std::string rate = std::to_string(h264.bitrate) + "k";
         Add({"-b:v", rate});
-        if (mode->text == kCbrText) {
+        if (mode->kind == h264_tables::RateControl::ConstantBitrate) {
             // A one-second buffer; nal-hrd=cbr makes x264 signal CBR and pad to the rate.
             Add({"-minrate", rate, "-maxrate", rate, "-bufsize", rate, "-x264-params",
                  "nal-hrd=cbr"});
@@ -290,14 +288,15 @@ private:
         if (!output) {
             Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
                  "is outside the list; the output format is left to the container");
-        } else if (aac_tables::kOutputTypes[*output] == kAdtsText) {
+        } else if (const std::string_view format = kAacOutputFormats[*output]; !format.empty()) {
             if (m_profile.common.enableVideo) {
-                // The adts muxer takes one audio stream; MPEG-TS would carry AAC in ADTS.
+                // The muxer takes one audio stream; MPEG-TS would carry AAC in ADTS anyway.
                 Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
-                     "(ADTS) needs an audio-only output; -f adts left out while video is "
-                     "enabled");
+                     "(" + std::string(aac_tables::kOutputTypes[*output]) +
+                         ") needs an audio-only output; -f " + std::string(format) +
+                         " left out while video is enabled");
             } else {
-                Add({"-f", "adts"});
+                Add({"-f", format});
             }
         }
     }

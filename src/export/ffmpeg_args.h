@@ -3,6 +3,7 @@
 #include "profile/profile_settings.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,17 +21,27 @@ inline constexpr std::array<std::string_view, 11> kX264Presets{
 struct X264Profile {
     std::string_view name;        // -profile:v; empty: no restriction ("none")
     std::string_view pixelFormat; // the profile's chroma format and depth
+    bool tenBit;                  // needs an x264 built for 10-bit output
 };
 
 // By position in h264_tables::kProfiles. The pixel format goes with the profile:
 // without it an RGB source makes x264 pick 4:4:4, which these profiles refuse.
 inline constexpr std::array<X264Profile, 5> kX264Profiles{{
-    {"baseline", "yuv420p"},
-    {"main", "yuv420p"},
-    {"high", "yuv420p"},
-    {"high10", "yuv420p10le"},
-    {"", ""},
+    {"baseline", "yuv420p", false},
+    {"main", "yuv420p", false},
+    {"high", "yuv420p", false},
+    {"high10", "yuv420p10le", true},
+    {"", "", false},
 }};
+
+// The list position of the one profile with 10-bit output.
+inline constexpr std::uint8_t kTenBitProfile = [] {
+    std::uint8_t position = 0;
+    while (!kX264Profiles[position].tenBit) {
+        ++position;
+    }
+    return position;
+}();
 
 // By position in h264_tables::kTunes; empty: no -tune ("none").
 inline constexpr std::array<std::string_view, 9> kX264Tunes{
@@ -51,6 +62,10 @@ inline constexpr std::array<std::array<AacProfile, 4>, 2> kAacProfiles{{
       {"aac_ltp", true, false}}},
     {{{"", false, false}, {"mpeg2_aac_low", false, true}, {"", false, false}, {"", false, false}}},
 }};
+
+// -f for each AAC output type, by position in aac_tables::kOutputTypes; empty: the
+// container's own framing. A format here is a muxer of its own, for audio-only output.
+inline constexpr std::array<std::string_view, 2> kAacOutputFormats{"", "adts"};
 
 // By position in codec_names::kVideoCodecs and kAudioCodecs.
 inline constexpr std::array<std::string_view, 1> kVideoEncoders{"libx264"};

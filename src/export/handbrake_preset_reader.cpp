@@ -5,10 +5,10 @@
 #include "export/ffmpeg_args.h"
 #include "export/handbrake_tables.h"
 #include "fields/json_reader.h"
+#include "fields/json_text.h"
+#include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -18,70 +18,46 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using Kind = JsonValue::Kind;
 namespace hb = handbrake_tables;
+using h264_tables::ModeOf;
+using h264_tables::RateControl;
 
 constexpr std::string_view kNotPresetFile = "not a HandBrake preset file: ";
-constexpr std::int32_t kAacLowComplexity = 2;
-constexpr std::int32_t kBitsPerKilobit = 1000;
-constexpr std::uint8_t kAbrCode = 2;
-constexpr std::uint8_t kCqpCode = 0;
-constexpr std::uint8_t kCbrCode = 4;
-constexpr std::uint8_t kHigh10 = 3;
-constexpr int kMaxQuantizer = 69;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxFolderDepth = 16;
 
 // Collects the presets of a list, looking into folders.
-void CollectPresets(const Json& list, std::vector<const Json*>& presets, int depth) {
-    if (!list.is_array() || depth > kMaxFolderDepth) {
+void CollectPresets(const JsonValue& list, std::vector<const JsonValue*>& presets, int depth) {
+    if (list.kind != Kind::Array || depth > kMaxFolderDepth) {
         return;
     }
-    for (const Json& entry : list) {
-        if (!entry.is_object()) {
+    for (const JsonValue& entry : list.items) {
+        if (entry.kind != Kind::Object) {
             continue;
         }
-        if (const auto folder = entry.find("Folder");
-            folder != entry.end() && *folder == Json(true)) {
-            if (const auto children = entry.find("ChildrenArray"); children != entry.end()) {
+        if (const JsonValue* folder = entry.Find("Folder");
+            folder != nullptr && folder->kind == Kind::Bool && folder->boolean) {
+            if (const JsonValue* children = entry.Find("ChildrenArray")) {
                 CollectPresets(*children, presets, depth + 1);
             }
-        } else if (entry.contains("PresetName")) {
+        } else if (entry.Find("PresetName") != nullptr) {
             presets.push_back(&entry);
         }
     }
 }
 
-std::string NameOf(const Json& preset) {
-    const Json& name = preset["PresetName"];
-    return name.is_string() ? name.get<std::string>() : name.dump();
+std::string NameOf(const JsonValue& preset) {
+    const JsonValue& name = *preset.Find("PresetName");
+    return name.kind == Kind::String ? name.text : json_text::Brief(name);
 }
 
-std::string Names(const std::vector<const Json*>& presets) {
+std::string Names(const std::vector<const JsonValue*>& presets) {
     std::string names;
-    for (const Json* preset : presets) {
+    for (const JsonValue* preset : presets) {
         names += (names.empty() ? "\"" : ", \"") + NameOf(*preset) + "\"";
     }
     return names;
-}
-
-struct TypeName {
-    Json::value_t type;
-    std::string_view name;
-};
-constexpr std::array kTypeNames{
-    TypeName{Json::value_t::string, "a string"},
-    TypeName{Json::value_t::boolean, "a boolean"},
-    TypeName{Json::value_t::number_float, "a number"},
-    TypeName{Json::value_t::array, "an array"},
-};
-
-std::string_view Describe(Json::value_t type) {
-    for (const TypeName& entry : kTypeNames) {
-        if (entry.type == type) {
-            return entry.name;
-        }
-    }
-    return "a value";
 }
 
 // "keyint=60:ref=3" as key → value, in order of the keys.
@@ -123,7 +99,7 @@ std::optional<std::uint8_t> NamedPosition(const Table& names, std::string_view n
 
 class Reader {
 public:
-    explicit Reader(const Json& preset) : m_preset(preset) {}
+    explicit Reader(const JsonValue& preset) : m_preset(preset) {}
 
     HandBrakeImport Run() {
         CommonParams& common = m_profile.common;
@@ -156,38 +132,37 @@ private:
     void Warn(std::string text) { m_result.warnings.push_back(std::move(text)); }
 
     // The key's value when it has the expected type; a wrong type refuses the preset.
-    const Json* Typed(const Json& object, std::string_view key, Json::value_t type) {
-        const auto found = object.find(key);
-        if (found == object.end()) {
+    const JsonValue* Typed(const JsonValue& object, std::string_view key, Kind kind) {
+        const JsonValue* found = object.Find(key);
+        if (found == nullptr) {
             return nullptr;
         }
-        const bool number = type == Json::value_t::number_float && found->is_number();
-        if (found->type() != type && !number) {
+        if (found->kind != kind) {
             if (m_result.error.empty()) {
                 m_result.error = "preset \"" + NameOf(m_preset) + "\": " + std::string(key) +
-                                 ": expected " + std::string(Describe(type)) + ", got " +
-                                 found->dump();
+                                 ": expected " + std::string(DescribeKind(kind)) + ", got " +
+                                 json_text::Brief(*found);
             }
             return nullptr;
         }
-        return &*found;
+        return found;
     }
 
     std::string Text(std::string_view key) { return Text(m_preset, key); }
 
-    std::string Text(const Json& object, std::string_view key) {
-        const Json* value = Typed(object, key, Json::value_t::string);
-        return value == nullptr ? std::string() : value->get<std::string>();
+    std::string Text(const JsonValue& object, std::string_view key) {
+        const JsonValue* value = Typed(object, key, Kind::String);
+        return value == nullptr ? std::string() : value->text;
     }
 
-    std::optional<double> Number(const Json& object, std::string_view key) {
-        const Json* value = Typed(object, key, Json::value_t::number_float);
-        return value == nullptr ? std::nullopt : std::optional<double>(value->get<double>());
+    std::optional<double> Number(const JsonValue& object, std::string_view key) {
+        const JsonValue* value = Typed(object, key, Kind::Number);
+        return value == nullptr ? std::nullopt : value->NumberValue();
     }
 
     bool Flag(std::string_view key) {
-        const Json* value = Typed(m_preset, key, Json::value_t::boolean);
-        return value != nullptr && value->get<bool>();
+        const JsonValue* value = Typed(m_preset, key, Kind::Bool);
+        return value != nullptr && value->boolean;
     }
 
     std::optional<std::string> TakeOption(std::string_view key) {
@@ -200,10 +175,10 @@ private:
         return value;
     }
 
-    void WarnIfSet(const Json& object, const hb::DroppedSetting& setting) {
-        const auto found = object.find(setting.key);
-        if (found != object.end() && *found != Json::parse(setting.neutral)) {
-            Warn(std::string(setting.key) + " " + found->dump() + ": " +
+    void WarnIfSet(const JsonValue& object, const hb::DroppedSetting& setting) {
+        const JsonValue* found = object.Find(setting.key);
+        if (found != nullptr && !SameJson(*found, *ParseJson(setting.neutral).value)) {
+            Warn(std::string(setting.key) + " " + json_text::Brief(*found) + ": " +
                  std::string(setting.what) + " dropped");
         }
     }
@@ -249,11 +224,11 @@ private:
         const auto qpMax = TakeOption(hb::kQpMaxOption);
         if (type == hb::kAverageBitrate) {
             const std::optional<double> bitrate = Number(m_preset, "VideoAvgBitrate");
-            h264.rcMode = kAbrCode;
+            h264.rcMode = ModeOf(RateControl::AverageBitrate).code;
             if (bitrate && *bitrate >= 1.0) {
                 h264.bitrate = static_cast<std::int32_t>(std::min(*bitrate, 1e9));
             } else {
-                Warn("VideoAvgBitrate " + (bitrate ? Json(*bitrate).dump() : "absent") +
+                Warn("VideoAvgBitrate " + (bitrate ? JsonValue::Real(*bitrate).text : "absent") +
                      ": not a bitrate; the profile takes " + std::to_string(h264.bitrate));
             }
             ReadCbr();
@@ -262,22 +237,25 @@ private:
             return;
         }
         const double quality = Number(m_preset, "VideoQualitySlider").value_or(0.0);
-        h264.rcMode = kCqpCode;
+        const h264_tables::RateControlMode& quantizer = ModeOf(RateControl::ConstantQuantizer);
+        h264.rcMode = quantizer.code;
         const std::optional<std::int32_t> pinned =
             qpMin && qpMin == qpMax ? WholeNumber(*qpMin) : std::nullopt;
-        if (type == hb::kConstantQuality && pinned && *pinned >= 0 && *pinned <= kMaxQuantizer) {
+        if (type == hb::kConstantQuality && pinned && *pinned >= quantizer.minimum &&
+            *pinned <= quantizer.maximum) {
             h264.qpConstant = static_cast<std::uint8_t>(*pinned);
             return;
         }
         WarnDropped(hb::kQpMinOption, qpMin);
         WarnDropped(hb::kQpMaxOption, qpMax);
-        const double qp = std::clamp(std::round(quality), 0.0, double{kMaxQuantizer});
+        const double qp = std::clamp(std::round(quality), double{quantizer.minimum},
+                                     double{quantizer.maximum});
         if (type != hb::kConstantQuality) {
             Warn("VideoQualityType " + std::to_string(static_cast<int>(type)) +
                  ": not a bitrate or quality; the profile takes constant quantizer " +
                  std::to_string(static_cast<int>(qp)));
         } else {
-            Warn("VideoQualitySlider " + Json(quality).dump() +
+            Warn("VideoQualitySlider " + JsonValue::Real(quality).text +
                  ": constant quality (RF) becomes constant quantizer " +
                  std::to_string(static_cast<int>(qp)));
         }
@@ -291,7 +269,7 @@ private:
         const auto bufSize = TakeOption(hb::kVbvBufSizeOption);
         const auto nalHrd = TakeOption(hb::kNalHrdOption);
         if (maxRate == bitrate && bufSize == bitrate && nalHrd == hb::kNalHrdCbr) {
-            m_profile.h264.rcMode = kCbrCode;
+            m_profile.h264.rcMode = ModeOf(RateControl::ConstantBitrate).code;
             return;
         }
         WarnDropped(hb::kVbvMaxRateOption, maxRate);
@@ -342,10 +320,11 @@ private:
             Warn("VideoProfile \"" + profile + "\": not an H264 profile a profile holds; "
                                                "dropped");
         }
-        if (m_tenBit && h264.profile != kHigh10) {
-            Warn("VideoEncoder \"x264_10bit\": 10-bit output needs the high10 profile; "
-                 "the profile takes high10");
-            h264.profile = kHigh10;
+        if (m_tenBit && !ffmpeg_args::kX264Profiles[h264.profile].tenBit) {
+            const std::string tenBit(ffmpeg_args::kX264Profiles[ffmpeg_args::kTenBitProfile].name);
+            Warn("VideoEncoder \"" + std::string(hb::kX264TenBit) + "\": 10-bit output needs the " +
+                 tenBit + " profile; the profile takes " + tenBit);
+            h264.profile = ffmpeg_args::kTenBitProfile;
         }
         ReadTunes();
         const H264Params defaults;
@@ -405,23 +384,23 @@ private:
 
     void ReadAudio() {
         CommonParams& common = m_profile.common;
-        const Json* tracks = Typed(m_preset, "AudioList", Json::value_t::array);
+        const JsonValue* tracks = Typed(m_preset, "AudioList", Kind::Array);
         const std::string selection = Text("AudioTrackSelectionBehavior");
-        if (tracks == nullptr || tracks->empty() || selection == hb::kNoAudio) {
+        if (tracks == nullptr || tracks->items.empty() || selection == hb::kNoAudio) {
             common.enableAudio = false;
             return;
         }
         if (selection == hb::kAllTracks) {
             Warn("AudioTrackSelectionBehavior \"all\": a profile encodes one audio track");
         }
-        if (tracks->size() > 1) {
-            Warn("AudioList: " + std::to_string(tracks->size()) +
+        if (tracks->items.size() > 1) {
+            Warn("AudioList: " + std::to_string(tracks->items.size()) +
                  " audio tracks; a profile holds the first only");
         }
-        const Json& track = tracks->front();
-        if (!track.is_object()) {
+        const JsonValue& track = tracks->items.front();
+        if (track.kind != Kind::Object) {
             m_result.error = "preset \"" + NameOf(m_preset) +
-                             "\": AudioList: expected objects, got " + track.dump();
+                             "\": AudioList: expected objects, got " + json_text::Brief(track);
             return;
         }
         const std::string encoder = Text(track, "AudioEncoder");
@@ -438,21 +417,21 @@ private:
         } else if (otherAac == hb::kOtherAacEncoders.end()) {
             Warn("AudioEncoder \"" + encoder + "\": a profile holds AAC or MP3; AAC is used");
         }
-        m_profile.aac.objectType = kAacLowComplexity;
+        m_profile.aac.objectType = aac_tables::kLowComplexity;
         if (const auto bitrate = Number(track, "AudioBitrate"); bitrate && *bitrate >= 1.0) {
             m_profile.aac.bitrate =
-                static_cast<std::int32_t>(std::min(*bitrate, 1e6)) * kBitsPerKilobit;
+                static_cast<std::int32_t>(std::min(*bitrate, 1e6)) * hb::kAudioBitrateUnit;
         } else {
-            Warn("AudioBitrate " + (bitrate ? Json(*bitrate).dump() : "absent") +
+            Warn("AudioBitrate " + (bitrate ? JsonValue::Real(*bitrate).text : "absent") +
                  ": not a bitrate; the profile takes " +
-                 std::to_string(m_profile.aac.bitrate / kBitsPerKilobit) + " kbit/s");
+                 std::to_string(m_profile.aac.bitrate / hb::kAudioBitrateUnit) + " kbit/s");
         }
         for (const hb::DroppedSetting& setting : hb::kDroppedAudioSettings) {
             WarnIfSet(track, setting);
         }
     }
 
-    const Json& m_preset;
+    const JsonValue& m_preset;
     ProfileSettings m_profile;
     std::map<std::string, std::string, std::less<>> m_options; // x264 options not yet used
     bool m_tenBit = false;
@@ -464,15 +443,20 @@ private:
 HandBrakeImport ProfileFromHandBrake(std::string_view text,
                                      std::optional<std::string_view> presetName) {
     HandBrakeImport result;
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        result.error = std::string(kNotPresetFile) + ParseJson(text).error;
+    // HandBrake's own files carry no byte order mark, but editors add one.
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    const JsonParseResult parsed = ParseJson(text);
+    if (!parsed) {
+        result.error = std::string(kNotPresetFile) + parsed.error;
         return result;
     }
-    std::vector<const Json*> presets;
-    if (root.is_object() && root.contains("PresetList")) {
-        CollectPresets(root["PresetList"], presets, 0);
-    } else if (root.is_object() && root.contains("PresetName")) {
+    const JsonValue& root = *parsed.value;
+    std::vector<const JsonValue*> presets;
+    if (const JsonValue* list = root.Find("PresetList")) {
+        CollectPresets(*list, presets, 0);
+    } else if (root.Find("PresetName") != nullptr) {
         presets.push_back(&root);
     } else {
         result.error = std::string(kNotPresetFile) + "no PresetList and no PresetName";
@@ -482,11 +466,11 @@ HandBrakeImport ProfileFromHandBrake(std::string_view text,
         result.error = std::string(kNotPresetFile) + "its PresetList holds no preset";
         return result;
     }
-    const Json* chosen = nullptr;
+    const JsonValue* chosen = nullptr;
     if (presetName) {
-        const auto found = std::find_if(presets.begin(), presets.end(), [&](const Json* p) {
-            const auto name = p->find("PresetName");
-            return name->is_string() && name->get<std::string>() == *presetName;
+        const auto found = std::find_if(presets.begin(), presets.end(), [&](const JsonValue* p) {
+            const JsonValue* name = p->Find("PresetName");
+            return name->kind == Kind::String && name->text == *presetName;
         });
         if (found == presets.end()) {
             result.error = "no preset named \"" + std::string(*presetName) +

@@ -8,51 +8,51 @@
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
-
-#include <nlohmann/json.hpp>
+#include "fields/json_reader.h"
+#include "fields/json_writer.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-using Json = nlohmann::json;
 namespace hb = handbrake_tables;
+using h264_tables::RateControl;
 
 constexpr auto kCommon = &ProfileSettings::common;
 constexpr auto kAac = &ProfileSettings::aac;
 constexpr auto kH264 = &ProfileSettings::h264;
 
-constexpr std::string_view kCbr = "CBR";
-constexpr std::int32_t kAacLowComplexity = 2;
-constexpr std::int32_t kBitsPerKilobit = 1000;
 constexpr std::string_view kAacCodec = codec_names::kAudioCodecs[0];
-constexpr std::size_t kHigh10 = 3;
-static_assert(h264_tables::kProfiles[kHigh10] == "high10");
+
+JsonValue Text(std::string_view text) {
+    return JsonValue::String(std::string(text));
+}
 
 class Writer : ProfileMapper {
 public:
     explicit Writer(const ProfileSettings& profile)
-        : ProfileMapper(profile), m_file(Json::parse(handbrake_template::kDefaultPresetFile)),
-          m_preset(m_file["PresetList"][0]) {}
+        : ProfileMapper(profile),
+          m_file(*ParseJson(handbrake_template::kDefaultPresetFile).value),
+          m_preset(m_file.Find("PresetList")->items.front()) {}
 
     HandBrakePresetFile Run(std::string_view name) {
         const CommonParams& common = m_profile.common;
-        m_preset["PresetName"] = name.empty() ? common.name : std::string(name);
-        m_preset["PresetDescription"] = common.description;
+        m_preset.Set("PresetName", Text(name.empty() ? common.name : name));
+        m_preset.Set("PresetDescription", Text(common.description));
         // No cropping: the picture is the source's or exactly the profile's.
-        m_preset["PictureCropMode"] = hb::kCropNone;
-        m_preset["PictureAutoCrop"] = false;
+        m_preset.Set("PictureCropMode", JsonValue::Integer(hb::kCropNone));
+        m_preset.Set("PictureAutoCrop", JsonValue::Bool(false));
         AddVideo();
         AddAudio();
         std::string options;
         for (const std::string& option : m_options) {
             options += (options.empty() ? "" : ":") + option;
         }
-        m_preset["VideoOptionExtra"] = options;
+        m_preset.Set("VideoOptionExtra", Text(options));
         // A name or description in ill-formed UTF-8 gets U+FFFD rather than no preset.
         HandBrakePresetFile result;
-        result.json = m_file.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+        result.json = WriteJson(m_file, 4) + "\n";
         result.warnings = TakeWarnings();
         return result;
     }
@@ -93,8 +93,8 @@ private:
         if (!mode->usesBitrate) {
             // Constant quality, pinned to one quantizer.
             const std::string qp = std::to_string(h264.qpConstant);
-            m_preset["VideoQualityType"] = hb::kConstantQuality;
-            m_preset["VideoQualitySlider"] = static_cast<double>(h264.qpConstant);
+            m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kConstantQuality));
+            m_preset.Set("VideoQualitySlider", JsonValue::Real(h264.qpConstant));
             m_options.push_back(std::string(hb::kQpMinOption) + "=" + qp);
             m_options.push_back(std::string(hb::kQpMaxOption) + "=" + qp);
             return;
@@ -104,9 +104,9 @@ private:
                  "is not a bitrate; HandBrake's default quality is used");
             return;
         }
-        m_preset["VideoQualityType"] = hb::kAverageBitrate;
-        m_preset["VideoAvgBitrate"] = h264.bitrate;
-        if (mode->text == kCbr) {
+        m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kAverageBitrate));
+        m_preset.Set("VideoAvgBitrate", JsonValue::Integer(h264.bitrate));
+        if (mode->kind == RateControl::ConstantBitrate) {
             const std::string rate = std::to_string(h264.bitrate);
             m_options.push_back(std::string(hb::kVbvMaxRateOption) + "=" + rate);
             m_options.push_back(std::string(hb::kVbvBufSizeOption) + "=" + rate);
@@ -132,14 +132,14 @@ private:
                 Warn(profile_format::ElementOf<kH264, &H264Params::preset>(),
                      "(user define) has no x264 preset; HandBrake's medium is used");
             } else {
-                m_preset["VideoPreset"] = *preset;
+                m_preset.Set("VideoPreset", Text(*preset));
             }
         }
         if (h264.profile < ffmpeg_args::kX264Profiles.size()) {
             const std::string_view profile = ffmpeg_args::kX264Profiles[h264.profile].name;
-            m_preset["VideoProfile"] = profile.empty() ? hb::kAutoProfile : profile;
-            if (h264.profile == kHigh10) {
-                m_preset["VideoEncoder"] = hb::kX264TenBit;
+            m_preset.Set("VideoProfile", Text(profile.empty() ? hb::kAutoProfile : profile));
+            if (ffmpeg_args::kX264Profiles[h264.profile].tenBit) {
+                m_preset.Set("VideoEncoder", Text(hb::kX264TenBit));
             }
         } else {
             Warn(profile_format::ElementOf<kH264, &H264Params::profile>(),
@@ -147,7 +147,7 @@ private:
         }
         if (const std::string_view* tune =
                 Listed(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune, ffmpeg_args::kX264Tunes)) {
-            m_preset["VideoTune"] = *tune;
+            m_preset.Set("VideoTune", Text(*tune));
         }
     }
 
@@ -158,14 +158,14 @@ private:
         }
         // Square pixels, the largest size and the forced size all, or HandBrake keeps an
         // aspect ratio.
-        m_preset["PicturePAR"] = hb::kSquarePixels;
-        m_preset["PictureKeepRatio"] = false;
-        m_preset["PictureWidth"] = common.width;
-        m_preset["PictureHeight"] = common.height;
-        m_preset["PictureForceWidth"] = common.width;
-        m_preset["PictureForceHeight"] = common.height;
-        m_preset["PictureUseMaximumSize"] = false;
-        m_preset["PictureAllowUpscaling"] = true;
+        m_preset.Set("PicturePAR", Text(hb::kSquarePixels));
+        m_preset.Set("PictureKeepRatio", JsonValue::Bool(false));
+        m_preset.Set("PictureWidth", JsonValue::Integer(common.width));
+        m_preset.Set("PictureHeight", JsonValue::Integer(common.height));
+        m_preset.Set("PictureForceWidth", JsonValue::Integer(common.width));
+        m_preset.Set("PictureForceHeight", JsonValue::Integer(common.height));
+        m_preset.Set("PictureUseMaximumSize", JsonValue::Bool(false));
+        m_preset.Set("PictureAllowUpscaling", JsonValue::Bool(true));
     }
 
     void AddFramerate() {
@@ -185,41 +185,40 @@ private:
                  "is not one of HandBrake's frame rates; " + std::string(nearest->name) +
                      " is used");
         }
-        m_preset["VideoFramerate"] = nearest->name;
-        m_preset["VideoFramerateMode"] = hb::kConstantRate;
+        m_preset.Set("VideoFramerate", Text(nearest->name));
+        m_preset.Set("VideoFramerateMode", Text(hb::kConstantRate));
     }
 
     void AddAudio() {
         const CommonParams& common = m_profile.common;
-        Json& tracks = m_preset["AudioList"];
         if (!common.enableAudio) {
-            tracks = Json::array();
+            m_preset.Set("AudioList", JsonValue::Array());
             return;
         }
-        Json& track = tracks[0];
+        JsonValue& track = m_preset.Find("AudioList")->items.front();
         const std::size_t codec =
             AudioCodec("has no HandBrake encoder; the preset uses AAC").value_or(0);
-        track["AudioEncoder"] = hb::kAudioEncoders[codec];
+        track.Set("AudioEncoder", Text(hb::kAudioEncoders[codec]));
         if (codec_names::kAudioCodecs[codec] == kAacCodec) {
             WarnAacSettings();
         }
         const std::int32_t bitrate = m_profile.aac.bitrate;
-        if (bitrate < kBitsPerKilobit) {
+        if (bitrate < hb::kAudioBitrateUnit) {
             Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
                  "is not a bitrate HandBrake can hold; its default is used");
             return;
         }
-        if (bitrate % kBitsPerKilobit != 0) {
+        if (bitrate % hb::kAudioBitrateUnit != 0) {
             Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
                  "is not whole kbit/s; HandBrake gets " +
-                     std::to_string(bitrate / kBitsPerKilobit) + " kbit/s");
+                     std::to_string(bitrate / hb::kAudioBitrateUnit) + " kbit/s");
         }
-        track["AudioBitrate"] = bitrate / kBitsPerKilobit;
+        track.Set("AudioBitrate", JsonValue::Integer(bitrate / hb::kAudioBitrateUnit));
     }
 
     void WarnAacSettings() {
         const AACParams& aac = m_profile.aac;
-        if (aac.objectType != kAacLowComplexity) {
+        if (aac.objectType != aac_tables::kLowComplexity) {
             Warn(profile_format::ElementOf<kAac, &AACParams::objectType>(),
                  "has no HandBrake setting: its AAC encoder writes Low Complexity");
         }
@@ -233,8 +232,8 @@ private:
         }
     }
 
-    Json m_file;
-    Json& m_preset;
+    JsonValue m_file;
+    JsonValue& m_preset;
     std::vector<std::string> m_options; // x264 options, "key=value"
 };
 

@@ -3,6 +3,7 @@
 #include "profile/codec_names.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // What HandBrake's presets call the things a profile holds. x264's preset, profile and
@@ -41,6 +42,9 @@ inline constexpr std::array<Rate, 19> kRates{{
 }};
 // A profile's rate names a listed one within this (29.97 and 30000/1001 alike).
 inline constexpr double kRateTolerance = 0.0005;
+
+// AudioBitrate is in kbit/s, a profile's in bit/s.
+inline constexpr std::int32_t kAudioBitrateUnit = 1000;
 
 // By position in codec_names::kAudioCodecs.
 inline constexpr std::array<std::string_view, 2> kAudioEncoders{"av_aac", "mp3"};

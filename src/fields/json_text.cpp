@@ -87,4 +87,21 @@ bool IsNumber(std::string_view text) {
     return parsed && parsed.value->kind == JsonValue::Kind::Number;
 }
 
+std::string Brief(const JsonValue& value) {
+    switch (value.kind) {
+    case JsonValue::Kind::Null:
+        return "null";
+    case JsonValue::Kind::Bool:
+        return value.boolean ? "true" : "false";
+    case JsonValue::Kind::Number:
+        return value.text;
+    case JsonValue::Kind::String:
+        return Quote(value.text);
+    case JsonValue::Kind::Array:
+    case JsonValue::Kind::Object:
+        break;
+    }
+    return std::string(DescribeKind(value.kind));
+}
+
 } // namespace json_text

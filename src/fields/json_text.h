@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fields/json_value.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,5 +18,9 @@ std::string Number(double value);
 
 // Whether text is exactly one JSON number (RFC 8259 grammar, no surrounding space).
 bool IsNumber(std::string_view text);
+
+// A value as a message shows it: a number's literal, a quoted string, true, false or
+// null; an array or an object by its kind alone, since it may be huge or deeply nested.
+std::string Brief(const JsonValue& value);
 
 } // namespace json_text

@@ -1,5 +1,12 @@
 #include "fields/json_value.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 JsonValue JsonValue::String(std::string value) {
     JsonValue v;
     v.kind = Kind::String;
@@ -14,11 +21,92 @@ JsonValue JsonValue::Number(std::string literal) {
     return v;
 }
 
+JsonValue JsonValue::Integer(std::int64_t value) {
+    return Number(std::to_string(value));
+}
+
+JsonValue JsonValue::Real(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string literal(buffer.data(), result.ptr);
+    if (std::isfinite(value) && literal.find_first_of(".e") == std::string::npos) {
+        literal += ".0";
+    }
+    return Number(std::move(literal));
+}
+
 JsonValue JsonValue::Bool(bool value) {
     JsonValue v;
     v.kind = Kind::Bool;
     v.boolean = value;
     return v;
+}
+
+JsonValue JsonValue::Array() {
+    JsonValue v;
+    v.kind = Kind::Array;
+    return v;
+}
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    const auto found = std::find_if(members.rbegin(), members.rend(),
+                                    [key](const JsonMember& m) { return m.first == key; });
+    return found == members.rend() ? nullptr : &found->second;
+}
+
+JsonValue* JsonValue::Find(std::string_view key) {
+    return const_cast<JsonValue*>(std::as_const(*this).Find(key));
+}
+
+void JsonValue::Set(std::string_view key, JsonValue value) {
+    if (JsonValue* existing = Find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    const auto at = std::find_if(members.begin(), members.end(),
+                                 [key](const JsonMember& m) { return m.first > key; });
+    members.insert(at, JsonMember{std::string(key), std::move(value)});
+}
+
+std::optional<double> JsonValue::NumberValue() const {
+    if (kind != Kind::Number) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond double's range upwards (a tiny literal reads as zero).
+        const bool tiny = text.find_first_of("eE") != std::string::npos &&
+                          text.find('-', text.find_first_of("eE")) != std::string::npos;
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return text.starts_with('-') ? -magnitude : magnitude;
+    }
+    return value;
+}
+
+bool SameJson(const JsonValue& a, const JsonValue& b) {
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+    case JsonValue::Kind::Null:
+        return true;
+    case JsonValue::Kind::Bool:
+        return a.boolean == b.boolean;
+    case JsonValue::Kind::Number:
+        return a.NumberValue() == b.NumberValue();
+    case JsonValue::Kind::String:
+        return a.text == b.text;
+    case JsonValue::Kind::Array:
+        return std::ranges::equal(a.items, b.items, SameJson);
+    case JsonValue::Kind::Object:
+        return a.members.size() == b.members.size() &&
+               std::ranges::all_of(a.members, [&b](const JsonMember& m) {
+                   const JsonValue* other = b.Find(m.first);
+                   return other != nullptr && SameJson(m.second, *other);
+               });
+    }
+    return false;
 }
 
 std::string_view DescribeKind(JsonValue::Kind kind) {

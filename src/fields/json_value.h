@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,20 @@ struct JsonValue {
 
     static JsonValue String(std::string value);
     static JsonValue Number(std::string literal);
+    static JsonValue Integer(std::int64_t value);
+    // A number as a fraction, written with ".0" when it is whole ("23.0").
+    static JsonValue Real(double value);
     static JsonValue Bool(bool value);
+    static JsonValue Array();
+
+    // The last member named key, as readers that keep one member per key take it; null
+    // when there is none or this is not an object.
+    const JsonValue* Find(std::string_view key) const;
+    JsonValue* Find(std::string_view key);
+    // Replaces the member named key, or adds it where the order of keys puts it.
+    void Set(std::string_view key, JsonValue value);
+    // A number's value, +-infinity beyond double's range; nothing for other kinds.
+    std::optional<double> NumberValue() const;
 };
 
 // An object member; a struct rather than a std::pair, which needs JsonValue complete.
@@ -28,6 +43,10 @@ struct JsonMember {
     std::string first; // the key
     JsonValue second;
 };
+
+// Whether two values are the same JSON: numbers by value (0 and 0.0 alike), objects by
+// their members whatever their order.
+bool SameJson(const JsonValue& a, const JsonValue& b);
 
 // "a string", "a number", ... for messages.
 std::string_view DescribeKind(JsonValue::Kind kind);

@@ -15,6 +15,8 @@ inline constexpr std::array<std::string_view, 4> kObjectTypes{
     "MAIN", "LOW(Low Complexity)", "SSR(scaleable sampling rate)", "LTP(Long Term Prediction)"};
 // The names the object types usually go by, entry by entry ("LC" rather than "LOW").
 inline constexpr std::array<std::string_view, 4> kObjectTypeShortNames{"Main", "LC", "SSR", "LTP"};
+// Low Complexity, the object type most AAC encoders write and the only one some know.
+inline constexpr std::int32_t kLowComplexity = 2;
 
 // bit/s; the list shows each value / 1000. 140000 (not 144000) is intended.
 inline constexpr std::array<std::int32_t, 21> kBitrates{

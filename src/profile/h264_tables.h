@@ -9,6 +9,9 @@
 // values through them; the command-line tool validates and translates with them.
 namespace h264_tables {
 
+// What a mode asks of the encoder, for code that translates it.
+enum class RateControl { AverageBitrate, ConstantQuantizer, ConstantBitrate };
+
 struct RateControlMode {
     std::string_view text;      // list entry
     std::uint8_t code;          // H264Params::rcMode
@@ -16,14 +19,25 @@ struct RateControlMode {
     std::int32_t minimum;
     std::int32_t maximum;
     bool usesBitrate;           // false: the value is qpConstant
+    RateControl kind;
 };
 
 // List order: "ABR" is the first entry although its code is 2.
 inline constexpr std::array<RateControlMode, 3> kRateControlModes{{
-    {"ABR", 2, "平均码率(kbit/s)", 1, 5000, true},
-    {"CQP", 0, "恒定量化器", 0, 69, false},
-    {"CBR", 4, "恒定码率(kbit/s)", 1, 5000, true},
+    {"ABR", 2, "平均码率(kbit/s)", 1, 5000, true, RateControl::AverageBitrate},
+    {"CQP", 0, "恒定量化器", 0, 69, false, RateControl::ConstantQuantizer},
+    {"CBR", 4, "恒定码率(kbit/s)", 1, 5000, true, RateControl::ConstantBitrate},
 }};
+
+// The entry of a kind of rate control.
+constexpr const RateControlMode& ModeOf(RateControl kind) {
+    for (const RateControlMode& mode : kRateControlModes) {
+        if (mode.kind == kind) {
+            return mode;
+        }
+    }
+    return kRateControlModes[0];
+}
 
 inline constexpr std::array<std::string_view, 11> kPresets{
     "ultrafast", "superfast", "veryfast", "faster", "fast", "medium(default)",
