@@ -19,7 +19,7 @@ constexpr std::size_t kRun = 32;
 
 void CheckShare(std::span<const std::string> files, bool strict, std::span<FileVerdict> verdicts,
                 std::atomic<std::size_t>& next) {
-    ProfileFileReader reader;
+    CProfileFileReader reader;
     for (;;) {
         const std::size_t begin = next.fetch_add(kRun);
         if (begin >= files.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/field_warning.h"
 #include "profile/profile_io.h"
 
 #include <span>
@@ -9,7 +10,7 @@
 // What check reports for one file.
 struct FileVerdict {
     ProfileLoadResult load;
-    std::vector<std::string> warnings; // strict only, and only for a file that loads
+    std::vector<FieldWarning> warnings; // strict only, and only for a file that loads
 };
 
 // Checks the files on up to `workers` threads (each file is independent: the reader

@@ -3,6 +3,7 @@
 #include "cli/batch_check.h"
 #include "export/ffmpeg_args.h"
 #include "fields/field_text.h"
+#include "fields/field_warning.h"
 #include "cli/handbrake_commands.h"
 #include "fields/json_text.h"
 #include "fields/profile_diff.h"
@@ -43,7 +44,7 @@ int UsageError(std::string_view what, std::ostream& err);
 // Loads a profile or prints "FILE: reason" on err.
 std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err) {
     ProfileSettings profile;
-    const ProfileLoadResult result = ProfileFileReader().Read(file, profile);
+    const ProfileLoadResult result = CProfileFileReader().Read(file, profile);
     if (!result) {
         err << file << ": " << result.Describe() << '\n';
         return std::nullopt;
@@ -67,8 +68,8 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
 // Written all the same: the value is valid for the file, only unlikely.
 void WarnUnitSlip(const profile_format::Element& field, const profile_format::FieldValue& value,
                   std::ostream& err) {
-    if (const std::optional<std::string> warning = UnitSlipWarning(field, value)) {
-        err << "warning: " << *warning << '\n';
+    if (const std::optional<FieldWarning> warning = UnitSlipWarning(field, value)) {
+        err << "warning: " << WarningText(*warning) << '\n';
     }
 }
 
@@ -124,8 +125,8 @@ int Check(Args args, CliStreams io) {
                 io.out << batch[i] << ": " << verdict.load.Describe() << '\n';
                 continue;
             }
-            for (const std::string& warning : verdict.warnings) {
-                io.out << batch[i] << ": warning: " << warning << '\n';
+            for (const FieldWarning& warning : verdict.warnings) {
+                io.out << batch[i] << ": warning: " << WarningText(warning) << '\n';
             }
             if (verdict.warnings.empty()) {
                 io.out << batch[i] << ": ok\n";
@@ -172,7 +173,7 @@ int Set(Args args, CliStreams io) {
             io.err << applied.error << '\n';
             refused = true;
         } else if (applied.warning) {
-            slips << "warning: " << *applied.warning << '\n';
+            slips << "warning: " << WarningText(*applied.warning) << '\n';
         }
     }
     if (refused) {
@@ -201,8 +202,8 @@ int Ffmpeg(Args args, CliStreams io) {
         return kExitFailed;
     }
     const ffmpeg_args::Options options = ffmpeg_args::ForProfile(*profile);
-    for (const std::string& warning : options.warnings) {
-        io.err << "warning: " << warning << '\n';
+    for (const FieldWarning& warning : options.warnings) {
+        io.err << "warning: " << WarningText(warning) << '\n';
     }
     io.out << ShellJoin(options.args) << '\n';
     return kExitOk;

@@ -2,6 +2,7 @@
 
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
+#include "fields/field_warning.h"
 #include "fields/json_text.h"
 #include "cli/profile_file_reader.h"
 #include "profile/profile_io.h"
@@ -70,13 +71,13 @@ int RunHandBrakeExport(std::span<const std::string> args, CliStreams io) {
     }
     const std::string& file = line->positional[0];
     ProfileSettings profile;
-    if (const ProfileLoadResult loaded = ProfileFileReader().Read(file, profile); !loaded) {
+    if (const ProfileLoadResult loaded = CProfileFileReader().Read(file, profile); !loaded) {
         io.err << file << ": " << loaded.Describe() << '\n';
         return kExitFailed;
     }
     const HandBrakePresetFile preset = ProfileToHandBrake(profile, line->option.value_or(""));
-    for (const std::string& warning : preset.warnings) {
-        io.err << "warning: " << warning << '\n';
+    for (const FieldWarning& warning : preset.warnings) {
+        io.err << "warning: " << WarningText(warning) << '\n';
     }
     io.out << preset.json;
     return kExitOk;

@@ -7,7 +7,7 @@
 
 // Reads profile files one after another through one reused buffer: check may run over
 // thousands of files.
-class ProfileFileReader {
+class CProfileFileReader {
 public:
     // path as the command line gave it, in the file system's own bytes.
     ProfileLoadResult Read(const std::string& path, ProfileSettings& target);

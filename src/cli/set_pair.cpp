@@ -1,6 +1,7 @@
 #include "cli/set_pair.h"
 
 #include "fields/field_text.h"
+#include "fields/field_warning.h"
 #include "fields/json_text.h"
 #include "profile/profile_format.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
 #include <optional>
@@ -9,7 +10,7 @@
 // One KEY=VALUE argument of set, applied to the profile.
 struct SetPairResult {
     std::string error;                  // the refusal, naming the key or the pair; empty when taken
-    std::optional<std::string> warning; // a value taken as given but almost surely a unit slip
+    std::optional<FieldWarning> warning; // a value taken as given but almost surely a unit slip
 };
 
 // A refused pair leaves the profile as it was.

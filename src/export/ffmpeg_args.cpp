@@ -106,9 +106,9 @@ std::optional<std::string> ExactFraction(double rate) {
     }
 }
 
-class Builder : ProfileMapper {
+class CBuilder : CProfileMapper {
 public:
-    explicit Builder(const ProfileSettings& profile) : ProfileMapper(profile) {}
+    explicit CBuilder(const ProfileSettings& profile) : CProfileMapper(profile) {}
 
     Options Run() {
         if (m_profile.common.enableVideo) {
@@ -137,7 +137,7 @@ private:
         const int codec = PositionOf(codec_names::kVideoCodecs, common.videoEncoder);
         if (codec < 0) {
             Warn(profile_format::ElementOf<kCommon, &CommonParams::videoEncoder>(),
-                 "has no FFmpeg encoder; video options left out");
+                 WarningCode::FfmpegNoVideoEncoder);
             return;
         }
         Add({"-c:v", kVideoEncoders[static_cast<std::size_t>(codec)]});
@@ -152,7 +152,7 @@ private:
 
     void AddRateControl() {
         const H264Params& h264 = m_profile.h264;
-        const h264_tables::RateControlMode* mode = RateControl("rate control left to the encoder");
+        const h264_tables::RateControlMode* mode = RateControl(WarningCode::FfmpegNoRateControl);
         if (mode == nullptr) {
             return;
         }
@@ -161,7 +161,8 @@ private:
             return;
         }
         if (h264.bitrate <= 0) {
-            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(), "is not a bitrate; -b:v left out");
+            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(),
+                 WarningCode::FfmpegNotBitrate, {"-b:v"});
             return;
         }
         const std::string rate = std::to_string(h264.bitrate) + "k";
@@ -175,7 +176,8 @@ private:
 
     void AddKeyInterval() {
         if (m_profile.h264.maxKeyInt < 0) {
-            Warn(profile_format::ElementOf<kH264, &H264Params::maxKeyInt>(), "is negative; -g left out");
+            Warn(profile_format::ElementOf<kH264, &H264Params::maxKeyInt>(),
+                 WarningCode::FfmpegNegative, {"-g"});
             return;
         }
         Add({"-g", std::to_string(m_profile.h264.maxKeyInt)});
@@ -187,8 +189,8 @@ private:
                                               std::string_view option) {
         const std::optional<std::size_t> position = ListPosition(value, N);
         if (!position) {
-            Warn(field, "is outside the list of " + std::to_string(page.size()) + "; " +
-                            std::string(option) + " left out");
+            Warn(field, WarningCode::FfmpegOutsideListOf,
+                 {std::to_string(page.size()), std::string(option)});
         }
         return position;
     }
@@ -215,14 +217,14 @@ private:
 
     void AddSize() {
         const CommonParams& common = m_profile.common;
-        if (!FixedSize("-s left out")) {
+        if (!FixedSize(WarningCode::FfmpegNotPictureSize, {"-s"})) {
             return;
         }
         Add({"-s", std::to_string(common.width) + "x" + std::to_string(common.height)});
     }
 
     void AddFramerate() {
-        if (!FixedFramerate("-r left out")) {
+        if (!FixedFramerate(WarningCode::FfmpegNotFrameRate, {"-r"})) {
             return;
         }
         // Without a fixed frame-rate mode, FLV and MPEG-TS outputs keep the source's
@@ -231,8 +233,7 @@ private:
     }
 
     void AddAudio() {
-        const std::optional<std::size_t> codec =
-            AudioCodec("has no FFmpeg encoder; audio options left out");
+        const std::optional<std::size_t> codec = AudioCodec(WarningCode::FfmpegNoAudioEncoder);
         if (!codec) {
             return;
         }
@@ -242,7 +243,8 @@ private:
             AddAacProfile();
         }
         if (m_profile.aac.bitrate <= 0) {
-            Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(), "is not a bitrate; -b:a left out");
+            Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
+                 WarningCode::FfmpegNotBitrate, {"-b:a"});
         } else {
             Add({"-b:a", std::to_string(m_profile.aac.bitrate)});
         }
@@ -256,21 +258,23 @@ private:
         const auto version = ListPosition(params.mpegVersion, kAacProfiles.size());
         if (!version) {
             Warn(profile_format::ElementOf<kAac, &AACParams::mpegVersion>(),
-                 "is outside the list; -profile:a left out");
+                 WarningCode::FfmpegOutsideList, {"-profile:a"});
             return;
         }
         const auto type =
             ListPosition(std::int64_t{params.objectType} - 1, kAacProfiles[*version].size());
         if (!type) {
             Warn(profile_format::ElementOf<kAac, &AACParams::objectType>(),
-                 "is outside the list; -profile:a left out");
+                 WarningCode::FfmpegOutsideList, {"-profile:a"});
             return;
         }
         const AacProfile& option = kAacProfiles[*version][*type];
-        const std::string described = std::string(aac_tables::kMpegVersions[*version]) + " AAC " +
-                                      std::string(aac_tables::kObjectTypes[*type]);
+        std::vector<std::string> described{std::string(aac_tables::kMpegVersions[*version]),
+                                           std::string(aac_tables::kObjectTypes[*type])};
+        const profile_format::Element& objectType =
+            profile_format::ElementOf<kAac, &AACParams::objectType>();
         if (option.name.empty()) {
-            Note(described + " has no profile in FFmpeg's aac encoder; -profile:a left out");
+            Warn(objectType, WarningCode::FfmpegNoAacProfile, std::move(described));
             return;
         }
         Add({"-profile:a", option.name});
@@ -278,8 +282,7 @@ private:
             Add({"-strict:a", "experimental"});
         }
         if (option.markedMpeg4) {
-            Note(described + ": FFmpeg keeps to its tools but marks "
-                                                     "the stream as MPEG-4 AAC");
+            Warn(objectType, WarningCode::FfmpegMarkedMpeg4, std::move(described));
         }
     }
 
@@ -287,14 +290,13 @@ private:
         const auto output = ListPosition(m_profile.aac.outputType, aac_tables::kOutputTypes.size());
         if (!output) {
             Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
-                 "is outside the list; the output format is left to the container");
+                 WarningCode::FfmpegOutputFormatToContainer);
         } else if (const std::string_view format = kAacOutputFormats[*output]; !format.empty()) {
             if (m_profile.common.enableVideo) {
                 // The muxer takes one audio stream; MPEG-TS would carry AAC in ADTS anyway.
                 Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
-                     "(" + std::string(aac_tables::kOutputTypes[*output]) +
-                         ") needs an audio-only output; -f " + std::string(format) +
-                         " left out while video is enabled");
+                     WarningCode::FfmpegNeedsAudioOnly,
+                     {std::string(aac_tables::kOutputTypes[*output]), std::string(format)});
             } else {
                 Add({"-f", format});
             }
@@ -319,7 +321,7 @@ std::string FrameRate(double rate) {
 }
 
 Options ForProfile(const ProfileSettings& profile) {
-    return Builder(profile).Run();
+    return CBuilder(profile).Run();
 }
 
 } // namespace ffmpeg_args

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
 #include <array>
@@ -77,7 +78,7 @@ std::string FrameRate(double rate);
 
 struct Options {
     std::vector<std::string> args;
-    std::vector<std::string> warnings; // what the options could not express
+    std::vector<FieldWarning> warnings; // what the options could not express
 };
 
 Options ForProfile(const ProfileSettings& profile);

@@ -97,9 +97,9 @@ std::optional<std::uint8_t> NamedPosition(const Table& names, std::string_view n
     return static_cast<std::uint8_t>(position);
 }
 
-class Reader {
+class CReader {
 public:
-    explicit Reader(const JsonValue& preset) : m_preset(preset) {}
+    explicit CReader(const JsonValue& preset) : m_preset(preset) {}
 
     HandBrakeImport Run() {
         CommonParams& common = m_profile.common;
@@ -485,5 +485,5 @@ HandBrakeImport ProfileFromHandBrake(std::string_view text,
     } else {
         chosen = presets.front();
     }
-    return Reader(*chosen).Run();
+    return CReader(*chosen).Run();
 }

@@ -29,10 +29,10 @@ JsonValue Text(std::string_view text) {
     return JsonValue::String(std::string(text));
 }
 
-class Writer : ProfileMapper {
+class CWriter : CProfileMapper {
 public:
-    explicit Writer(const ProfileSettings& profile)
-        : ProfileMapper(profile),
+    explicit CWriter(const ProfileSettings& profile)
+        : CProfileMapper(profile),
           m_file(*ParseJson(handbrake_template::kDefaultPresetFile).value),
           m_preset(m_file.Find("PresetList")->items.front()) {}
 
@@ -62,11 +62,11 @@ private:
         const CommonParams& common = m_profile.common;
         if (!common.enableVideo) {
             Warn(profile_format::ElementOf<kCommon, &CommonParams::enableVideo>(),
-                 "has no HandBrake setting: HandBrake always encodes video");
+                 WarningCode::HandBrakeAlwaysVideo);
         }
         if (common.videoEncoder != codec_names::kVideoCodecs[0]) {
             Warn(profile_format::ElementOf<kCommon, &CommonParams::videoEncoder>(),
-                 "is not H264; the preset uses x264");
+                 WarningCode::HandBrakeNotH264);
         }
         AddRateControl();
         const std::int32_t keyInt = m_profile.h264.maxKeyInt;
@@ -74,7 +74,7 @@ private:
             m_options.push_back(std::string(hb::kKeyIntOption) + "=" + std::to_string(keyInt));
         } else {
             Warn(profile_format::ElementOf<kH264, &H264Params::maxKeyInt>(),
-                 "is not a keyframe interval; HandBrake's own is used");
+                 WarningCode::HandBrakeNoKeyInterval);
         }
         if (m_profile.h264.bPreset) {
             AddPresets();
@@ -86,7 +86,7 @@ private:
     void AddRateControl() {
         const H264Params& h264 = m_profile.h264;
         const h264_tables::RateControlMode* mode =
-            RateControl("HandBrake's default quality is used");
+            RateControl(WarningCode::HandBrakeNoRateControl);
         if (mode == nullptr) {
             return;
         }
@@ -101,7 +101,7 @@ private:
         }
         if (h264.bitrate <= 0) {
             Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(),
-                 "is not a bitrate; HandBrake's default quality is used");
+                 WarningCode::HandBrakeNotBitrate);
             return;
         }
         m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kAverageBitrate));
@@ -118,7 +118,7 @@ private:
     const std::string_view* Listed(const profile_format::Element& field, std::uint8_t value,
                                    const std::array<std::string_view, N>& names) {
         if (value >= N) {
-            Warn(field, "is outside the list; HandBrake's default is used");
+            Warn(field, WarningCode::HandBrakeOutsideList);
             return nullptr;
         }
         return &names[value];
@@ -130,7 +130,7 @@ private:
                                                     h264.preset, ffmpeg_args::kX264Presets)) {
             if (preset->empty()) {
                 Warn(profile_format::ElementOf<kH264, &H264Params::preset>(),
-                     "(user define) has no x264 preset; HandBrake's medium is used");
+                     WarningCode::HandBrakeNoUserPreset);
             } else {
                 m_preset.Set("VideoPreset", Text(*preset));
             }
@@ -143,7 +143,7 @@ private:
             }
         } else {
             Warn(profile_format::ElementOf<kH264, &H264Params::profile>(),
-                 "is outside the list; HandBrake's default is used");
+                 WarningCode::HandBrakeOutsideList);
         }
         if (const std::string_view* tune =
                 Listed(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune, ffmpeg_args::kX264Tunes)) {
@@ -153,7 +153,7 @@ private:
 
     void AddSize() {
         const CommonParams& common = m_profile.common;
-        if (!FixedSize("the preset keeps the source's")) {
+        if (!FixedSize(WarningCode::HandBrakeNotPictureSize)) {
             return;
         }
         // Square pixels, the largest size and the forced size all, or HandBrake keeps an
@@ -170,7 +170,7 @@ private:
 
     void AddFramerate() {
         const CommonParams& common = m_profile.common;
-        if (!FixedFramerate("the preset keeps the source's")) {
+        if (!FixedFramerate(WarningCode::HandBrakeNotFrameRate)) {
             return;
         }
         const hb::Rate* nearest = &hb::kRates[0];
@@ -182,8 +182,7 @@ private:
         }
         if (std::abs(nearest->value - common.framerate) >= hb::kRateTolerance) {
             Warn(profile_format::ElementOf<kCommon, &CommonParams::framerate>(),
-                 "is not one of HandBrake's frame rates; " + std::string(nearest->name) +
-                     " is used");
+                 WarningCode::HandBrakeNearestRate, {std::string(nearest->name)});
         }
         m_preset.Set("VideoFramerate", Text(nearest->name));
         m_preset.Set("VideoFramerateMode", Text(hb::kConstantRate));
@@ -197,7 +196,7 @@ private:
         }
         JsonValue& track = m_preset.Find("AudioList")->items.front();
         const std::size_t codec =
-            AudioCodec("has no HandBrake encoder; the preset uses AAC").value_or(0);
+            AudioCodec(WarningCode::HandBrakeNoAudioEncoder).value_or(0);
         track.Set("AudioEncoder", Text(hb::kAudioEncoders[codec]));
         if (codec_names::kAudioCodecs[codec] == kAacCodec) {
             WarnAacSettings();
@@ -205,13 +204,13 @@ private:
         const std::int32_t bitrate = m_profile.aac.bitrate;
         if (bitrate < hb::kAudioBitrateUnit) {
             Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
-                 "is not a bitrate HandBrake can hold; its default is used");
+                 WarningCode::HandBrakeAudioBitrateTooLow);
             return;
         }
         if (bitrate % hb::kAudioBitrateUnit != 0) {
             Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
-                 "is not whole kbit/s; HandBrake gets " +
-                     std::to_string(bitrate / hb::kAudioBitrateUnit) + " kbit/s");
+                 WarningCode::HandBrakeAudioBitrateRounded,
+                 {std::to_string(bitrate / hb::kAudioBitrateUnit)});
         }
         track.Set("AudioBitrate", JsonValue::Integer(bitrate / hb::kAudioBitrateUnit));
     }
@@ -220,15 +219,15 @@ private:
         const AACParams& aac = m_profile.aac;
         if (aac.objectType != aac_tables::kLowComplexity) {
             Warn(profile_format::ElementOf<kAac, &AACParams::objectType>(),
-                 "has no HandBrake setting: its AAC encoder writes Low Complexity");
+                 WarningCode::HandBrakeAacObjectType);
         }
         if (aac.mpegVersion != 0) {
             Warn(profile_format::ElementOf<kAac, &AACParams::mpegVersion>(),
-                 "has no HandBrake setting: its AAC is marked MPEG-4");
+                 WarningCode::HandBrakeAacMpegVersion);
         }
         if (aac.outputType != 0) {
             Warn(profile_format::ElementOf<kAac, &AACParams::outputType>(),
-                 "has no HandBrake setting: AAC goes into the container without ADTS headers");
+                 WarningCode::HandBrakeAacOutputType);
         }
     }
 
@@ -240,5 +239,5 @@ private:
 } // namespace
 
 HandBrakePresetFile ProfileToHandBrake(const ProfileSettings& profile, std::string_view name) {
-    return Writer(profile).Run(name);
+    return CWriter(profile).Run(name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 // made from a profile.
 struct HandBrakePresetFile {
     std::string json;
-    std::vector<std::string> warnings; // what HandBrake cannot hold, each naming its key
+    std::vector<FieldWarning> warnings; // what HandBrake cannot hold
 };
 
 // name: the preset's name; empty takes the profile's.

@@ -242,19 +242,6 @@ FieldConversion ConvertArgument(const Element& field, std::string_view text) {
                               json_text::Quote(text));
 }
 
-std::optional<std::string> UnitSlipWarning(const Element& field, const FieldValue& value) {
-    const std::optional<std::int64_t> number = profile_format::IntegerOf(value);
-    const profile_format::FieldInfo& info = field.info;
-    if (info.slipBelow == 0 || !number || *number >= info.slipBelow) {
-        return std::nullopt;
-    }
-    const std::string unit(info.unit);
-    return std::string(info.key) + " " + std::to_string(*number) + " is below " +
-           std::to_string(info.slipBelow) + " " + unit + "; written as given (for " +
-           std::to_string(*number) + " k" + unit + " give " + std::to_string(*number * 1000) +
-           ")";
-}
-
 std::string DescribeField(const Element& field) {
     const profile_format::FieldInfo& info = field.info;
     std::string line = std::string(info.key) + ": " + TypeWord(field.Type());

@@ -33,10 +33,6 @@ FieldConversion ConvertJson(const profile_format::Element& field, const JsonValu
 // numbers are JSON numbers; a list field also takes the name of one of its entries.
 FieldConversion ConvertArgument(const profile_format::Element& field, std::string_view text);
 
-// "aac.bitrate 128 is below 1000 bit/s; …" for a value that fits the field but is
-// almost surely given in the wrong unit.
-std::optional<std::string> UnitSlipWarning(const profile_format::Element& field,
-                                           const profile_format::FieldValue& value);
 
 // One line of the fields command: key, type, unit, range and names.
 std::string DescribeField(const profile_format::Element& field);

@@ -100,9 +100,9 @@ std::size_t OffsetBeyondDepth(std::string_view text) {
 
 // Builds the value tree from the parser's events without recursion; members keep
 // document order and duplicates, numbers their literal.
-class TreeBuilder : public nlohmann::json_sax<Json> {
+class CTreeBuilder : public nlohmann::json_sax<Json> {
 public:
-    TreeBuilder(std::string_view text, std::span<const OutOfRangeNumber> outOfRange)
+    CTreeBuilder(std::string_view text, std::span<const OutOfRangeNumber> outOfRange)
         : m_text(text), m_outOfRange(outOfRange) {}
 
     JsonValue& Root() { return m_root; }
@@ -212,7 +212,7 @@ JsonParseResult ParseJson(std::string_view text) {
     std::string_view parsed = text;
     std::vector<OutOfRangeNumber> outOfRange;
     while (true) {
-        TreeBuilder builder(parsed, outOfRange);
+        CTreeBuilder builder(parsed, outOfRange);
         if (Json::sax_parse(parsed, &builder)) {
             result.value = std::move(builder.Root());
         } else if (builder.TooDeep()) {

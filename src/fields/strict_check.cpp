@@ -18,11 +18,11 @@ constexpr auto kCommon = &ProfileSettings::common;
 constexpr auto kAac = &ProfileSettings::aac;
 constexpr auto kH264 = &ProfileSettings::h264;
 
-class Checker {
+class CChecker {
 public:
-    explicit Checker(const ProfileSettings& profile) : m_profile(profile) {}
+    explicit CChecker(const ProfileSettings& profile) : m_profile(profile) {}
 
-    std::vector<std::string> Run() {
+    std::vector<FieldWarning> Run() {
         CheckCodec(ElementOf<kCommon, &CommonParams::audioEncoder>());
         CheckCodec(ElementOf<kCommon, &CommonParams::videoEncoder>());
         CheckNotNegative(ElementOf<kCommon, &CommonParams::width>());
@@ -43,24 +43,20 @@ public:
     }
 
 private:
-    std::string Shown(const Element& field) const {
-        return std::string(field.info.key) + " " +
-               FormatFieldValue(profile_format::ValueOf(field, m_profile));
-    }
-
     // Only integer fields are range-checked.
     std::int64_t Number(const Element& field) const {
         return profile_format::IntegerOf(profile_format::ValueOf(field, m_profile)).value_or(0);
     }
 
-    void Warn(const Element& field, std::string_view what) {
-        m_warnings.push_back(Shown(field) + " " + std::string(what));
+    void Warn(const Element& field, WarningCode code, std::vector<std::string> words = {}) {
+        m_warnings.push_back(WarningFor(field, m_profile, code, std::move(words)));
     }
 
     void CheckRange(const Element& field, std::int64_t minimum, std::int64_t maximum) {
         const std::int64_t value = Number(field);
         if (value < minimum || value > maximum) {
-            Warn(field, "is outside " + std::to_string(minimum) + "–" + std::to_string(maximum));
+            Warn(field, WarningCode::OutsideRange,
+                 {std::to_string(minimum), std::to_string(maximum)});
         }
     }
 
@@ -84,12 +80,12 @@ private:
         for (const std::string_view known : names) {
             listed += (listed.empty() ? "" : ", ") + FormatFieldValue(std::string(known));
         }
-        Warn(field, "is not one of " + listed);
+        Warn(field, WarningCode::NotOneOfNames, {listed});
     }
 
     void CheckNotNegative(const Element& field) {
         if (Number(field) < 0) {
-            Warn(field, "is negative");
+            Warn(field, WarningCode::Negative);
         }
     }
 
@@ -97,15 +93,14 @@ private:
         const CommonParams& common = m_profile.common;
         if (!common.framerateDefault &&
             !(common.framerate > 0.0 && std::isfinite(common.framerate))) {
-            Warn(ElementOf<kCommon, &CommonParams::framerate>(), "is not a positive frame rate");
+            Warn(ElementOf<kCommon, &CommonParams::framerate>(), WarningCode::NotPositiveFrameRate);
         }
     }
 
     void CheckAacBitrate() {
         const Element& field = ElementOf<kAac, &AACParams::bitrate>();
         if (!field.info.list.EntryOf(m_profile.aac.bitrate)) {
-            Warn(field, "is not one of the " + std::to_string(field.info.list.Size()) +
-                            " listed bitrates");
+            Warn(field, WarningCode::NotListedBitrate, {std::to_string(field.info.list.Size())});
         }
     }
 
@@ -118,8 +113,7 @@ private:
                 codes += (codes.empty() ? "" : ", ") + std::to_string(mode.code) + " " +
                          std::string(mode.text);
             }
-            Warn(ElementOf<kH264, &H264Params::rcMode>(),
-                 "is not a rate-control mode (" + codes + ")");
+            Warn(ElementOf<kH264, &H264Params::rcMode>(), WarningCode::NotRateControlMode, {codes});
             return;
         }
         const h264_tables::RateControlMode& mode =
@@ -132,11 +126,11 @@ private:
     }
 
     const ProfileSettings& m_profile;
-    std::vector<std::string> m_warnings;
+    std::vector<FieldWarning> m_warnings;
 };
 
 } // namespace
 
-std::vector<std::string> StrictCheck(const ProfileSettings& profile) {
-    return Checker(profile).Run();
+std::vector<FieldWarning> StrictCheck(const ProfileSettings& profile) {
+    return CChecker(profile).Run();
 }

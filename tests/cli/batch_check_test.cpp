@@ -26,7 +26,7 @@ std::vector<std::string> MixedFiles(std::size_t count) {
 TEST(BatchCheckTest, VerdictsFollowTheArgumentsWhateverTheThreads) {
     const std::vector<std::string> files = MixedFiles(61);
     for (const bool strict : {false, true}) {
-        ProfileFileReader reader;
+        CProfileFileReader reader;
         std::vector<FileVerdict> expected;
         for (const std::string& file : files) {
             ProfileSettings profile;
@@ -42,7 +42,8 @@ TEST(BatchCheckTest, VerdictsFollowTheArgumentsWhateverTheThreads) {
             for (std::size_t i = 0; i < files.size(); ++i) {
                 EXPECT_EQ(got[i].load.status, expected[i].load.status) << files[i];
                 EXPECT_EQ(got[i].load.Describe(), expected[i].load.Describe()) << files[i];
-                EXPECT_EQ(got[i].warnings, expected[i].warnings) << files[i];
+                EXPECT_EQ(WarningTexts(got[i].warnings), WarningTexts(expected[i].warnings))
+                    << files[i];
             }
         }
     }

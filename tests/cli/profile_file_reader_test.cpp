@@ -17,7 +17,7 @@ struct Outcome {
     ProfileSettings profile;
 };
 
-Outcome ThroughReader(ProfileFileReader& reader, const std::string& path) {
+Outcome ThroughReader(CProfileFileReader& reader, const std::string& path) {
     Outcome outcome;
     outcome.profile.common.name = "untouched";
     outcome.result = reader.Read(path, outcome.profile);
@@ -59,7 +59,7 @@ TEST(ProfileFileReaderTest, ReadsEachFileAsReadProfileDoes) {
         dir.path().toStdString(),
         kData + "warnings.epfx",
     };
-    ProfileFileReader reader;
+    CProfileFileReader reader;
     for (const std::string& path : paths) {
         ExpectSame(ThroughReader(reader, path), ThroughReadProfile(path), path);
     }
@@ -72,7 +72,7 @@ TEST(ProfileFileReaderTest, KeepsTheReadersSizeLimit) {
     ASSERT_TRUE(dir.isValid());
     const std::string text = test_files::ReadData("cli/default.epfx");
     ASSERT_FALSE(text.empty());
-    ProfileFileReader reader;
+    CProfileFileReader reader;
     for (const std::size_t size : {kMaxProfileFileSize, kMaxProfileFileSize + 1}) {
         const std::string path = dir.filePath(QString::number(size)).toStdString();
         std::string padded = text;

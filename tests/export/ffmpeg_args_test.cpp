@@ -225,7 +225,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
         c.change(profile);
         const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
         EXPECT_EQ(ShellJoin(options.args), c.line) << c.what;
-        EXPECT_EQ(options.warnings, c.warnings) << c.what;
+        EXPECT_EQ(WarningTexts(options.warnings), c.warnings) << c.what;
     }
 }
 

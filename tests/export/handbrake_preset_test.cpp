@@ -188,7 +188,7 @@ TEST(HandBrakePresetTest, ExportWritesEachSettingToItsKey) {
             EXPECT_EQ(preset.at(Json::json_pointer(pointer)), Json::parse(value))
                 << c.name << ": " << pointer;
         }
-        EXPECT_EQ(file.warnings, c.warnings) << c.name;
+        EXPECT_EQ(WarningTexts(file.warnings), c.warnings) << c.name;
     }
 }
 
@@ -461,7 +461,7 @@ TEST(HandBrakePresetTest, ProfileThroughAPresetComesBackEqual) {
         ProfileSettings profile;
         mutate(profile);
         const HandBrakePresetFile file = ProfileToHandBrake(profile, "");
-        EXPECT_TRUE(file.warnings.empty()) << name << ": " << file.warnings.front();
+        EXPECT_TRUE(file.warnings.empty()) << name << ": " << WarningText(file.warnings.front());
         const HandBrakeImport imported = ProfileFromHandBrake(file.json, std::nullopt);
         ASSERT_TRUE(imported) << name << ": " << imported.error;
         EXPECT_TRUE(imported.warnings.empty()) << name << ": " << imported.warnings.front();

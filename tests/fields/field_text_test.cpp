@@ -1,5 +1,6 @@
 #include "fields/json_text.h"
 #include "fields/field_text.h"
+#include "fields/field_warning.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -302,7 +303,8 @@ TEST(FieldTextTest, UnitSlipWarnsOnlyForAnAacBitrateBelowOneKbit) {
         const Element& field = *FindField(c.key);
         const FieldConversion converted = ConvertArgument(field, c.argument);
         ASSERT_TRUE(converted) << converted.error;
-        EXPECT_EQ(UnitSlipWarning(field, *converted.value).value_or(""), c.warning)
+        const std::optional<FieldWarning> warning = UnitSlipWarning(field, *converted.value);
+        EXPECT_EQ(warning ? WarningText(*warning) : "", c.warning)
             << c.key << "=" << c.argument;
     }
 }

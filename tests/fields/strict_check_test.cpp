@@ -103,7 +103,7 @@ TEST(StrictCheckTest, WarnsOncePerValueThePagesCannotShowOrWouldCorrect) {
     for (const WarningCase& c : cases) {
         ProfileSettings profile;
         c.change(profile);
-        EXPECT_EQ(StrictCheck(profile), c.warnings) << c.what;
+        EXPECT_EQ(WarningTexts(StrictCheck(profile)), c.warnings) << c.what;
     }
 }
 
@@ -151,7 +151,7 @@ TEST(StrictCheckTest, EdgesAndInactiveValuesAreClean) {
     for (const auto& change : changes) {
         ProfileSettings profile;
         change(profile);
-        EXPECT_TRUE(StrictCheck(profile).empty()) << StrictCheck(profile).front();
+        EXPECT_TRUE(StrictCheck(profile).empty()) << WarningText(StrictCheck(profile).front());
     }
 }
 

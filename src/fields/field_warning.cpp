@@ -1,0 +1,148 @@
+#include "fields/field_warning.h"
+
+#include "fields/field_text.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct Wording {
+    WarningCode code;
+    std::string_view text; // {key}, {value}, {0}, {1}, … are filled in
+};
+
+// In the order of WarningCode, which the static_assert below holds to.
+constexpr std::array kEnglish{
+    Wording{WarningCode::OutsideRange, "{key} {value} is outside {0}–{1}"},
+    Wording{WarningCode::NotOneOfNames, "{key} {value} is not one of {0}"},
+    Wording{WarningCode::Negative, "{key} {value} is negative"},
+    Wording{WarningCode::NotPositiveFrameRate, "{key} {value} is not a positive frame rate"},
+    Wording{WarningCode::NotListedBitrate, "{key} {value} is not one of the {0} listed bitrates"},
+    Wording{WarningCode::NotRateControlMode, "{key} {value} is not a rate-control mode ({0})"},
+    Wording{WarningCode::UnitSlip,
+            "{key} {value} is below {0} {1}; written as given (for {value} k{1} give {2})"},
+    Wording{WarningCode::FfmpegNoVideoEncoder,
+            "{key} {value} has no FFmpeg encoder; video options left out"},
+    Wording{WarningCode::FfmpegNoAudioEncoder,
+            "{key} {value} has no FFmpeg encoder; audio options left out"},
+    Wording{WarningCode::FfmpegNoRateControl,
+            "{key} {value} is not a rate-control mode; rate control left to the encoder"},
+    Wording{WarningCode::FfmpegNotBitrate, "{key} {value} is not a bitrate; {0} left out"},
+    Wording{WarningCode::FfmpegNegative, "{key} {value} is negative; {0} left out"},
+    Wording{WarningCode::FfmpegOutsideListOf,
+            "{key} {value} is outside the list of {0}; {1} left out"},
+    Wording{WarningCode::FfmpegOutsideList, "{key} {value} is outside the list; {0} left out"},
+    Wording{WarningCode::FfmpegNotPictureSize, "{key} {value} is not a picture size; {0} left out"},
+    Wording{WarningCode::FfmpegNotFrameRate, "{key} {value} is not a frame rate; {0} left out"},
+    Wording{WarningCode::FfmpegNoAacProfile,
+            "{0} AAC {1} has no profile in FFmpeg's aac encoder; -profile:a left out"},
+    Wording{WarningCode::FfmpegMarkedMpeg4,
+            "{0} AAC {1}: FFmpeg keeps to its tools but marks the stream as MPEG-4 AAC"},
+    Wording{WarningCode::FfmpegOutputFormatToContainer,
+            "{key} {value} is outside the list; the output format is left to the container"},
+    Wording{WarningCode::FfmpegNeedsAudioOnly,
+            "{key} {value} ({0}) needs an audio-only output; -f {1} left out while video is "
+            "enabled"},
+    Wording{WarningCode::HandBrakeNoRateControl,
+            "{key} {value} is not a rate-control mode; HandBrake's default quality is used"},
+    Wording{WarningCode::HandBrakeNotBitrate,
+            "{key} {value} is not a bitrate; HandBrake's default quality is used"},
+    Wording{WarningCode::HandBrakeNotPictureSize,
+            "{key} {value} is not a picture size; the preset keeps the source's"},
+    Wording{WarningCode::HandBrakeNotFrameRate,
+            "{key} {value} is not a frame rate; the preset keeps the source's"},
+    Wording{WarningCode::HandBrakeNoAudioEncoder,
+            "{key} {value} has no HandBrake encoder; the preset uses AAC"},
+    Wording{WarningCode::HandBrakeAlwaysVideo,
+            "{key} {value} has no HandBrake setting: HandBrake always encodes video"},
+    Wording{WarningCode::HandBrakeNotH264, "{key} {value} is not H264; the preset uses x264"},
+    Wording{WarningCode::HandBrakeNoKeyInterval,
+            "{key} {value} is not a keyframe interval; HandBrake's own is used"},
+    Wording{WarningCode::HandBrakeOutsideList,
+            "{key} {value} is outside the list; HandBrake's default is used"},
+    Wording{WarningCode::HandBrakeNoUserPreset,
+            "{key} {value} (user define) has no x264 preset; HandBrake's medium is used"},
+    Wording{WarningCode::HandBrakeNearestRate,
+            "{key} {value} is not one of HandBrake's frame rates; {0} is used"},
+    Wording{WarningCode::HandBrakeAudioBitrateTooLow,
+            "{key} {value} is not a bitrate HandBrake can hold; its default is used"},
+    Wording{WarningCode::HandBrakeAudioBitrateRounded,
+            "{key} {value} is not whole kbit/s; HandBrake gets {0} kbit/s"},
+    Wording{WarningCode::HandBrakeAacObjectType,
+            "{key} {value} has no HandBrake setting: its AAC encoder writes Low Complexity"},
+    Wording{WarningCode::HandBrakeAacMpegVersion,
+            "{key} {value} has no HandBrake setting: its AAC is marked MPEG-4"},
+    Wording{WarningCode::HandBrakeAacOutputType,
+            "{key} {value} has no HandBrake setting: AAC goes into the container without ADTS "
+            "headers"},
+};
+
+constexpr bool InCodeOrder() {
+    for (std::size_t i = 0; i < kEnglish.size(); ++i) {
+        if (static_cast<std::size_t>(kEnglish[i].code) != i) {
+            return false;
+        }
+    }
+    return kEnglish.back().code == WarningCode::HandBrakeAacOutputType;
+}
+static_assert(InCodeOrder());
+
+// The wording with each placeholder filled; an unknown one stays as written.
+std::string Fill(std::string_view wording, const FieldWarning& warning) {
+    std::string text;
+    while (!wording.empty()) {
+        const std::size_t open = wording.find('{');
+        const std::size_t close = wording.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            text += wording;
+            break;
+        }
+        text += wording.substr(0, open);
+        const std::string_view name = wording.substr(open + 1, close - open - 1);
+        if (name == "key") {
+            text += warning.field->info.key;
+        } else if (name == "value") {
+            text += FormatFieldValue(warning.value);
+        } else if (name.size() == 1 && name[0] >= '0' &&
+                   static_cast<std::size_t>(name[0] - '0') < warning.words.size()) {
+            text += warning.words[static_cast<std::size_t>(name[0] - '0')];
+        } else {
+            text += wording.substr(open, close - open + 1);
+        }
+        wording.remove_prefix(close + 1);
+    }
+    return text;
+}
+
+} // namespace
+
+FieldWarning WarningFor(const profile_format::Element& field, const ProfileSettings& profile,
+                        WarningCode code, std::vector<std::string> words) {
+    return {&field, code, profile_format::ValueOf(field, profile), std::move(words)};
+}
+
+std::optional<FieldWarning> UnitSlipWarning(const profile_format::Element& field,
+                                            const profile_format::FieldValue& value) {
+    const std::optional<std::int64_t> number = profile_format::IntegerOf(value);
+    const profile_format::FieldInfo& info = field.info;
+    if (info.slipBelow == 0 || !number || *number >= info.slipBelow) {
+        return std::nullopt;
+    }
+    return FieldWarning{&field, WarningCode::UnitSlip, value,
+                        {std::to_string(info.slipBelow), std::string(info.unit),
+                         std::to_string(*number * 1000)}};
+}
+
+std::string WarningText(const FieldWarning& warning) {
+    return Fill(kEnglish[static_cast<std::size_t>(warning.code)].text, warning);
+}
+
+std::vector<std::string> WarningTexts(std::span<const FieldWarning> warnings) {
+    std::vector<std::string> texts;
+    texts.reserve(warnings.size());
+    for (const FieldWarning& warning : warnings) {
+        texts.push_back(WarningText(warning));
+    }
+    return texts;
+}
