@@ -9,6 +9,7 @@
 #include "fields/profile_diff.h"
 #include "cli/profile_file_reader.h"
 #include "fields/profile_json.h"
+#include "fields/strict_check.h"
 #include "cli/set_pair.h"
 #include "export/shell_quote.h"
 #include "profile/profile_format.h"
@@ -21,7 +22,6 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -65,11 +65,27 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
     return kExitOk;
 }
 
-// Written all the same: the value is valid for the file, only unlikely.
-void WarnUnitSlip(const profile_format::Element& field, const profile_format::FieldValue& value,
-                  std::ostream& err) {
-    if (const std::optional<FieldWarning> warning = UnitSlipWarning(field, value)) {
-        err << "warning: " << WarningText(*warning) << '\n';
+// Written all the same: each value fits the file, only it is unlikely (a unit slip says
+// more than the strict check's word on the same field) or one the editor's pages would
+// correct.
+void WarnDoubtfulValues(const ProfileSettings& profile, std::ostream& err) {
+    std::vector<FieldWarning> warnings;
+    for (const profile_format::Element* field : profile_format::kFields) {
+        if (std::optional<FieldWarning> slip =
+                UnitSlipWarning(*field, profile_format::ValueOf(*field, profile))) {
+            warnings.push_back(std::move(*slip));
+        }
+    }
+    const std::size_t slips = warnings.size();
+    for (FieldWarning& warning : StrictCheck(profile)) {
+        const auto sameField = [&warning](const FieldWarning& w) { return w.field == warning.field; };
+        if (std::none_of(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(slips),
+                         sameField)) {
+            warnings.push_back(std::move(warning));
+        }
+    }
+    for (const FieldWarning& warning : warnings) {
+        err << "warning: " << WarningText(warning) << '\n';
     }
 }
 
@@ -150,9 +166,7 @@ int Write(Args args, CliStreams io) {
         }
         return kExitUsage;
     }
-    for (const profile_format::Element* field : profile_format::kFields) {
-        WarnUnitSlip(*field, profile_format::ValueOf(*field, *parsed.profile), io.err);
-    }
+    WarnDoubtfulValues(*parsed.profile, io.err);
     const CProfileLock lock(args[0]);
     return Save(*parsed.profile, args[0], io.err);
 }
@@ -165,21 +179,18 @@ int Set(Args args, CliStreams io) {
         return kExitFailed;
     }
     bool refused = false;
-    std::ostringstream slips;
     // Applied in order, so a key given twice takes its last value.
     for (const std::string_view pair : args.subspan(1)) {
         const SetPairResult applied = ApplySetPair(*profile, pair);
         if (!applied.error.empty()) {
             io.err << applied.error << '\n';
             refused = true;
-        } else if (applied.warning) {
-            slips << "warning: " << WarningText(*applied.warning) << '\n';
         }
     }
     if (refused) {
         return kExitUsage;
     }
-    io.err << slips.str();
+    WarnDoubtfulValues(*profile, io.err);
     return Save(*profile, args[0], io.err);
 }
 

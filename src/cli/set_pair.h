@@ -1,6 +1,5 @@
 #pragma once
 
-#include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
 #include <optional>
@@ -9,8 +8,7 @@
 
 // One KEY=VALUE argument of set, applied to the profile.
 struct SetPairResult {
-    std::string error;                  // the refusal, naming the key or the pair; empty when taken
-    std::optional<FieldWarning> warning; // a value taken as given but almost surely a unit slip
+    std::string error; // the refusal, naming the key or the pair; empty when taken
 };
 
 // A refused pair leaves the profile as it was.

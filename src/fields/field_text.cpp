@@ -111,7 +111,7 @@ FieldConversion ConvertNumber(const Element& field, std::string_view literal) {
     constexpr int kByteMax = std::numeric_limits<std::uint8_t>::max();
     int value = 0;
     if (!ParseWhole(literal, value) || value < 0 || value > kByteMax) {
-        return Refused(field, std::string(literal) + " is outside 0–255");
+        return Refused(field, std::string(literal) + " does not fit an integer (0–255)");
     }
     return {IntegerValue(field, value), {}};
 }

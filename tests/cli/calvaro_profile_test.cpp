@@ -439,7 +439,7 @@ TEST_F(CalvaroProfileFileTest, WriteRefusesBadInputAndLeavesTheFileAsItWas) {
     const RefusedInput cases[] = {
         {R"({"h264": {"bitrate": 2147483648}})", "h264.bitrate: 2147483648 does not fit"},
         {R"({"h264": {"bitrate": 1.5}})", "h264.bitrate: expected an integer, got 1.5"},
-        {R"({"h264": {"preset": 256}})", "h264.preset: 256 is outside 0–255"},
+        {R"({"h264": {"preset": 256}})", "h264.preset: 256 does not fit an integer (0–255)"},
         {R"({"h264": {"preset": "fastest"}})",
          "h264.preset: unknown name \"fastest\"; names: ultrafast, superfast, veryfast, faster, "
          "fast, medium(default), slow, slower, veryslow, placebo, user define\n"},
@@ -559,11 +559,54 @@ TEST_F(CalvaroProfileFileTest, AnAacBitrateBelowOneKbitIsWrittenWithAWarning) {
     EXPECT_FALSE(Contains(refused.err, "warning")) << refused.err;
     EXPECT_EQ(test_files::ReadBytes(file), before);
 
-    for (const char* fine : {"aac.bitrate=1000", "aac.bitrate=64000", "h264.bitrate=128"}) {
+    for (const char* fine : {"aac.bitrate=64000", "h264.bitrate=128"}) {
         const ProcessResult r = RunTool({"set", file, fine});
         EXPECT_EQ(r.exitCode, 0) << fine;
         EXPECT_EQ(r.err, "") << fine;
     }
+}
+
+// Whatever check --strict would warn about, set and write write as given and say so, in
+// check's words; only what the file cannot hold is refused, with its type's range.
+TEST_F(CalvaroProfileFileTest, SetAndWriteWarnAboutEveryValueTheStrictCheckWould) {
+    struct DoubtfulCase {
+        QStringList pairs;
+        std::string json;
+        std::string warnings;
+    };
+    const DoubtfulCase cases[] = {
+        {{"h264.bitrate=8000"}, R"({"h264": {"rcMode": 2, "bitrate": 8000}})",
+         "warning: h264.bitrate 8000 is outside 1–5000\n"},
+        {{"common.width=-5", "common.height=-1"}, R"({"common": {"width": -5, "height": -1}})",
+         "warning: common.width -5 is negative\nwarning: common.height -1 is negative\n"},
+        {{"common.framerateDefault=false", "common.framerate=0"},
+         R"({"common": {"framerateDefault": false, "framerate": 0}})",
+         "warning: common.framerate 0 is not a positive frame rate\n"},
+        {{"aac.bitrate=1000"}, R"({"aac": {"bitrate": 1000}})",
+         "warning: aac.bitrate 1000 is not one of the 21 listed bitrates\n"},
+        {{"h264.rcMode=0", "h264.qpConstant=70"}, R"({"h264": {"rcMode": 0, "qpConstant": 70}})",
+         "warning: h264.qpConstant 70 is outside 0–69\n"},
+        {{"h264.preset=11"}, R"({"h264": {"preset": 11}})",
+         "warning: h264.preset 11 is outside 0–10\n"},
+    };
+    for (const DoubtfulCase& c : cases) {
+        const QString file = Copy("web720.epfx", "doubtful.epfx");
+        const ProcessResult set = RunTool(QStringList{"set", file} + c.pairs);
+        EXPECT_EQ(set.exitCode, 0) << c.json;
+        EXPECT_EQ(set.err, c.warnings) << c.json;
+        EXPECT_NE(RunTool({"diff", Data("web720.epfx"), file}).out, "") << c.json;
+        ASSERT_TRUE(QFile::remove(file));
+
+        const ProcessResult write = RunTool({"write", file}, c.json);
+        EXPECT_EQ(write.exitCode, 0) << c.json;
+        EXPECT_EQ(write.err, c.warnings) << c.json;
+        EXPECT_TRUE(QFile::exists(file)) << c.json;
+        ASSERT_TRUE(QFile::remove(file));
+    }
+    const QString file = Copy("web720.epfx", "refused.epfx");
+    const ProcessResult refused = RunTool({"set", file, "h264.qpConstant=300"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "h264.qpConstant: 300 does not fit an integer (0–255)\n");
 }
 
 TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {
@@ -579,7 +622,7 @@ TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {
 TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
     const std::pair<QStringList, std::string> cases[] = {
         {{"h264.bitrate=2147483648"}, "h264.bitrate: 2147483648 does not fit"},
-        {{"h264.bitrate=3000", "h264.qpConstant=300"}, "h264.qpConstant: 300 is outside 0–255"},
+        {{"h264.bitrate=3000", "h264.qpConstant=300"}, "h264.qpConstant: 300 does not fit an integer (0–255)"},
         {{"common.enableAudio=yes"}, R"(common.enableAudio: expected true or false, got "yes")"},
         {{"h264.bitrate=1.5"}, "h264.bitrate: expected an integer, got 1.5"},
         {{"common.width=\"640\""}, R"(common.width: expected an integer, got "\"640\"")"},

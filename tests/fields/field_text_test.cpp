@@ -81,10 +81,10 @@ const ConversionCase kConversions[] = {
     {"h264.rcMode", "4", "4", ""},
     {"h264.qpConstant", "255", "255", ""},
     {"h264.preset", "0", "0", ""},
-    {"h264.profile", "256", "", "h264.profile: 256 is outside 0–255"},
-    {"h264.tune", "-1", "", "h264.tune: -1 is outside 0–255"},
+    {"h264.profile", "256", "", "h264.profile: 256 does not fit an integer (0–255)"},
+    {"h264.tune", "-1", "", "h264.tune: -1 does not fit an integer (0–255)"},
     {"h264.qpConstant", "99999999999999999999", "",
-     "h264.qpConstant: 99999999999999999999 is outside 0–255"},
+     "h264.qpConstant: 99999999999999999999 does not fit an integer (0–255)"},
     {"h264.rcMode", "2.5", "", "h264.rcMode: expected an integer, got 2.5"},
     // list fields by the names their pages show, in any letter case
     {"h264.preset", "veryfast", "2", ""},
