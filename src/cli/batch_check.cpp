@@ -30,7 +30,7 @@ void CheckShare(std::span<const std::string> files, bool strict, std::span<FileV
             ProfileSettings profile;
             verdicts[i].load = reader.Read(files[i], profile);
             if (strict && verdicts[i].load) {
-                verdicts[i].warnings = StrictCheck(profile);
+                verdicts[i].warnings = StrictCheck(profile, verdicts[i].load.unread);
             }
         }
     }

@@ -41,13 +41,18 @@ constexpr std::size_t kCheckBatch = 16384;
 
 int UsageError(std::string_view what, std::ostream& err);
 
-// Loads a profile or prints "FILE: reason" on err.
-std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err) {
+// Loads a profile or prints "FILE: reason" on err; unread receives the texts the reader
+// did not take as what they say.
+std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err,
+                                    std::vector<ProfileUnreadText>* unread = nullptr) {
     ProfileSettings profile;
-    const ProfileLoadResult result = CProfileFileReader().Read(file, profile);
+    ProfileLoadResult result = CProfileFileReader().Read(file, profile);
     if (!result) {
         err << file << ": " << result.Describe() << '\n';
         return std::nullopt;
+    }
+    if (unread != nullptr) {
+        *unread = std::move(result.unread);
     }
     return profile;
 }
@@ -68,7 +73,9 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
 // Written all the same: each value fits the file, only it is unlikely (a unit slip says
 // more than the strict check's word on the same field) or one the editor's pages would
 // correct.
-void WarnDoubtfulValues(const ProfileSettings& profile, std::ostream& err) {
+// unread: texts of the file being rewritten that were not read as what they say.
+void WarnDoubtfulValues(const ProfileSettings& profile,
+                        std::span<const ProfileUnreadText> unread, std::ostream& err) {
     std::vector<FieldWarning> warnings;
     for (const profile_format::Element* field : profile_format::kFields) {
         if (std::optional<FieldWarning> slip =
@@ -77,7 +84,7 @@ void WarnDoubtfulValues(const ProfileSettings& profile, std::ostream& err) {
         }
     }
     const std::size_t slips = warnings.size();
-    for (FieldWarning& warning : StrictCheck(profile)) {
+    for (FieldWarning& warning : StrictCheck(profile, unread)) {
         const auto sameField = [&warning](const FieldWarning& w) { return w.field == warning.field; };
         if (std::none_of(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(slips),
                          sameField)) {
@@ -166,7 +173,7 @@ int Write(Args args, CliStreams io) {
         }
         return kExitUsage;
     }
-    WarnDoubtfulValues(*parsed.profile, io.err);
+    WarnDoubtfulValues(*parsed.profile, {}, io.err);
     const CProfileLock lock(args[0]);
     return Save(*parsed.profile, args[0], io.err);
 }
@@ -174,7 +181,8 @@ int Write(Args args, CliStreams io) {
 int Set(Args args, CliStreams io) {
     // Held from the read to the save, so that a parallel set's change is not lost.
     const CProfileLock lock(args[0]);
-    std::optional<ProfileSettings> profile = Load(args[0], io.err);
+    std::vector<ProfileUnreadText> unread;
+    std::optional<ProfileSettings> profile = Load(args[0], io.err, &unread);
     if (!profile) {
         return kExitFailed;
     }
@@ -186,11 +194,17 @@ int Set(Args args, CliStreams io) {
             io.err << applied.error << '\n';
             refused = true;
         }
+        // A text given anew replaces the one that was not read.
+        const profile_format::Element* field =
+            profile_format::FindField(pair.substr(0, pair.find('=')));
+        std::erase_if(unread, [field](const ProfileUnreadText& text) {
+            return &profile_format::kElements[text.row] == field;
+        });
     }
     if (refused) {
         return kExitUsage;
     }
-    WarnDoubtfulValues(*profile, io.err);
+    WarnDoubtfulValues(*profile, unread, io.err);
     return Save(*profile, args[0], io.err);
 }
 

@@ -20,6 +20,8 @@ constexpr std::array kEnglish{
     Wording{WarningCode::NotPositiveFrameRate, "{key} {value} is not a positive frame rate"},
     Wording{WarningCode::NotListedBitrate, "{key} {value} is not one of the {0} listed bitrates"},
     Wording{WarningCode::NotRateControlMode, "{key} {value} is not a rate-control mode ({0})"},
+    Wording{WarningCode::UnreadText,
+            "{key} {0} in the file does not read as {1}; taken as {value}"},
     Wording{WarningCode::UnitSlip,
             "{key} {value} is below {0} {1}; written as given (for {value} k{1} give {2})"},
     Wording{WarningCode::FfmpegNoVideoEncoder,

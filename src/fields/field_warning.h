@@ -17,6 +17,7 @@ enum class WarningCode {
     NotPositiveFrameRate,
     NotListedBitrate,     // {0}: how many are listed
     NotRateControlMode,   // {0}: the modes, "2 ABR, 0 CQP, 4 CBR"
+    UnreadText,           // {0}: the file's text, quoted, {1}: what it should be
     // A value written as given although almost surely in the wrong unit.
     UnitSlip,             // {0}: the bound, {1}: the unit, {2}: the value in the unit
     // FFmpeg options; {0} an option left out where the text has it.

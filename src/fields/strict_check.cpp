@@ -1,6 +1,7 @@
 #include "fields/strict_check.h"
 
 #include "fields/field_text.h"
+#include "fields/json_text.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 
@@ -17,6 +18,25 @@ using profile_format::ElementOf;
 constexpr auto kCommon = &ProfileSettings::common;
 constexpr auto kAac = &ProfileSettings::aac;
 constexpr auto kH264 = &ProfileSettings::h264;
+
+// What an element's text must be, as the file writes it.
+std::string_view FileForm(profile_format::Conversion conversion) {
+    using enum profile_format::Conversion;
+    switch (conversion) {
+    case Flag:
+        return "a flag (-1 or 0)";
+    case Real:
+        return "a number";
+    case Byte:
+        return "a whole number 0–255";
+    case BitPattern32:
+        return "a whole number 0–4294967295";
+    case Signed32:
+        return "a whole number -2147483648–2147483647";
+    default:
+        return "a value";
+    }
+}
 
 class CChecker {
 public:
@@ -133,4 +153,19 @@ private:
 
 std::vector<FieldWarning> StrictCheck(const ProfileSettings& profile) {
     return CChecker(profile).Run();
+}
+
+std::vector<FieldWarning> StrictCheck(const ProfileSettings& profile,
+                                      std::span<const ProfileUnreadText> unread) {
+    std::vector<FieldWarning> warnings;
+    for (const ProfileUnreadText& text : unread) {
+        const Element& element = profile_format::kElements[text.row];
+        warnings.push_back(WarningFor(element, profile, WarningCode::UnreadText,
+                                      {json_text::Quote(text.text),
+                                       std::string(FileForm(element.conversion))}));
+    }
+    for (FieldWarning& warning : CChecker(profile).Run()) {
+        warnings.push_back(std::move(warning));
+    }
+    return warnings;
 }

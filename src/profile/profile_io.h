@@ -40,9 +40,18 @@ enum class ProfileLoadStatus {
     MissingElement // detail holds the path, e.g. "VideoParams/EncoderParams/Tune"
 };
 
+// An element whose text did not read as the value it stands for ("abc", "0x10", "nan",
+// "1e999", a number beyond its type); its field keeps its default.
+struct ProfileUnreadText {
+    std::size_t row;  // in profile_format::kElements
+    std::string text; // as the file holds it, at most kMaxUnreadTextShown bytes
+};
+inline constexpr std::size_t kMaxUnreadTextShown = 64;
+
 struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
+    std::vector<ProfileUnreadText> unread; // of a file that was read
     ProfileFileProblem problem = ProfileFileProblem::None; // why, for NotReadable
     std::size_t line = 0; // where, for NotWellFormed; 0 when unknown
     std::size_t column = 0;

@@ -13,35 +13,49 @@ using namespace profile_format;
 
 static_assert(kMaxProfileFileSize == CXMLFile::kMaxFileSize);
 
-// A value that does not convert leaves the field at its default.
-void ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& profile) {
+// A value that does not convert leaves the field at its default, and a byte keeps the
+// low 8 bits of a larger number; either way the text did not read as what it says, and
+// false is returned.
+bool ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& profile) {
     switch (element.conversion) {
     case Conversion::Container:
     case Conversion::FormatVersion:
-        break;
+        return true;
     case Conversion::Text:
-        node.GetString(FieldOf<std::string>(element, profile));
-        break;
+        return node.GetString(FieldOf<std::string>(element, profile));
     case Conversion::Flag:
-        node.GetBool(FieldOf<bool>(element, profile));
-        break;
+        return node.GetBool(FieldOf<bool>(element, profile));
     case Conversion::Real:
-        node.GetDouble(FieldOf<double>(element, profile));
-        break;
-    case Conversion::Byte:
-        node.GetByte(FieldOf<std::uint8_t>(element, profile));
-        break;
+        return node.GetDouble(FieldOf<double>(element, profile));
+    case Conversion::Byte: {
+        std::uint32_t whole = 0;
+        if (!node.GetUInt(whole)) {
+            return false;
+        }
+        FieldOf<std::uint8_t>(element, profile) = static_cast<std::uint8_t>(whole & 0xFFU);
+        return whole <= 0xFFU;
+    }
     case Conversion::BitPattern32: {
         std::uint32_t bits = 0;
-        if (node.GetUInt(bits)) {
-            FieldOf<std::int32_t>(element, profile) = static_cast<std::int32_t>(bits);
+        if (!node.GetUInt(bits)) {
+            return false;
         }
-        break;
+        FieldOf<std::int32_t>(element, profile) = static_cast<std::int32_t>(bits);
+        return true;
     }
     case Conversion::Signed32:
-        node.GetInt(FieldOf<std::int32_t>(element, profile));
-        break;
+        return node.GetInt(FieldOf<std::int32_t>(element, profile));
     }
+    return true;
+}
+
+ProfileUnreadText UnreadText(std::size_t row, const CXMLNode& node) {
+    std::string text;
+    node.GetString(text);
+    if (text.size() > kMaxUnreadTextShown) {
+        text.resize(kMaxUnreadTextShown);
+    }
+    return {row, std::move(text)};
 }
 
 ProfileLoadResult Refused(ProfileLoadStatus status, std::string detail) {
@@ -73,6 +87,7 @@ ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
     }
     std::array<CXMLNode, kElements.size()> nodes{};
     ProfileSettings working;
+    ProfileLoadResult result;
     for (std::size_t row = 0; row < kElements.size(); ++row) {
         const Element& element = kElements[row];
         if (element.presence == Presence::WriteOnly) {
@@ -83,13 +98,15 @@ ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
             parentRow == kRootRow ? root : nodes[static_cast<std::size_t>(parentRow)];
         nodes[row] = parent.FindChild(element.name);
         if (nodes[row]) {
-            ReadValue(element, nodes[row], working);
+            if (!ReadValue(element, nodes[row], working)) {
+                result.unread.push_back(UnreadText(row, nodes[row]));
+            }
         } else if (element.presence == Presence::Required) {
             return Refused(ProfileLoadStatus::MissingElement, ElementPath(row));
         }
     }
     target = std::move(working);
-    return {};
+    return result;
 }
 
 } // namespace

@@ -340,6 +340,31 @@ TEST(CalvaroProfileTest, StrictCheckWarnsAndExitsThree) {
     EXPECT_EQ(mixed.exitCode, 1);
 }
 
+// Texts the reader takes as a default (or a byte's low bits) are not what the file says.
+TEST(CalvaroProfileTest, StrictCheckWarnsAboutEveryTextNotReadAsWhatItSays) {
+    const std::string file = DataText("unread_numbers.epfx");
+    const std::string expected =
+        file + ": warning: common.enableAudio \"yes\" in the file does not read as a flag "
+               "(-1 or 0); taken as true\n" +
+        file + ": warning: common.width \"abc\" in the file does not read as a whole number "
+               "0–4294967295; taken as 0\n" +
+        file + ": warning: common.height \"0x10\" in the file does not read as a whole number "
+               "0–4294967295; taken as 0\n" +
+        file + ": warning: common.framerate \"nan\" in the file does not read as a number; "
+               "taken as 0\n" +
+        file + ": warning: h264.bitrate \"99999999999\" in the file does not read as a whole "
+               "number 0–4294967295; taken as 1000\n" +
+        file + ": warning: h264.qpConstant \"300\" in the file does not read as a whole number "
+               "0–255; taken as 44\n" +
+        file + ": warning: h264.maxKeyInt \"1e999\" in the file does not read as a whole number "
+               "0–4294967295; taken as 250\n";
+    const ProcessResult r = RunTool({"check", "--strict", Data("unread_numbers.epfx")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.out, expected);
+    // Plain check still only says whether the file loads.
+    EXPECT_EQ(RunTool({"check", Data("unread_numbers.epfx")}).out, file + ": ok\n");
+}
+
 TEST(CalvaroProfileTest, FfmpegWarnsOnStderrAndStillPrintsTheOptions) {
     const ProcessResult r = RunTool({"ffmpeg", Data("warnings.epfx")});
     EXPECT_EQ(r.exitCode, 0);
@@ -607,6 +632,22 @@ TEST_F(CalvaroProfileFileTest, SetAndWriteWarnAboutEveryValueTheStrictCheckWould
     const ProcessResult refused = RunTool({"set", file, "h264.qpConstant=300"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.err, "h264.qpConstant: 300 does not fit an integer (0–255)\n");
+}
+
+// set rewrites every field; one whose text was not read is said to be rewritten as what
+// was taken, unless the pairs give it anew.
+TEST_F(CalvaroProfileFileTest, SetWarnsBeforeRewritingTextsNotReadAsWhatTheySay) {
+    const QString file = Copy("unread_numbers.epfx", "unread.epfx");
+    const ProcessResult r =
+        RunTool({"set", file, "common.width=640", "h264.qpConstant=30", "common.enableAudio=true",
+                 "h264.maxKeyInt=50", "h264.bitrate=900"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "warning: common.height \"0x10\" in the file does not read as a whole "
+                     "number 0–4294967295; taken as 0\n"
+                     "warning: common.framerate \"nan\" in the file does not read as a number; "
+                     "taken as 0\n");
+    // Written: the next check finds nothing left to say.
+    EXPECT_EQ(RunTool({"check", "--strict", file}).exitCode, 0);
 }
 
 TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {

@@ -155,4 +155,30 @@ TEST(StrictCheckTest, EdgesAndInactiveValuesAreClean) {
     }
 }
 
+// The reader says which texts it did not take as what they say; the check names each.
+TEST(StrictCheckTest, NamesEachTextTheReaderDidNotTake) {
+    const std::string file =
+        "<Profile><Version>1.0</Version><Name>n</Name><Description></Description>"
+        "<EnableAudio>-1</EnableAudio><EnableVideo>-1</EnableVideo><VideoParams><Size>"
+        "<Width>12abc</Width><Height>4294967296</Height><Default>-1</Default></Size><Framerate>"
+        "<Value>inf</Value><Default>-1</Default></Framerate><VideoEncoder>H264</VideoEncoder>"
+        "<EncoderParams><RCControl>2</RCControl><Bitrate>1000</Bitrate><QPConstant>23"
+        "</QPConstant><MaxKeyInt>250</MaxKeyInt><BPreset>0</BPreset><Preset>5</Preset>"
+        "<Profile>4</Profile><Tune>-1</Tune></EncoderParams></VideoParams><AudioParams>"
+        "<Version>0</Version><ObjectType>1</ObjectType><OutputType>0</OutputType>"
+        "<Bitrate>128000</Bitrate></AudioParams><AudioEncoder>AAC</AudioEncoder></Profile>";
+    ProfileSettings profile;
+    const ProfileLoadResult loaded = ReadProfileFromMemory(file.data(), file.size(), profile);
+    ASSERT_TRUE(loaded) << loaded.Describe();
+    EXPECT_EQ(WarningTexts(StrictCheck(profile, loaded.unread)),
+              (std::vector<std::string>{
+                  "common.width \"12abc\" in the file does not read as a whole number "
+                  "0–4294967295; taken as 0",
+                  "common.height \"4294967296\" in the file does not read as a whole number "
+                  "0–4294967295; taken as 0",
+                  "common.framerate \"inf\" in the file does not read as a number; taken as 0",
+                  "h264.tune \"-1\" in the file does not read as a whole number 0–255; taken as 8",
+              }));
+}
+
 } // namespace
