@@ -32,6 +32,7 @@ cmake --build "$build" --target "${names[@]}" -j"$(nproc)"
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+failed=()
 for entry in "${targets[@]}"; do
   read -r name seeds dict quarters <<<"$entry"
   corpus="$build/$seeds"
@@ -41,6 +42,13 @@ for entry in "${targets[@]}"; do
   time=$(( seconds * quarters / 4 ))
   (( time > 0 )) || time=1
   echo "run-fuzz: $name for ${time}s"
-  "$build/fuzz/${name}_fuzzer" -max_total_time="$time" -timeout=25 -rss_limit_mb=4096 \
-    -dict="$root/fuzz/$dict" -artifact_prefix="$artifacts/${name}-" "$corpus"
+  # Every target runs even after one has found something; the run fails at the end.
+  if ! "$build/fuzz/${name}_fuzzer" -max_total_time="$time" -timeout=25 -rss_limit_mb=4096 \
+    -dict="$root/fuzz/$dict" -artifact_prefix="$artifacts/${name}-" "$corpus"; then
+    failed+=("$name")
+  fi
 done
+if (( ${#failed[@]} > 0 )); then
+  echo "run-fuzz: found something: ${failed[*]} (inputs in $artifacts)" >&2
+  exit 1
+fi

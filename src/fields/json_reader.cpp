@@ -208,6 +208,12 @@ JsonParseResult ParseJson(std::string_view text) {
         result.error = MalformedAt(text, 0, "expected a value");
         return result;
     }
+    // The library takes U+0000 for the end of its input and would ignore what follows;
+    // JSON allows it nowhere, not even in a string.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        result.error = MalformedAt(text, nul, "unexpected U+0000");
+        return result;
+    }
     std::string patched;         // the text with stand-ins for out-of-range numbers
     std::string_view parsed = text;
     std::vector<OutOfRangeNumber> outOfRange;

@@ -72,6 +72,10 @@ std::string Number(double value) {
     if (!std::isfinite(value)) {
         return "null";
     }
+    // "-0" is an integer to JSON readers, which drop its sign; "-0.0" keeps it.
+    if (value == 0.0 && std::signbit(value)) {
+        return "-0.0";
+    }
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);

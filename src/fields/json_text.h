@@ -13,7 +13,8 @@ namespace json_text {
 std::string Quote(std::string_view utf8);
 
 // The shortest text that reads back to the same double, in JSON number form
-// (25, 29.97, 1e+300). JSON has no infinities or NaN: those give null.
+// (25, 29.97, 1e+300, -0.0 since a reader takes -0 as the integer 0). JSON has no
+// infinities or NaN: those give null.
 std::string Number(double value);
 
 // Whether text is exactly one JSON number (RFC 8259 grammar, no surrounding space).

@@ -475,6 +475,9 @@ TEST_F(CalvaroProfileFileTest, WriteRefusesBadInputAndLeavesTheFileAsItWas) {
         {R"({"common": {"name": "a")", "malformed JSON at line 1"},
         {"", "malformed JSON at line 1, column 1"},
         {"{} trailing", "malformed JSON"},
+        // Nothing after a NUL byte is ignored.
+        {std::string("{\"common\":{\"name\":\"a\"}}\0 garbage {{{", 36),
+         "malformed JSON at line 1, column 24: unexpected U+0000"},
     };
     const QString file = Copy("web720.epfx", "keep.epfx");
     const std::string before = test_files::ReadBytes(file);
@@ -648,6 +651,19 @@ TEST_F(CalvaroProfileFileTest, SetWarnsBeforeRewritingTextsNotReadAsWhatTheySay)
                      "taken as 0\n");
     // Written: the next check finds nothing left to say.
     EXPECT_EQ(RunTool({"check", "--strict", file}).exitCode, 0);
+}
+
+// show | write keeps every value, a frame rate of -0 among them.
+TEST_F(CalvaroProfileFileTest, NegativeZeroSurvivesShowThenWrite) {
+    const QString first = Path("negative_zero.epfx");
+    ASSERT_EQ(RunTool({"write", first}, R"({"common": {"framerate": -0.0}})").exitCode, 0);
+    const ProcessResult shown = RunTool({"show", first});
+    EXPECT_TRUE(Contains(shown.out, "\"framerate\": -0.0,")) << shown.out;
+    const QString second = Path("negative_zero_again.epfx");
+    ASSERT_EQ(RunTool({"write", second}, shown.out).exitCode, 0);
+    const ProcessResult diff = RunTool({"diff", first, second});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out;
+    EXPECT_EQ(test_files::ReadBytes(second), test_files::ReadBytes(first));
 }
 
 TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {

@@ -364,6 +364,16 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
          "preset \"x\": VideoEncoder: expected a string, got 5"},
         {R"({"PresetName": "x", "AudioList": [7]})", "",
          "preset \"x\": AudioList: expected objects, got 7"},
+        // A value of the wrong type is named by its kind, never written out whole.
+        {R"({"PresetName": "x", "VideoEncoder": [[["x264"]]]})", "",
+         "preset \"x\": VideoEncoder: expected a string, got an array"},
+        {R"({"PresetName": "x", "AudioList": [{"AudioEncoder": {"a": 1}}]})", "",
+         "preset \"x\": AudioEncoder: expected a string, got an object"},
+        // Nesting is bounded: a value nested 100000 deep is refused, not followed down.
+        {R"({"PresetList":[{"PresetName":"x","VideoOptionExtra":)" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}",
+         "", "not a HandBrake preset file: malformed JSON at line 1, column 114: nested too "
+             "deeply"},
     };
     for (const RefusalCase& c : cases) {
         const HandBrakeImport imported = ProfileFromHandBrake(

@@ -125,6 +125,10 @@ TEST(JsonReaderTest, ErrorGivesLineColumnAndWhat) {
          "malformed JSON at line 1, column 8: high surrogate without its low surrogate"},
         {"\"a\xff\"", "malformed JSON at line 1, column 3: invalid UTF-8"},
         {"-x", "malformed JSON at line 1, column 2: malformed number"},
+        // U+0000 ends nothing: what follows it is still read, and refused.
+        {std::string("{\"a\": 1}\0 garbage {{{", 21),
+         "malformed JSON at line 1, column 9: unexpected U+0000"},
+        {std::string("\"a\0b\"", 5), "malformed JSON at line 1, column 3: unexpected U+0000"},
         // A byte order mark is not JSON text, though some parsers skip it.
         {"\xEF\xBB\xBF{}", "malformed JSON at line 1, column 1: expected a value"},
         {std::string(kMaxJsonDepth, '[') + "{\"a\": []}",

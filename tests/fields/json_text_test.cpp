@@ -46,7 +46,7 @@ struct NumberCase {
 TEST(JsonTextTest, NumberIsShortestRoundTrip) {
     const NumberCase cases[] = {
         {0.0, "0"},
-        {-0.0, "-0"},
+        {-0.0, "-0.0"},
         {25.0, "25"},
         {29.97, "29.97"},
         {23.976, "23.976"},

@@ -61,7 +61,7 @@ TEST(ProfileDiffTest, NegativeZeroFrameRateDiffers) {
     ProfileSettings a;
     ProfileSettings b;
     b.common.framerate = -0.0;
-    EXPECT_EQ(DiffProfiles(a, b), std::vector<std::string>{"common.framerate: 0 → -0"});
+    EXPECT_EQ(DiffProfiles(a, b), std::vector<std::string>{"common.framerate: 0 → -0.0"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "default_profile_json.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -53,6 +54,19 @@ TEST(ProfileJsonTest, ShownJsonReadsBackToTheSameProfile) {
         EXPECT_EQ(*back.profile, profile);
         EXPECT_EQ(ProfileToJson(*back.profile), ProfileToJson(profile));
     }
+}
+
+// A frame rate of -0 is shown so that it reads back with its sign (JSON's "-0" is an
+// integer, and readers drop the sign of an integer zero).
+TEST(ProfileJsonTest, NegativeZeroFrameRateSurvivesShowThenWrite) {
+    ProfileSettings profile;
+    profile.common.framerate = -0.0;
+    const std::string shown = ProfileToJson(profile);
+    EXPECT_NE(shown.find("\"framerate\": -0.0,"), std::string::npos) << shown;
+    const ProfileJsonResult back = ProfileFromJson(shown);
+    ASSERT_TRUE(back) << back.errors.front();
+    EXPECT_TRUE(std::signbit(back.profile->common.framerate));
+    EXPECT_EQ(ProfileToJson(*back.profile), shown);
 }
 
 TEST(ProfileJsonTest, AbsentKeysAndSectionsTakeTheDefaults) {
