@@ -2,6 +2,9 @@
 # Installs what is missing, builds everything and runs every test.
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
+# The normal run then builds the file access that reaches files through Qt alone (as on
+# systems without POSIX) in build-qtfs/ and runs the file-system and profile I/O tests
+# (label "files") against it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,5 +21,12 @@ fi
 bash "$root/scripts/install-deps.sh" all
 cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON "${extra[@]}"
 cmake --build "$build" -j"$(nproc)"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+
+if [ "${1:-}" != "--sanitize" ]; then
+  qtfs="$root/build-qtfs"
+  cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON
+  cmake --build "$qtfs" -j"$(nproc)"
+  (cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files)
+fi
