@@ -1,10 +1,12 @@
 #include "cli/cli_app.h"
 
 #include "cli/batch_check.h"
+#include "cli/command_line.h"
+#include "cli/handbrake_commands.h"
+#include "cli/name_text.h"
 #include "export/ffmpeg_args.h"
 #include "fields/field_text.h"
 #include "fields/field_warning.h"
-#include "cli/handbrake_commands.h"
 #include "fields/json_text.h"
 #include "fields/profile_diff.h"
 #include "cli/profile_file_reader.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -33,10 +36,8 @@ namespace {
 
 using Args = std::span<const std::string>;
 
-constexpr std::string_view kProgram = "calvaro-profile";
 constexpr std::string_view kStrictOption = "--strict";
 constexpr std::string_view kNamesOption = "--names";
-constexpr std::string_view kEndOfOptions = "--";
 constexpr std::size_t kCheckBatch = 16384;
 
 int UsageError(std::string_view what, std::ostream& err);
@@ -48,7 +49,7 @@ std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err,
     ProfileSettings profile;
     ProfileLoadResult result = CProfileFileReader().Read(file, profile);
     if (!result) {
-        err << file << ": " << result.Describe() << '\n';
+        err << name_text::Printable(file) << ": " << result.Describe() << '\n';
         return std::nullopt;
     }
     if (unread != nullptr) {
@@ -59,12 +60,13 @@ std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err,
 
 int Save(const ProfileSettings& profile, const std::string& file, std::ostream& err) {
     const ProfileSaveResult result = SaveProfileAt(profile, file);
+    const std::string shown = name_text::Printable(file);
     for (const std::string& element : result.replaced) {
-        err << file << ": warning: " << element
+        err << shown << ": warning: " << element
             << ": characters XML cannot hold were stored as U+FFFD\n";
     }
     if (!result) {
-        err << file << ": " << result.reason << '\n';
+        err << shown << ": " << result.reason << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -96,63 +98,46 @@ void WarnDoubtfulValues(const ProfileSettings& profile,
     }
 }
 
-int Show(Args args, CliStreams io) {
-    const bool names = args[0] == kNamesOption;
-    if (args.size() != (names ? 2U : 1U)) {
-        return UsageError(args.size() == 1 ? "show: missing argument" : "show: too many arguments",
-                          io.err);
-    }
-    const std::optional<ProfileSettings> profile = Load(args.back(), io.err);
+int Show(const CCommandLine& line, CliStreams io) {
+    const std::optional<ProfileSettings> profile = Load(line.Operands()[0], io.err);
     if (!profile) {
         return kExitFailed;
     }
-    io.out << ProfileToJson(*profile, names ? ListValues::Names : ListValues::Numbers);
+    io.out << ProfileToJson(*profile,
+                            line.Has(kNamesOption) ? ListValues::Names : ListValues::Numbers);
     return kExitOk;
 }
 
-int Fields(Args, CliStreams io) {
+int Fields(const CCommandLine&, CliStreams io) {
     for (const profile_format::Element* field : profile_format::kFields) {
         io.out << DescribeField(*field) << '\n';
     }
     return kExitOk;
 }
 
-int Check(Args args, CliStreams io) {
-    bool strict = false;
-    std::size_t first = 0;
-    for (; first < args.size() && args[first].starts_with("-"); ++first) {
-        if (args[first] == kEndOfOptions) {
-            ++first;
-            break;
-        }
-        if (args[first] != kStrictOption) {
-            return UsageError("unknown option " + json_text::Quote(args[first]), io.err);
-        }
-        strict = true;
-    }
-    if (first == args.size()) {
-        return UsageError("check: missing argument", io.err);
-    }
+int Check(const CCommandLine& line, CliStreams io) {
+    const bool strict = line.Has(kStrictOption);
     bool refused = false;
     bool warned = false;
     // In batches, so that output keeps coming and memory stays bounded for long lists.
-    const std::span<const std::string> files = args.subspan(first);
+    const Args files = line.Operands();
     for (std::size_t begin = 0; begin < files.size(); begin += kCheckBatch) {
         const auto batch = files.subspan(begin, std::min(kCheckBatch, files.size() - begin));
         const std::vector<FileVerdict> verdicts =
             CheckFiles(batch, strict, CheckWorkers(batch.size()));
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const FileVerdict& verdict = verdicts[i];
+            const std::string shown = name_text::Printable(batch[i]);
             if (!verdict.load) {
                 refused = true;
-                io.out << batch[i] << ": " << verdict.load.Describe() << '\n';
+                io.out << shown << ": " << verdict.load.Describe() << '\n';
                 continue;
             }
             for (const FieldWarning& warning : verdict.warnings) {
-                io.out << batch[i] << ": warning: " << WarningText(warning) << '\n';
+                io.out << shown << ": warning: " << WarningText(warning) << '\n';
             }
             if (verdict.warnings.empty()) {
-                io.out << batch[i] << ": ok\n";
+                io.out << shown << ": ok\n";
             }
             warned = warned || !verdict.warnings.empty();
         }
@@ -163,7 +148,8 @@ int Check(Args args, CliStreams io) {
     return warned ? kExitWarnings : kExitOk;
 }
 
-int Write(Args args, CliStreams io) {
+int Write(const CCommandLine& line, CliStreams io) {
+    const std::string& file = line.Operands()[0];
     const std::string input{std::istreambuf_iterator<char>(io.in),
                             std::istreambuf_iterator<char>()};
     const ProfileJsonResult parsed = ProfileFromJson(input);
@@ -174,11 +160,12 @@ int Write(Args args, CliStreams io) {
         return kExitUsage;
     }
     WarnDoubtfulValues(*parsed.profile, {}, io.err);
-    const CProfileLock lock(args[0]);
-    return Save(*parsed.profile, args[0], io.err);
+    const CProfileLock lock(file);
+    return Save(*parsed.profile, file, io.err);
 }
 
-int Set(Args args, CliStreams io) {
+int Set(const CCommandLine& line, CliStreams io) {
+    const Args args = line.Operands();
     // Held from the read to the save, so that a parallel set's change is not lost.
     const CProfileLock lock(args[0]);
     std::vector<ProfileUnreadText> unread;
@@ -208,21 +195,22 @@ int Set(Args args, CliStreams io) {
     return Save(*profile, args[0], io.err);
 }
 
-int Diff(Args args, CliStreams io) {
+int Diff(const CCommandLine& line, CliStreams io) {
+    const Args args = line.Operands();
     const std::optional<ProfileSettings> from = Load(args[0], io.err);
     const std::optional<ProfileSettings> to = Load(args[1], io.err);
     if (!from || !to) {
         return kExitUsage;
     }
     const std::vector<std::string> lines = DiffProfiles(*from, *to);
-    for (const std::string& line : lines) {
-        io.out << line << '\n';
+    for (const std::string& difference : lines) {
+        io.out << difference << '\n';
     }
     return lines.empty() ? kExitOk : kExitFailed;
 }
 
-int Ffmpeg(Args args, CliStreams io) {
-    const std::optional<ProfileSettings> profile = Load(args[0], io.err);
+int Ffmpeg(const CCommandLine& line, CliStreams io) {
+    const std::optional<ProfileSettings> profile = Load(line.Operands()[0], io.err);
     if (!profile) {
         return kExitFailed;
     }
@@ -234,25 +222,57 @@ int Ffmpeg(Args args, CliStreams io) {
     return kExitOk;
 }
 
+constexpr std::size_t kAnyNumber = SIZE_MAX;
+
+constexpr std::array kShowOptions{OptionSpec{kNamesOption}};
+constexpr std::array kCheckOptions{OptionSpec{kStrictOption}};
+constexpr std::array kHandBrakeOptions{OptionSpec{kHandBrakeNameOption, true}};
+constexpr std::array kFromHandBrakeOptions{OptionSpec{kHandBrakePresetOption, true}};
+
 struct Command {
     std::string_view name;
-    int (*run)(Args, CliStreams);
-    std::size_t minimumArgs;
-    bool moreAllowed;
+    int (*run)(const CCommandLine&, CliStreams);
+    std::span<const OptionSpec> options;
+    std::size_t minimumOperands;
+    std::size_t maximumOperands;
 };
 
 constexpr std::array kCommands{
-    Command{"show", &Show, 1, true},    Command{"check", &Check, 1, true},
-    Command{"write", &Write, 1, false}, Command{"set", &Set, 2, true},
-    Command{"diff", &Diff, 2, false},   Command{"ffmpeg", &Ffmpeg, 1, false},
-    Command{"handbrake", &RunHandBrakeExport, 1, true},
-    Command{"from-handbrake", &RunHandBrakeImport, 2, true},
-    Command{"fields", &Fields, 0, false},
+    Command{"show", &Show, kShowOptions, 1, 1},
+    Command{"check", &Check, kCheckOptions, 1, kAnyNumber},
+    Command{"write", &Write, {}, 1, 1},
+    Command{"set", &Set, {}, 2, kAnyNumber},
+    Command{"diff", &Diff, {}, 2, 2},
+    Command{"ffmpeg", &Ffmpeg, {}, 1, 1},
+    Command{"handbrake", &RunHandBrakeExport, kHandBrakeOptions, 1, 1},
+    Command{"from-handbrake", &RunHandBrakeImport, kFromHandBrakeOptions, 2, 2},
+    Command{"fields", &Fields, {}, 0, 0},
 };
 
+// One line, not the whole help: what is wrong and where to read more.
 int UsageError(std::string_view what, std::ostream& err) {
-    err << kProgram << ": " << what << "\n\n" << CliUsage();
+    err << "calvaro-profile: " << what << "; see calvaro-profile --help\n";
     return kExitUsage;
+}
+
+int RunCommand(const Command& command, Args args, CliStreams io) {
+    const std::string name(command.name);
+    const CCommandLine line = CCommandLine::Parse(args, command.options);
+    if (!line.Error().empty()) {
+        return UsageError(name + ": " + line.Error(), io.err);
+    }
+    if (line.HelpAsked()) {
+        io.out << CliUsage();
+        return kExitOk;
+    }
+    const std::size_t operands = line.Operands().size();
+    if (operands < command.minimumOperands) {
+        return UsageError(name + ": missing argument", io.err);
+    }
+    if (operands > command.maximumOperands) {
+        return UsageError(name + ": too many arguments", io.err);
+    }
+    return command.run(line, io);
 }
 
 } // namespace
@@ -293,6 +313,10 @@ Commands:
   -h, --help              print this help
   --version               print the version
 
+Options may stand before or after the other arguments; "--" ends the options, so a
+file name after it may start with "-". A usage error prints one line on standard
+error and exits 2.
+
 Exit status:
   0  success; check: every file loads (and is clean with --strict); diff: the same
   1  a file was refused or could not be saved; diff: the profiles differ
@@ -308,26 +332,18 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
         return UsageError("missing command", io.err);
     }
     const std::string_view name = args[0];
-    if ((name == "--help" || name == "-h") && args.size() == 1) {
-        io.out << CliUsage();
-        return kExitOk;
-    }
-    if (name == "--version" && args.size() == 1) {
-        io.out << CALVARO_VERSION_TEXT << '\n';
+    const bool help = name == "--help" || name == "-h";
+    if (help || name == "--version") {
+        if (args.size() > 1) {
+            return UsageError(std::string(name) + ": too many arguments", io.err);
+        }
+        io.out << (help ? CliUsage() : std::string(CALVARO_VERSION_TEXT "\n"));
         return kExitOk;
     }
     for (const Command& command : kCommands) {
-        if (command.name != name) {
-            continue;
+        if (command.name == name) {
+            return RunCommand(command, args.subspan(1), io);
         }
-        const Args rest = args.subspan(1);
-        if (rest.size() < command.minimumArgs) {
-            return UsageError(std::string(name) + ": missing argument", io.err);
-        }
-        if (rest.size() > command.minimumArgs && !command.moreAllowed) {
-            return UsageError(std::string(name) + ": too many arguments", io.err);
-        }
-        return command.run(rest, io);
     }
-    return UsageError("unknown command " + json_text::Quote(name), io.err);
+    return UsageError("unknown command " + name_text::Quoted(name), io.err);
 }

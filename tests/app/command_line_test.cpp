@@ -1,4 +1,4 @@
-#include "../cli/cli_process.h"
+#include "cli_process.h"
 
 #include <QtGlobal>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -128,7 +129,8 @@ struct UsageCase {
     std::string message;
 };
 
-TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
+// One line saying what is wrong, not the whole help.
+TEST(CalvaroProfileTest, UsageErrorsExitTwoWithOneLineOnStderr) {
     const QString file = Data("default.epfx");
     const UsageCase cases[] = {
         {{}, "missing command"},
@@ -140,7 +142,10 @@ TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {{"fields", file}, "fields: too many arguments"},
         {{"check"}, "check: missing argument"},
         {{"check", "--strict"}, "check: missing argument"},
-        {{"check", "--lenient", file}, R"(unknown option "--lenient")"},
+        {{"check", "--lenient", file}, R"(check: unknown option "--lenient")"},
+        {{"check", file, "--strict=yes"}, "check: --strict takes no value"},
+        {{"show", file, "--strict"}, R"(show: unknown option "--strict")"},
+        {{"set", file, "-x=1"}, R"(set: unknown option "-x=1")"},
         {{"write"}, "write: missing argument"},
         {{"set", file}, "set: missing argument"},
         {{"diff", file}, "diff: missing argument"},
@@ -148,12 +153,15 @@ TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {{"ffmpeg"}, "ffmpeg: missing argument"},
         {{"handbrake"}, "handbrake: missing argument"},
         {{"handbrake", file, file}, "handbrake: too many arguments"},
-        {{"handbrake", file, "--name"}, "handbrake: --name needs one value"},
-        {{"handbrake", file, "--name", "a", "--name", "b"}, "handbrake: --name needs one value"},
+        {{"handbrake", file, "--name"}, "handbrake: --name needs a value"},
+        {{"handbrake", file, "--name", "a", "--name", "b"}, "handbrake: --name is given twice"},
+        {{"from-handbrake", file, "--name", "a", file}, R"(from-handbrake: unknown option "--name")"},
         {{"from-handbrake", file}, "from-handbrake: missing argument"},
         {{"from-handbrake", "--preset", "x", file}, "from-handbrake: missing argument"},
         {{"from-handbrake", file, file, file}, "from-handbrake: too many arguments"},
-        {{"--version", "x"}, R"(unknown command "--version")"},
+        {{"--version", "x"}, "--version: too many arguments"},
+        {{"--help", "show"}, "--help: too many arguments"},
+        {{"show\n"}, R"(unknown command "show\n")"},
     };
     for (const UsageCase& c : cases) {
         const ProcessResult r = RunTool(c.args);
@@ -161,8 +169,7 @@ TEST(CalvaroProfileTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
         ASSERT_TRUE(r.started);
         EXPECT_EQ(r.exitCode, 2) << shown;
         EXPECT_EQ(r.out, "") << shown;
-        EXPECT_EQ(r.err.rfind("calvaro-profile: " + c.message + "\n", 0), 0U) << r.err;
-        EXPECT_TRUE(Contains(r.err, "Usage: calvaro-profile COMMAND")) << shown;
+        EXPECT_EQ(r.err, "calvaro-profile: " + c.message + "; see calvaro-profile --help\n");
     }
 }
 
@@ -783,6 +790,69 @@ TEST_F(CalvaroProfileFileTest, FromHandBrakeRefusesWhatIsNotAPresetAndWritesNoth
     const ProcessResult r = RunTool({"from-handbrake", fifo, Path("never.epfx")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, fifo.toStdString() + ": cannot read the file: is a FIFO\n");
+}
+
+// Options stand before or after the operands, for every command that takes one.
+TEST_F(CalvaroProfileFileTest, OptionsStandBeforeOrAfterTheOperands) {
+    const QString web = Data("web720.epfx");
+    EXPECT_EQ(RunTool({"show", web, "--names"}).out, kWeb720NamesJson);
+    const ProcessResult strict = RunTool({"check", Data("default.epfx"), "--strict", web});
+    EXPECT_EQ(strict.exitCode, 0) << strict.err;
+    EXPECT_EQ(strict.out, DataText("default.epfx") + ": ok\n" + DataText("web720.epfx") + ": ok\n");
+    const ProcessResult before = RunTool({"handbrake", "--name", "Web", web});
+    const ProcessResult after = RunTool({"handbrake", web, "--name=Web"});
+    EXPECT_EQ(before.exitCode, 0) << before.err;
+    EXPECT_TRUE(Contains(before.out, "\"PresetName\": \"Web\"")) << before.out;
+    EXPECT_EQ(after.out, before.out);
+    const QString out = Path("silent.epfx");
+    const ProcessResult imported = RunTool(
+        {"from-handbrake", QStringLiteral(CALVARO_TEST_DATA_DIR "/handbrake/two_presets.json"), out,
+         "--preset", "CBR silent"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(Contains(RunTool({"show", out}).out, "\"name\": \"CBR silent\""));
+}
+
+struct NamedCase {
+    QStringList args;
+    int exitCode;
+    std::string quoted; // the path the message names, as it prints it
+    bool onStdout;      // check prints its verdicts on standard output
+};
+
+// A name holding a newline or an escape sequence is printed quoted, so it can neither
+// forge a line ("evil.epfx: ok") nor reach the terminal.
+TEST_F(CalvaroProfileFileTest, NamesInMessagesAreQuotedWhenTheyHoldControlCharacters) {
+    const QString evil = Copy("web720.epfx", "evil\nweb.epfx: ok");
+    // The temporary folder's own name is plain; the escapes are those of the file name.
+    const auto inDir = [this](const char* escaped) {
+        return "\"" + m_dir.path().toStdString() + "/" + escaped + "\"";
+    };
+    const QString gone = Path("gone\x1B[2J.epfx");
+    const QString badFolder = Path("no\rsuch") + QStringLiteral("/p.epfx");
+    const QString preset = Path("preset\t.json");
+    ASSERT_TRUE(WriteText(preset, RunTool({"handbrake", Data("web720.epfx")}).out));
+    const NamedCase cases[] = {
+        {{"check", evil}, 0, inDir("evil\\nweb.epfx: ok"), true},
+        {{"check", "--strict", gone}, 1, inDir("gone\\033[2J.epfx"), true},
+        {{"show", gone}, 1, inDir("gone\\033[2J.epfx"), false},
+        {{"set", gone, "common.name=x"}, 1, inDir("gone\\033[2J.epfx"), false},
+        {{"ffmpeg", gone}, 1, inDir("gone\\033[2J.epfx"), false},
+        {{"handbrake", gone}, 1, inDir("gone\\033[2J.epfx"), false},
+        {{"diff", evil, gone}, 2, inDir("gone\\033[2J.epfx"), false},
+        {{"from-handbrake", gone, Path("out.epfx")}, 2, inDir("gone\\033[2J.epfx"), false},
+        {{"from-handbrake", preset, badFolder}, 1, inDir("no\\rsuch/p.epfx"), false},
+    };
+    for (const NamedCase& c : cases) {
+        const ProcessResult r = RunTool(c.args);
+        const std::string shown = c.args.join(' ').toStdString();
+        const std::string& text = c.onStdout ? r.out : r.err;
+        EXPECT_EQ(r.exitCode, c.exitCode) << shown << "\n" << r.err;
+        EXPECT_EQ(text.rfind(c.quoted + ": ", 0), 0U) << shown << "\n" << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << shown << "\n" << text;
+    }
+    const ProcessResult write = RunTool({"write", badFolder}, R"({"common": {"name": "x"}})");
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_EQ(write.err.rfind(inDir("no\\rsuch/p.epfx") + ": ", 0), 0U) << write.err;
 }
 
 } // namespace

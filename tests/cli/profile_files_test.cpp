@@ -1,4 +1,5 @@
 #include "../support/test_files.h"
+#include "../support/tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -207,7 +207,8 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
 TEST_F(ProfileFilesTest, FullDiskSaysSo) {
     const std::string small = Native("small");
     ASSERT_EQ(::mkdir(small.c_str(), 0700), 0);
-    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const CTmpfsMount mounted(small, "64k");
+    if (!mounted) {
         GTEST_SKIP() << "cannot mount a tmpfs here";
     }
     const std::string original = test_files::ReadBytes(Path("ok.epfx"));
@@ -216,7 +217,6 @@ TEST_F(ProfileFilesTest, FullDiskSaysSo) {
     const ShellRun write = Shell(m_dir.path(), QStringLiteral("exec \"$0\" write small/p.epfx"), json);
     const std::string after = test_files::ReadNativeBytes(small + "/p.epfx");
     const QStringList entries = test_files::Entries(QString::fromStdString(small));
-    ::umount(small.c_str());
 
     ASSERT_TRUE(copied);
     EXPECT_EQ(write.exitCode, 1);

@@ -2,6 +2,7 @@
 #include "../support/profile_paths.h"
 #include "editor/calvaro_dlg.h"
 #include "fake_user_prompts.h"
+#include "tmpfs_mount.h"
 #include "platform/dialog_units.h"
 #include "profile/profile_io.h"
 #include "profile_fixtures.h"
@@ -506,9 +507,8 @@ TEST_F(CalvaroDlgTest, ASaveOnAFullDiskSaysSo) {
     // A small file system of its own, where the test may mount one.
     const QString mountPoint = PathIn(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(mountPoint));
-    const QByteArray where = QFile::encodeName(mountPoint);
-    const QByteArray command = "mount -t tmpfs -o size=4k tmpfs '" + where + "' 2>/dev/null";
-    if (::geteuid() != 0 || std::system(command.constData()) != 0) {
+    CTmpfsMount small(QFile::encodeName(mountPoint).toStdString(), "4k");
+    if (!small) {
         GTEST_SKIP() << "cannot mount a small file system here";
     }
     const QString filler = mountPoint + QStringLiteral("/filler");
@@ -520,7 +520,7 @@ TEST_F(CalvaroDlgTest, ASaveOnAFullDiskSaysSo) {
     Click(mw::kSaveAs);
     ExpectOneError("保存配置文件失败",
                    Reason(mountPoint + QStringLiteral("/full.epfx"), "磁盘空间不足。"));
-    EXPECT_EQ(std::system(("umount '" + where + "'").constData()), 0);
+    EXPECT_TRUE(small.Unmount()); // nothing left open on it
 }
 
 TEST_F(CalvaroDlgTest, ImportReadsAFileOrReportsItAndKeepsTheDocument) {

@@ -91,6 +91,11 @@ expect "$tool ffmpeg w" web.epfx
 expect "$tool set " web.epfx OTHER.EPFX folder
 expect "$tool from-handbrake " preset.json folder
 expect "$tool from-handbrake preset.json " web.epfx OTHER.EPFX folder
+# Options anywhere: the operand's place is counted without them.
+expect "$tool from-handbrake --preset Phone " preset.json folder
+expect "$tool from-handbrake --preset Phone preset.json " web.epfx OTHER.EPFX folder
+expect "$tool diff -- web.epfx " web.epfx OTHER.EPFX folder
+expect "$tool ffmpeg web.epfx " ""
 expect "$tool fields " ""
 
 # Keys from the real tool, with "=" and no space after them.

@@ -1,4 +1,5 @@
 #include "../support/test_files.h"
+#include "../support/tmpfs_mount.h"
 #include "xml/file_lock.h"
 #include "xml/file_system.h"
 #include "xml/xml_file.h"
@@ -17,7 +18,6 @@
 #include <string>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -129,7 +129,8 @@ TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
 TEST_F(FileSystemTest, FullDiskSaysSoAndKeepsTheOldFile) {
     const std::string mountPoint = Path("small");
     ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    const CTmpfsMount small(mountPoint, "64k");
+    if (!small) {
         GTEST_SKIP() << "cannot mount a tmpfs here; WriteFailureKeepsTheOldFile stands in";
     }
     const std::string existing = mountPoint + "/existing.epfx";
@@ -137,7 +138,6 @@ TEST_F(FileSystemTest, FullDiskSaysSoAndKeepsTheOldFile) {
     const XMLSaveResult saved = ReplaceFile(existing, std::string(256 * 1024, 'n'));
     const std::string after = ReadNativeBytes(existing);
     const Names entries = EntriesOf(mountPoint);
-    ::umount(mountPoint.c_str());
 
     ASSERT_TRUE(prepared);
     EXPECT_FALSE(saved);

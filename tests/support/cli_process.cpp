@@ -1,0 +1,34 @@
+#include "cli_process.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+ProcessResult RunProcess(const QString& program, const QStringList& args, const std::string& input,
+                         std::chrono::milliseconds timeout) {
+    ProcessResult result;
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted()) {
+        return result;
+    }
+    result.started = true;
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(static_cast<int>(timeout.count())) &&
+        process.error() == QProcess::Timedout) {
+        process.kill();
+        process.waitForFinished(-1);
+        result.timedOut = true;
+        ADD_FAILURE() << program.toStdString() << " did not finish within " << timeout.count()
+                      << " ms and was killed";
+    }
+    result.exitCode =
+        process.exitStatus() == QProcess::NormalExit && !result.timedOut ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+ProcessResult RunTool(const QStringList& args, const std::string& input) {
+    return RunProcess(QStringLiteral(CALVARO_PROFILE_TOOL), args, input);
+}
