@@ -89,3 +89,17 @@ void CAACProfileDialog::OnShowWindow(bool shown) {
         EnableAllControls(IsDocumentOpen());
     }
 }
+
+void CAACProfileDialog::LoadFrom(const ProfileSettings& profile) {
+    m_aacParams = profile.aac;
+    LoadFromParams();
+}
+
+void CAACProfileDialog::StoreInto(ProfileSettings& profile) {
+    SaveToParams();
+    profile.aac = m_aacParams;
+}
+
+bool CAACProfileDialog::HasUnsavedEdits(const ProfileSettings& saved) const {
+    return StoredParams() != saved.aac;
+}

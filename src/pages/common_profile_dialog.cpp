@@ -10,6 +10,8 @@
 #include "platform/utf8_text.h"
 
 #include <QCheckBox>
+#include <bit>
+#include <cstdint>
 #include <array>
 #include <string_view>
 
@@ -135,4 +137,26 @@ void CCommonProfileDialog::OnShowWindow(bool shown) {
     } else {
         SaveToParams();
     }
+}
+
+void CCommonProfileDialog::LoadFrom(const ProfileSettings& profile) {
+    m_commonParams = profile.common;
+    LoadFromParams();
+}
+
+void CCommonProfileDialog::StoreInto(ProfileSettings& profile) {
+    SaveToParams();
+    profile.common = m_commonParams;
+}
+
+bool CCommonProfileDialog::HasUnsavedEdits(const ProfileSettings& saved) const {
+    CommonParams now = StoredParams();
+    CommonParams before = saved.common;
+    // Frame rates compare by their bits, so that a NaN read from a file is no edit.
+    if (std::bit_cast<std::uint64_t>(now.framerate) !=
+        std::bit_cast<std::uint64_t>(before.framerate)) {
+        return true;
+    }
+    now.framerate = before.framerate = 0.0;
+    return now != before;
 }

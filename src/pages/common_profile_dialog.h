@@ -16,6 +16,9 @@ public:
 
     CommonParams m_commonParams;
 
+    void LoadFrom(const ProfileSettings& profile) override;
+    void StoreInto(ProfileSettings& profile) override;
+    bool HasUnsavedEdits(const ProfileSettings& saved) const override;
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;

@@ -222,3 +222,17 @@ void CH264ProfileDialog::OnShowWindow(bool shown) {
         SaveToParams();
     }
 }
+
+void CH264ProfileDialog::LoadFrom(const ProfileSettings& profile) {
+    m_h264Params = profile.h264;
+    LoadFromParams();
+}
+
+void CH264ProfileDialog::StoreInto(ProfileSettings& profile) {
+    SaveToParams();
+    profile.h264 = m_h264Params;
+}
+
+bool CH264ProfileDialog::HasUnsavedEdits(const ProfileSettings& saved) const {
+    return StoredParams() != saved.h264;
+}

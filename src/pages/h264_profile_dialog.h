@@ -14,6 +14,9 @@ public:
 
     H264Params m_h264Params;
 
+    void LoadFrom(const ProfileSettings& profile) override;
+    void StoreInto(ProfileSettings& profile) override;
+    bool HasUnsavedEdits(const ProfileSettings& saved) const override;
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
