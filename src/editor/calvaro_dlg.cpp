@@ -217,8 +217,8 @@ void CCalvaroDlg::done(int result) {
 
 void CCalvaroDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Spontaneous shows (un-minimising, a virtual desktop switch) are not ShowWindow
-    // calls; only the program's own show places and shows the page again.
+    // Spontaneous shows (un-minimising, a virtual desktop switch) leave the page as it
+    // is; only the program's own show places and shows the page again.
     if (!event->spontaneous()) {
         ShowCurrentPage();
     }

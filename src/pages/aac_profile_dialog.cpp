@@ -25,7 +25,7 @@ constexpr int kBitrateListDivisor = 1000;
 
 } // namespace
 
-CAACProfileDialog::CAACProfileDialog() : CPropertyPageBase(kAacPageTemplate) {}
+CAACProfileDialog::CAACProfileDialog() : CAACRecordPage(kAacPageTemplate) {}
 
 CAACProfileDialog::~CAACProfileDialog() {
     DestroyControls();
@@ -88,18 +88,4 @@ void CAACProfileDialog::OnShowWindow(bool shown) {
     if (shown) {
         EnableAllControls(IsDocumentOpen());
     }
-}
-
-void CAACProfileDialog::LoadFrom(const ProfileSettings& profile) {
-    m_aacParams = profile.aac;
-    LoadFromParams();
-}
-
-void CAACProfileDialog::StoreInto(ProfileSettings& profile) {
-    SaveToParams();
-    profile.aac = m_aacParams;
-}
-
-bool CAACProfileDialog::HasUnsavedEdits(const ProfileSettings& saved) const {
-    return StoredParams() != saved.aac;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "profile/aac_params.h"
-#include "pages/property_page_base.h"
+#include "pages/record_page.h"
 
-// The AAC page (template 131): four lists. Stores only when asked; being shown only
+// The AAC page: four lists. Stores only when asked; being shown only
 // re-applies the document-open rule.
-class CAACProfileDialog : public CPropertyPageBase {
+using CAACRecordPage = CRecordPage<AACParams, &ProfileSettings::aac>;
+
+class CAACProfileDialog : public CAACRecordPage {
     Q_OBJECT
 
 public:
@@ -14,16 +16,13 @@ public:
 
     AACParams m_aacParams;
 
-    void LoadFrom(const ProfileSettings& profile) override;
-    void StoreInto(ProfileSettings& profile) override;
-    bool HasUnsavedEdits(const ProfileSettings& saved) const override;
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
-    // The record a store would make now.
-    AACParams StoredParams() const;
+    AACParams StoredParams() const override;
     void EnableAllControls(bool enable);
 
 protected:
+    AACParams& Record() override { return m_aacParams; }
     void OnShowWindow(bool shown) override;
 };

@@ -29,7 +29,7 @@ constexpr auto kCommon = &ProfileSettings::common;
 
 } // namespace
 
-CCommonProfileDialog::CCommonProfileDialog() : CPropertyPageBase(kBasicPageTemplate) {}
+CCommonProfileDialog::CCommonProfileDialog() : CCommonRecordPage(kBasicPageTemplate) {}
 
 CCommonProfileDialog::~CCommonProfileDialog() {
     DestroyControls();
@@ -139,24 +139,13 @@ void CCommonProfileDialog::OnShowWindow(bool shown) {
     }
 }
 
-void CCommonProfileDialog::LoadFrom(const ProfileSettings& profile) {
-    m_commonParams = profile.common;
-    LoadFromParams();
-}
-
-void CCommonProfileDialog::StoreInto(ProfileSettings& profile) {
-    SaveToParams();
-    profile.common = m_commonParams;
-}
-
-bool CCommonProfileDialog::HasUnsavedEdits(const ProfileSettings& saved) const {
-    CommonParams now = StoredParams();
-    CommonParams before = saved.common;
+bool CCommonProfileDialog::SameParams(const CommonParams& a, const CommonParams& b) const {
     // Frame rates compare by their bits, so that a NaN read from a file is no edit.
-    if (std::bit_cast<std::uint64_t>(now.framerate) !=
-        std::bit_cast<std::uint64_t>(before.framerate)) {
-        return true;
+    if (std::bit_cast<std::uint64_t>(a.framerate) != std::bit_cast<std::uint64_t>(b.framerate)) {
+        return false;
     }
-    now.framerate = before.framerate = 0.0;
-    return now != before;
+    CommonParams first = a;
+    CommonParams second = b;
+    first.framerate = second.framerate = 0.0;
+    return first == second;
 }

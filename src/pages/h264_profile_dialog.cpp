@@ -61,7 +61,7 @@ std::int32_t RecordValueFor(const RateControlMode& mode, const H264Params& param
 
 } // namespace
 
-CH264ProfileDialog::CH264ProfileDialog() : CPropertyPageBase(kH264PageTemplate) {}
+CH264ProfileDialog::CH264ProfileDialog() : CH264RecordPage(kH264PageTemplate) {}
 
 CH264ProfileDialog::~CH264ProfileDialog() {
     DestroyControls();
@@ -221,18 +221,4 @@ void CH264ProfileDialog::OnShowWindow(bool shown) {
     } else {
         SaveToParams();
     }
-}
-
-void CH264ProfileDialog::LoadFrom(const ProfileSettings& profile) {
-    m_h264Params = profile.h264;
-    LoadFromParams();
-}
-
-void CH264ProfileDialog::StoreInto(ProfileSettings& profile) {
-    SaveToParams();
-    profile.h264 = m_h264Params;
-}
-
-bool CH264ProfileDialog::HasUnsavedEdits(const ProfileSettings& saved) const {
-    return StoredParams() != saved.h264;
 }

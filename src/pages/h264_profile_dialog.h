@@ -1,11 +1,13 @@
 #pragma once
 
 #include "profile/h264_params.h"
-#include "pages/property_page_base.h"
+#include "pages/record_page.h"
 
-// The H264 page (template 130): rate control with its value and slider, maximum keyframe
+// The H264 page: rate control with its value and slider, maximum keyframe
 // interval, optional preset, profile and tune. Reloads when shown, stores when hidden.
-class CH264ProfileDialog : public CPropertyPageBase {
+using CH264RecordPage = CRecordPage<H264Params, &ProfileSettings::h264>;
+
+class CH264ProfileDialog : public CH264RecordPage {
     Q_OBJECT
 
 public:
@@ -14,14 +16,10 @@ public:
 
     H264Params m_h264Params;
 
-    void LoadFrom(const ProfileSettings& profile) override;
-    void StoreInto(ProfileSettings& profile) override;
-    bool HasUnsavedEdits(const ProfileSettings& saved) const override;
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
-    // The record a store would make now, the controls left as they are.
-    H264Params StoredParams() const;
+    H264Params StoredParams() const override;
     void EnableAllControls(bool enable);
     void UpdateRateControl();
     void UpdatePresetControls();
@@ -34,6 +32,7 @@ public:
     void OnSliderThumbTrack(int position);
 
 protected:
+    H264Params& Record() override { return m_h264Params; }
     void OnInitDialog() override;
     void OnShowWindow(bool shown) override;
 

@@ -17,10 +17,10 @@ class IDocumentHost;
 //   CH264ProfileDialog page;            // no parent, no controls yet
 //   page.Create(host, mainWindow);      // hidden child; InitLists, then LoadFromParams
 //   page.LoadFrom(profile);             // the record from the profile, shown
-//   page.setGeometry(...); page.show(); // show/hide run OnShowWindow
+//   page.setGeometry(...); page.show(); // show/hide reach the page's show handler
 //   page.StoreInto(profile);            // the controls stored, the record copied out
 //
-// OnShowWindow(shown) runs after the base processing whenever show(), hide() or
+// The show handler runs after the base processing whenever show(), hide() or
 // setVisible() actually changes the page's own visibility flag (not when only an
 // ancestor is shown or hidden). Enter and Esc pressed inside the page end in OnOK and
 // OnCancel, which do nothing, so they never close the window that hosts the page.
