@@ -70,12 +70,10 @@ void CCommonProfileDialog::LoadFromParams() {
     // The list offers one video codec, so it shows that one whatever the record names.
     ShowLoadedSelection(kVideoCodec, 0);
 
-    int audio = PositionOf(codec_names::kAudioCodecs, m_commonParams.audioEncoder);
-    if (audio < 0) {
-        audio = 0;
-        m_commonParams.audioEncoder = codec_names::kAudioCodecs[0];
-    }
-    SetCurSel(kAudioCodec, audio);
+    // A name the list lacks shows its first entry and is kept until a codec is chosen,
+    // as the video codec's is.
+    const int audio = PositionOf(codec_names::kAudioCodecs, m_commonParams.audioEncoder);
+    ShowLoadedSelection(kAudioCodec, audio < 0 ? 0 : audio);
 
     ShowLoadedText(kWidth, QString::number(m_commonParams.width));
     ShowLoadedText(kHeight, QString::number(m_commonParams.height));
@@ -104,7 +102,9 @@ CommonParams CCommonProfileDialog::StoredParams() const {
         params.videoEncoder = *video;
     }
     const auto* audio = EntryAt(codec_names::kAudioCodecs, GetCurSel(kAudioCodec));
-    params.audioEncoder = audio != nullptr ? *audio : codec_names::kAudioCodecs[0];
+    if (audio != nullptr && !IsUntouched(kAudioCodec)) {
+        params.audioEncoder = *audio;
+    }
 
     if (!IsUntouched(kWidth)) {
         params.width = ReadEditInteger(GetItemText(kWidth));

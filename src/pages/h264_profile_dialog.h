@@ -3,6 +3,9 @@
 #include "profile/h264_params.h"
 #include "pages/record_page.h"
 
+#include <QString>
+#include <optional>
+
 // The H264 page: rate control with its value and slider, maximum keyframe
 // interval, optional preset, profile and tune. Reloads when shown, stores when hidden.
 using CH264RecordPage = CRecordPage<H264Params, &ProfileSettings::h264>;
@@ -39,4 +42,13 @@ protected:
 private:
     // The value edit and slider are only usable while the list shows a mode.
     void EnableValueControls();
+    // The value typed for the bitrate modes or for the quantizer mode while that kind
+    // of mode was left, kept for when it is chosen again and for the store.
+    std::optional<QString>& KeptValue(bool bitrate);
+    const std::optional<QString>& KeptValue(bool bitrate) const;
+
+    // The list position whose value the edit shows; -1 for none.
+    int m_shownMode = -1;
+    std::optional<QString> m_keptBitrate;
+    std::optional<QString> m_keptQuantizer;
 };

@@ -959,6 +959,44 @@ TEST_F(CalvaroDlgTest, SwitchingTabsKeepsEditsUntilASave) {
     EXPECT_EQ(Read(path).aac.outputType, 0);
 }
 
+TEST_F(CalvaroDlgTest, ABitrateTypedBeforeAModeChangeIsShownAndSaved) {
+    ProfileSettings profile;
+    profile.h264.bitrate = 2500; // ABR
+    const QString path = WriteSample(QStringLiteral("web.epfx"), profile);
+    Start(path);
+    ClickTab(1);
+    QLineEdit* value = H264Edit(h264::kValue);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("3000"));
+    QTest::keyClick(value, Qt::Key_Tab);
+    auto* modes = qobject_cast<QComboBox*>(PageOf<CH264ProfileDialog>()->GetDlgItem(h264::kRcMode));
+    modes->setFocus();
+    QTest::keyClick(modes, Qt::Key_Down); // CQP
+    QTest::keyClick(modes, Qt::Key_Down); // CBR
+    EXPECT_EQ(modes->currentText(), QStringLiteral("CBR"));
+    EXPECT_EQ(value->text(), QStringLiteral("3000"));
+    Click(mw::kSave);
+    const ProfileSettings back = Read(path);
+    EXPECT_EQ(back.h264.rcMode, 4);
+    EXPECT_EQ(back.h264.bitrate, 3000);
+}
+
+TEST_F(CalvaroDlgTest, AnAudioCodecOutsideTheListIsKeptBySave) {
+    ProfileSettings profile;
+    profile.common.audioEncoder = "Opus";
+    const QString path = WriteSample(QStringLiteral("opus.epfx"), profile);
+    Start(path);
+    EXPECT_EQ(qobject_cast<QComboBox*>(PageOf<CCommonProfileDialog>()->GetDlgItem(basic::kAudioCodec))
+                  ->currentText(),
+              QStringLiteral("AAC"));
+    TypeName(QStringLiteral("renamed"));
+    Click(mw::kSave);
+    const ProfileSettings back = Read(path);
+    EXPECT_EQ(back.common.audioEncoder, "Opus");
+    EXPECT_EQ(back.common.name, "renamed");
+}
+
 TEST_F(CalvaroDlgTest, PagesAreSpreadBelowTheTabStripAboveTheButtonBand) {
     Start();
     const QRect tabs = Tabs()->geometry();
