@@ -67,8 +67,10 @@ void CCalvaroDlg::OnInitDialog() {
     m_initialised = true;
 
     m_items = CDialogBuilder::Build(kMainWindowTemplate, *this);
+    // A dialog keeps the size its template gives: the pages and buttons are placed for it.
+    setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const std::pair<int, void (CCalvaroDlg::*)()> commands[] = {
         {ids::kSave, &CCalvaroDlg::OnBnClickedSave},
         {ids::kSaveAs, &CCalvaroDlg::OnBnClickedSaveAs},

@@ -2,11 +2,13 @@
 
 #include "editor/document_view.h"
 #include "editor/profile_file_name.h"
+#include "editor/recent_folder.h"
 #include "editor/refusal_reason.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_io.h"
 #include "res/string_table.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -36,8 +38,8 @@ bool CDocumentWorkflow::ConfirmDropEdits() {
     if (!m_document.IsOpen() || !m_view.PagesHoldEdits(m_document.StoredRecord())) {
         return true;
     }
-    switch (m_prompts.AskSaveChanges(m_view.PromptOwner(),
-                                     ResourceText(string_ids::kUnsavedEditsQuestion))) {
+    const QString question = ResourceText(string_ids::kUnsavedEditsQuestion).arg(DocumentName());
+    switch (m_prompts.AskSaveChanges(m_view.PromptOwner(), question)) {
     case IUserPrompts::SaveChangesAnswer::Save:
         return Save();
     case IUserPrompts::SaveChangesAnswer::DontSave:
@@ -62,9 +64,13 @@ void CDocumentWorkflow::Import() {
     if (!ConfirmDropEdits()) {
         return;
     }
-    const std::optional<QString> chosen =
-        m_prompts.GetOpenFileName(m_view.PromptOwner(), ResourceText(string_ids::kFileFilter));
-    if (chosen && OpenProfile(ProfilePathOf(*chosen))) {
+    const std::optional<QString> chosen = m_prompts.GetOpenFileName(
+        m_view.PromptOwner(), DialogFolder(), ResourceText(string_ids::kFileFilter));
+    if (!chosen) {
+        return;
+    }
+    CRecentFolder::Remember(*chosen);
+    if (OpenProfile(ProfilePathOf(*chosen))) {
         m_view.SetCaption(*chosen);
     }
 }
@@ -113,14 +119,28 @@ bool CDocumentWorkflow::Save() {
 }
 
 bool CDocumentWorkflow::SaveAs() {
-    const std::optional<QString> chosen =
-        m_prompts.GetSaveFileName(m_view.PromptOwner(), ResourceText(string_ids::kProposedName),
-                                  ResourceText(string_ids::kFileFilter));
-    if (!chosen) {
-        return false;
+    QString folder = DialogFolder();
+    QString name = ResourceText(string_ids::kProposedName);
+    QString shown;
+    std::string path;
+    // "No" to replacing a file goes back to the dialog, with the name and folder chosen.
+    for (;;) {
+        const std::optional<QString> chosen = m_prompts.GetSaveFileName(
+            m_view.PromptOwner(), folder, name, ResourceText(string_ids::kFileFilter));
+        if (!chosen) {
+            return false;
+        }
+        CRecentFolder::Remember(*chosen);
+        shown = profile_file_name::WithProfileSuffix(*chosen);
+        path = ProfilePathOf(shown);
+        if (IsOwnFile(path) || !StampOfProfileFile(path) ||
+            m_prompts.ConfirmReplace(m_view.PromptOwner(), ProfilePathForDisplay(path))) {
+            break;
+        }
+        const QFileInfo typed(*chosen);
+        folder = typed.absolutePath();
+        name = typed.fileName();
     }
-    const QString shown = profile_file_name::WithProfileSuffix(*chosen);
-    const std::string path = ProfilePathOf(shown);
     if (!ConfirmOverwrite(path) || !WriteProfile(path)) {
         return false;
     }
@@ -130,15 +150,41 @@ bool CDocumentWorkflow::SaveAs() {
     return true;
 }
 
-bool CDocumentWorkflow::ConfirmOverwrite(const std::string& path) {
+bool CDocumentWorkflow::IsOwnFile(const std::string& path) const {
     const std::string& own = m_document.FilePath();
-    if (!own.empty() && SameFile(path, own)) {
-        return !m_document.FileChangedOnDisk() ||
-               m_prompts.AskYesNo(m_view.PromptOwner(),
-                                  ResourceText(string_ids::kChangedOnDiskQuestion));
+    return !own.empty() && SameFile(path, own);
+}
+
+bool CDocumentWorkflow::ConfirmOverwrite(const std::string& path) {
+    if (!IsOwnFile(path) || !m_document.FileChangedOnDisk()) {
+        return true;
     }
-    return !StampOfProfileFile(path) ||
-           m_prompts.ConfirmReplace(m_view.PromptOwner(), ProfilePathForDisplay(path));
+    switch (m_prompts.AskChangedOnDisk(m_view.PromptOwner(),
+                                       ResourceText(string_ids::kChangedOnDiskQuestion))) {
+    case IUserPrompts::ChangedOnDiskAnswer::Overwrite:
+        return true;
+    case IUserPrompts::ChangedOnDiskAnswer::Reload:
+        // The person chose to drop the edits: no question about them.
+        OpenProfile(std::string(m_document.FilePath()));
+        break;
+    case IUserPrompts::ChangedOnDiskAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+QString CDocumentWorkflow::DialogFolder() const {
+    if (!m_document.FilePath().empty()) {
+        return QFileInfo(ProfilePathForDisplay(m_document.FilePath())).absolutePath();
+    }
+    return CRecentFolder::Load();
+}
+
+QString CDocumentWorkflow::DocumentName() const {
+    if (m_document.FilePath().empty()) {
+        return ResourceText(string_ids::kProposedName);
+    }
+    return QFileInfo(ProfilePathForDisplay(m_document.FilePath())).fileName();
 }
 
 bool CDocumentWorkflow::WriteProfile(const std::string& path) {

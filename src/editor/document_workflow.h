@@ -37,8 +37,10 @@ public:
     bool ConfirmDropEdits();
 
 private:
-    // True when writing path may go on: asks before replacing a file the document does
-    // not own, and before overwriting its own file that another program changed.
+    // Whether path names the document's own file (through links and "..").
+    bool IsOwnFile(const std::string& path) const;
+    // True when writing the document's own file may go on: asks before overwriting it
+    // when another program changed it, and reloads it when the person says so.
     bool ConfirmOverwrite(const std::string& path);
     // Reads path into the document; on success it becomes the document's file.
     bool OpenProfile(const std::string& path);
@@ -46,6 +48,10 @@ private:
     bool WriteProfile(const std::string& path);
     // The document now is the file at path; the pages show what it holds.
     void BecomeFile(const std::string& path);
+    // Where the file dialogs open: the document's folder, else the last one used.
+    QString DialogFolder() const;
+    // The document's file name as the questions name it; the proposed name when new.
+    QString DocumentName() const;
     void ShowError(const QString& text, const QString& reason);
     void ShowLoadError(const std::string& path, const ProfileLoadResult& result);
 

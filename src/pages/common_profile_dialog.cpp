@@ -1,5 +1,6 @@
 #include "pages/common_profile_dialog.h"
 
+#include "platform/control_state.h"
 #include "profile/codec_names.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
@@ -64,8 +65,11 @@ void CCommonProfileDialog::EnableAllControls(bool enable) {
 void CCommonProfileDialog::LoadFromParams() {
     EnableAllControls(IsDocumentOpen());
 
+    // A text longer than its edit shows its start.
     SetItemText(kName, Utf8ToUtf16(m_commonParams.name));
+    control_state::ShowStart(GetDlgItem(kName));
     SetItemText(kDescription, Utf8ToUtf16(m_commonParams.description));
+    control_state::ShowStart(GetDlgItem(kDescription));
 
     // The list offers one video codec, so it shows that one whatever the record names.
     ShowLoadedSelection(kVideoCodec, 0);

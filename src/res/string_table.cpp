@@ -12,7 +12,7 @@ constexpr std::array<std::pair<int, std::string_view>, 25> kStrings{{
     {kInvalidProfile, "无效配置文件"},
     {kSaveFailed, "保存配置文件失败"},
     {kErrorCaption, "错误"},
-    {kUnsavedEditsQuestion, "是否保存对配置文件的修改？"},
+    {kUnsavedEditsQuestion, "是否保存对“%1”的修改？"},
     {kChangedOnDiskQuestion, "配置文件已被其他程序修改，是否覆盖？"},
     {kFileFilter, "Profile Files(*.epfx)"},
     {kProposedName, "Untitle"},

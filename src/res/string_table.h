@@ -10,6 +10,7 @@ inline constexpr int kAboutEntry = 101;
 inline constexpr int kInvalidProfile = 201;
 inline constexpr int kSaveFailed = 202;
 inline constexpr int kErrorCaption = 203;
+// %1: the document's file name, or the name proposed for a new document.
 inline constexpr int kUnsavedEditsQuestion = 204;
 inline constexpr int kChangedOnDiskQuestion = 205;
 inline constexpr int kFileFilter = 206;

@@ -3,12 +3,15 @@
 #include "editor/document_workflow.h"
 #include "fake_user_prompts.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Answer = IUserPrompts::SaveChangesAnswer;
+using OnDisk = IUserPrompts::ChangedOnDiskAnswer;
 
 // The pages as one record: what they show is what they store.
 class CFakeDocumentView final : public IDocumentView {
@@ -29,6 +32,12 @@ public:
 
 class DocumentWorkflowTest : public ::testing::Test {
 protected:
+    // The remembered folder of the file dialogs lives in this test's own settings.
+    DocumentWorkflowTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_dir.filePath(QStringLiteral("settings")));
+    }
+
     QString PathIn(const QString& name) const { return m_dir.filePath(name); }
     QString WriteProfile(const QString& name, int width) {
         ProfileSettings profile;
@@ -96,6 +105,96 @@ TEST_F(DocumentWorkflowTest, SaveAsWritesTheCollectedPagesUnderTheSuffixedName) 
     EXPECT_EQ(m_workflow.Document().FilePath(), ProfilePathOf(written));
     EXPECT_TRUE(m_workflow.ConfirmDropEdits());
     EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+}
+
+TEST_F(DocumentWorkflowTest, NoToReplacingReturnsToTheDialogWithTheNameAndFolderChosen) {
+    const QString other = WriteProfile(QStringLiteral("other.epfx"), 111);
+    m_workflow.New();
+    m_view.pages.common.width = 800;
+    m_prompts.saveAnswers = {PathIn(QStringLiteral("other")), PathIn(QStringLiteral("mine"))};
+    m_prompts.replaceAnswers = {false};
+    EXPECT_TRUE(m_workflow.SaveAs());
+    ASSERT_EQ(m_prompts.saveRequests.size(), 2U);
+    EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("Untitle"));
+    EXPECT_EQ(m_prompts.saveRequests[1].proposedName, QStringLiteral("other"));
+    EXPECT_EQ(m_prompts.saveRequests[1].folder, m_dir.path());
+    EXPECT_EQ(m_prompts.replaceQuestions, (std::vector<QString>{other}));
+    EXPECT_EQ(WidthIn(other), 111);
+    EXPECT_EQ(WidthIn(PathIn(QStringLiteral("mine.epfx"))), 800);
+    EXPECT_EQ(m_view.captions.back(), PathIn(QStringLiteral("mine.epfx")));
+}
+
+TEST_F(DocumentWorkflowTest, DialogsOpenInTheDocumentsFolderElseTheLastOneUsedAcrossRuns) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("docs")));
+    const QString docs = PathIn(QStringLiteral("docs"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString elsewhere = PathIn(QStringLiteral("elsewhere"));
+    const QString doc = WriteProfile(QStringLiteral("docs/a.epfx"), 320);
+
+    m_workflow.Import(); // nothing remembered yet: the system's choice
+    m_prompts.openAnswers.push_back(doc);
+    m_workflow.Import();
+    m_workflow.Import(); // a file document: its folder
+    EXPECT_EQ(m_prompts.openFolders, (std::vector<QString>{QString(), QString(), docs}));
+
+    // Saved elsewhere: that is the document's folder now, and the last one used.
+    m_prompts.saveAnswers.push_back(elsewhere + QStringLiteral("/b"));
+    ASSERT_TRUE(m_workflow.SaveAs());
+    m_workflow.New();
+    m_workflow.SaveAs(); // cancelled
+    EXPECT_EQ(m_prompts.saveRequests.back().folder, elsewhere);
+
+    // The next run remembers it.
+    CFakeUserPrompts prompts;
+    CFakeDocumentView view;
+    CDocumentWorkflow nextRun(prompts, view);
+    nextRun.Import();
+    EXPECT_EQ(prompts.openFolders, (std::vector<QString>{elsewhere}));
+}
+
+TEST_F(DocumentWorkflowTest, ChangedOnDiskOffersOverwriteReloadAndCancel) {
+    const QString path = WriteProfile(QStringLiteral("shared.epfx"), 320);
+    struct Case {
+        OnDisk answer;
+        int widthOnDisk;
+        int widthShown;
+        bool saved;
+    };
+    const Case cases[] = {{OnDisk::Cancel, 111, 640, false},
+                          {OnDisk::Reload, 111, 111, false},
+                          {OnDisk::Overwrite, 640, 640, true}};
+    for (const Case& c : cases) {
+        const int answer = static_cast<int>(c.answer);
+        ASSERT_TRUE(m_workflow.OpenAtStart(ProfilePathOf(path)));
+        m_view.pages.common.width = 640;
+        ProfileSettings theirs;
+        theirs.common.width = 111;
+        ASSERT_TRUE(SaveProfile(theirs, path));
+        m_prompts.changedOnDiskAnswers.push_back(c.answer);
+        EXPECT_EQ(m_workflow.Save(), c.saved) << answer;
+        EXPECT_EQ(m_prompts.changedOnDiskQuestions.back(),
+                  QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
+        EXPECT_EQ(WidthIn(path), c.widthOnDisk) << answer;
+        EXPECT_EQ(m_view.pages.common.width, c.widthShown) << answer;
+        EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()) << answer;
+        ASSERT_TRUE(SaveProfile(ProfileSettings{}, path)); // for the next round's open
+    }
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions.size(), 3U);
+}
+
+TEST_F(DocumentWorkflowTest, TheUnsavedEditQuestionNamesTheDocument) {
+    const QString path = WriteProfile(QStringLiteral("web-720p.epfx"), 320);
+    ASSERT_TRUE(m_workflow.OpenAtStart(ProfilePathOf(path)));
+    m_view.pages.common.width = 640;
+    m_workflow.New(); // cancelled by the fake's default answer
+    m_prompts.saveChangesAnswers.push_back(Answer::DontSave);
+    m_workflow.New();
+    m_view.pages.common.width = 640;
+    m_workflow.New();
+    EXPECT_EQ(m_prompts.saveChangesQuestions,
+              (std::vector<QString>{QStringLiteral("是否保存对“web-720p.epfx”的修改？"),
+                                    QStringLiteral("是否保存对“web-720p.epfx”的修改？"),
+                                    QStringLiteral("是否保存对“Untitle”的修改？")}));
 }
 
 } // namespace
