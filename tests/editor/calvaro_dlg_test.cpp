@@ -230,7 +230,7 @@ TEST_F(CalvaroDlgTest, StartWithUnreadableFileReportsWhyFirst) {
     Create(QFile::encodeName(path));
     // The message comes while the window initialises, before it is shown.
     EXPECT_FALSE(m_dlg->isVisible());
-    ExpectOneError("无效配置文件", Reason(path, "不是格式正确的 XML（第 1 行，第 22 列）。"));
+    ExpectOneError("无效配置文件", Reason(path, "不是格式正确的 XML（第 1 行，第 22 列）：开始标记与结束标记不匹配。"));
     m_dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
     ExpectButtons(false);
@@ -281,7 +281,9 @@ TEST_F(CalvaroDlgTest, EveryRefusedImportSaysWhichFileAndWhy) {
     const Case cases[] = {
         {"missing.epfx", {}, "文件不存在。"},
         {"malformed.epfx", "<Profile>\n  <Name>a</Nme>\n</Profile>",
-         "不是格式正确的 XML（第 2 行，第 12 列）。"},
+         "不是格式正确的 XML（第 2 行，第 12 列）：开始标记与结束标记不匹配。"},
+        {"bad_attribute.epfx", "<Profile a=1/>", "不是格式正确的 XML（第 1 行，第 12 列）：元素属性有误。"},
+        {"two_roots.epfx", "<Profile/><Profile/>", "不是格式正确的 XML：more than one document element。"},
         {"other_root.epfx", "<Other/>", "根元素不是“Profile”。"},
         {"no_tune.epfx", {}, "缺少元素 VideoParams/EncoderParams/Tune。"},
     };
@@ -641,7 +643,7 @@ TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
     const QString broken = PathIn(QStringLiteral("broken.epfx"));
     ASSERT_TRUE(test_files::WriteBytes(broken, ""));
     Drop({broken});
-    ExpectOneError("无效配置文件", Reason(broken, "不是格式正确的 XML（第 1 行，第 1 列）。"));
+    ExpectOneError("无效配置文件", Reason(broken, "不是格式正确的 XML（第 1 行，第 1 列）：没有根元素。"));
     EXPECT_EQ(m_dlg->windowTitle(), longPath);
 }
 
