@@ -1,6 +1,7 @@
 #include "editor/refusal_reason.h"
 
 #include "platform/utf8_text.h"
+#include "res/string_table.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,8 +30,8 @@ constexpr ProblemText kSaveProblems[] = {
 };
 constexpr auto kSaveOther = u"无法写入该文件。";
 
-constexpr auto kNotWellFormed = u"不是格式正确的 XML。";
-constexpr auto kNotWellFormedAt = u"不是格式正确的 XML（第 %1 行，第 %2 列）。";
+constexpr auto kNotWellFormed = u"不是格式正确的 XML：%1。";
+constexpr auto kNotWellFormedAt = u"不是格式正确的 XML（第 %1 行，第 %2 列）：%3。";
 constexpr auto kWrongRoot = u"根元素不是“Profile”。";
 constexpr auto kMissingElement = u"缺少元素 %1。";
 
@@ -49,6 +50,20 @@ QString Explain(const QString& path, const QString& reason) {
     return QString::fromUtf16(kFileAndReason).arg(path, reason);
 }
 
+// The parser's description in Chinese where the string table has it, else as the parser
+// gave it (after the position it starts with).
+QString WhatTheParserFound(const ProfileLoadResult& result) {
+    if (result.parseStatus != 0) {
+        const QString text = ResourceText(string_ids::kParseProblemBase + result.parseStatus);
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    const QString description = FromUtf8View(result.detail);
+    const qsizetype colon = description.lastIndexOf(QStringLiteral(": "));
+    return colon < 0 ? description : description.mid(colon + 2);
+}
+
 QString WhyNotLoaded(const ProfileLoadResult& result) {
     switch (result.status) {
     case ProfileLoadStatus::Ok:
@@ -56,11 +71,12 @@ QString WhyNotLoaded(const ProfileLoadResult& result) {
         break;
     case ProfileLoadStatus::NotWellFormed:
         if (result.line == 0) {
-            return QString::fromUtf16(kNotWellFormed);
+            return QString::fromUtf16(kNotWellFormed).arg(WhatTheParserFound(result));
         }
         return QString::fromUtf16(kNotWellFormedAt)
             .arg(static_cast<qulonglong>(result.line))
-            .arg(static_cast<qulonglong>(result.column));
+            .arg(static_cast<qulonglong>(result.column))
+            .arg(WhatTheParserFound(result));
     case ProfileLoadStatus::WrongRoot:
         return QString::fromUtf16(kWrongRoot);
     case ProfileLoadStatus::MissingElement:

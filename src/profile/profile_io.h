@@ -55,6 +55,7 @@ struct ProfileLoadResult {
     ProfileFileProblem problem = ProfileFileProblem::None; // why, for NotReadable
     std::size_t line = 0; // where, for NotWellFormed; 0 when unknown
     std::size_t column = 0;
+    int parseStatus = 0; // the XML parser's status code, for NotWellFormed; 0 for none
 
     explicit operator bool() const { return status == ProfileLoadStatus::Ok; }
     // One line for people, e.g. "missing element VideoParams/EncoderParams/Tune".

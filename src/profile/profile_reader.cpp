@@ -73,6 +73,7 @@ ProfileLoadResult Refused(const XMLLoadResult& loaded) {
     result.problem = ProfileProblemOf(loaded.problem);
     result.line = loaded.line;
     result.column = loaded.column;
+    result.parseStatus = loaded.parseStatus;
     return result;
 }
 

@@ -132,6 +132,7 @@ XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t s
         result.offset = where.offset;
         result.line = where.line;
         result.column = where.column;
+        result.parseStatus = static_cast<int>(parsed.status);
         return result;
     }
     // pugixml accepts several top-level elements; XML does not.

@@ -33,6 +33,8 @@ struct XMLLoadResult {
     std::ptrdiff_t offset = -1;
     std::size_t line = 0;
     std::size_t column = 0;
+    // pugixml's xml_parse_status for NotWellFormed; 0 when the parser found none.
+    int parseStatus = 0;
 
     explicit operator bool() const { return status == XMLLoadStatus::Ok; }
 };
