@@ -10,9 +10,9 @@
 #include "cli/profile_json.h"
 #include "cli/set_pair.h"
 #include "cli/shell_quote.h"
+#include "fs/file_lock.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
-#include "profile/profile_lock.h"
 
 #include <algorithm>
 #include <array>
@@ -152,13 +152,13 @@ int Write(Args args, CliStreams io) {
     for (const profile_format::Element* field : profile_format::kFields) {
         WarnUnitSlip(*field, profile_format::ValueOf(*field, *parsed.profile), io.err);
     }
-    const CProfileLock lock(args[0]);
+    const CFileLock lock(args[0]);
     return Save(*parsed.profile, args[0], io.err);
 }
 
 int Set(Args args, CliStreams io) {
     // Held from the read to the save, so that a parallel set's change is not lost.
-    const CProfileLock lock(args[0]);
+    const CFileLock lock(args[0]);
     std::optional<ProfileSettings> profile = Load(args[0], io.err);
     if (!profile) {
         return kExitFailed;

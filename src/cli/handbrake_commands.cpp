@@ -4,6 +4,7 @@
 #include "cli/handbrake_preset_writer.h"
 #include "cli/json_text.h"
 #include "cli/profile_file_reader.h"
+#include "fs/file_system.h"
 #include "profile/profile_io.h"
 
 #include <QByteArray>
@@ -54,7 +55,7 @@ std::optional<CommandLine> Split(std::span<const std::string> args, std::string_
 
 std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream& err) {
     std::string reason;
-    std::optional<std::string> text = ReadWholeFile(path, kMaxPresetFileSize, reason);
+    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, reason);
     if (!text) {
         err << path << ": cannot read the file: " << reason << '\n';
     }

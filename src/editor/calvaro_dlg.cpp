@@ -4,6 +4,7 @@
 #include "editor/profile_file_name.h"
 #include "editor/refusal_reason.h"
 #include "editor/window_shortcuts.h"
+#include "fs/file_system.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
 #include "platform/user_prompts.h"
@@ -48,18 +49,6 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 QString ResourceText(int id) {
     const std::string_view text = LoadResourceString(id);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Whether two names reach the same file, through links and "..", as far as it exists.
-// Where the system gives no file identity (the stamp's inode is 0), only equal names do.
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return true;
-    }
-    const std::optional<ProfileFileStamp> first = StampOfProfileFile(a);
-    const std::optional<ProfileFileStamp> second = StampOfProfileFile(b);
-    return first && second && first->inode != 0 && first->device == second->device &&
-           first->inode == second->inode;
 }
 
 } // namespace
@@ -323,11 +312,11 @@ bool CCalvaroDlg::SaveDocumentAs() {
 
 bool CCalvaroDlg::ConfirmOverwrite(const std::string& path) {
     const std::string& own = m_document.FilePath();
-    if (!own.empty() && SameFile(path, own)) {
+    if (!own.empty() && file_system::SameFile(path, own)) {
         return !m_document.FileChangedOnDisk() ||
                m_prompts.AskYesNo(this, QString::fromUtf16(kChangedOnDiskQuestion));
     }
-    return !StampOfProfileFile(path) ||
+    return !file_system::StampOf(path) ||
            m_prompts.ConfirmReplace(this, ProfilePathForDisplay(path));
 }
 

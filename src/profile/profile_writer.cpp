@@ -1,5 +1,4 @@
 #include "profile/profile_format.h"
-#include "profile/file_problem_of.h"
 #include "profile/profile_io.h"
 #include "xml/xml_node.h"
 #include "xml/xml_writer.h"
@@ -82,9 +81,8 @@ std::vector<std::string> Write(const ProfileSettings& profile, CXMLWriter& write
 ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath) {
     CXMLWriter writer(kProfileRootName);
     std::vector<std::string> replaced = Write(profile, writer);
-    XMLSaveResult saved = writer.Save(nativePath);
-    return {saved.ok, std::move(saved.description), ProfileProblemOf(saved.problem),
-            std::move(replaced)};
+    FileSaveResult saved = writer.Save(nativePath);
+    return {saved.ok, std::move(saved.reason), saved.problem, std::move(replaced)};
 }
 
 std::string SerializeProfile(const ProfileSettings& profile) {

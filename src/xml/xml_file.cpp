@@ -1,6 +1,6 @@
 #include "xml/xml_file.h"
 
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 #include "xml/utf_transcode.h"
 
 #include <algorithm>
@@ -151,7 +151,7 @@ CXMLFile::CXMLFile() = default;
 CXMLFile::~CXMLFile() = default;
 
 XMLLoadResult CXMLFile::Load(const std::string& nativePath, std::vector<char>& buffer) {
-    file_system::FileRefusal refusal;
+    FileRefusal refusal;
     const std::optional<std::size_t> size =
         file_system::ReadRegularFile(nativePath, kMaxFileSize, buffer, refusal);
     if (!size) {

@@ -1,6 +1,5 @@
 #include "xml/xml_writer.h"
 
-#include "xml/file_system.h"
 #include "xml/xml_value_text.h"
 
 #include <array>
@@ -107,7 +106,7 @@ std::string CXMLWriter::Finish() {
     return std::move(m_out);
 }
 
-XMLSaveResult CXMLWriter::Save(const std::string& nativePath) {
+FileSaveResult CXMLWriter::Save(const std::string& nativePath) {
     return file_system::ReplaceFile(nativePath, Finish());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fs/file_system.h"
 #include "xml/xml_result.h"
 
 #include <array>
@@ -48,7 +49,7 @@ public:
     std::string Finish();
     // Finish, and replace the file at path (the file system's bytes) with the document
     // as file_system::ReplaceFile does.
-    XMLSaveResult Save(const std::string& nativePath);
+    FileSaveResult Save(const std::string& nativePath);
 
 private:
     void CloseStartTag();

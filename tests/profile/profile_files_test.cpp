@@ -1,6 +1,7 @@
 #include "../support/test_files.h"
 #include "../support/profile_paths.h"
 #include "profile_fixtures.h"
+#include "fs/file_system.h"
 #include "profile/profile_io.h"
 
 #include <QTemporaryDir>
@@ -49,16 +50,16 @@ TEST_F(ProfileFilesTest, LoadResultsSayWhyInACode) {
     struct Case {
         const char* name;
         ProfileLoadStatus status;
-        ProfileFileProblem problem;
+        FileProblem problem;
         std::size_t line;
         std::size_t column;
     };
     const Case cases[] = {
-        {"missing.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::Missing, 0, 0},
-        {"folder.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::NotRegularFile, 0, 0},
-        {"fifo.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::NotRegularFile, 0, 0},
-        {"cut.epfx", ProfileLoadStatus::NotWellFormed, ProfileFileProblem::None, 2, 12},
-        {"other.epfx", ProfileLoadStatus::WrongRoot, ProfileFileProblem::None, 0, 0},
+        {"missing.epfx", ProfileLoadStatus::NotReadable, FileProblem::Missing, 0, 0},
+        {"folder.epfx", ProfileLoadStatus::NotReadable, FileProblem::NotRegularFile, 0, 0},
+        {"fifo.epfx", ProfileLoadStatus::NotReadable, FileProblem::NotRegularFile, 0, 0},
+        {"cut.epfx", ProfileLoadStatus::NotWellFormed, FileProblem::None, 2, 12},
+        {"other.epfx", ProfileLoadStatus::WrongRoot, FileProblem::None, 0, 0},
     };
     for (const Case& c : cases) {
         ProfileSettings profile;
@@ -75,12 +76,12 @@ TEST_F(ProfileFilesTest, SaveResultsSayWhyInACode) {
     struct Case {
         const char* name;
         bool ok;
-        ProfileFileProblem problem;
+        FileProblem problem;
     };
     const Case cases[] = {
-        {"saved.epfx", true, ProfileFileProblem::None},
-        {"missing/x.epfx", false, ProfileFileProblem::FolderMissing},
-        {"folder.epfx", false, ProfileFileProblem::TargetIsFolder},
+        {"saved.epfx", true, FileProblem::None},
+        {"missing/x.epfx", false, FileProblem::FolderMissing},
+        {"folder.epfx", false, FileProblem::TargetIsFolder},
     };
     for (const Case& c : cases) {
         const ProfileSaveResult saved = SaveProfileAt(FullProfile(), Native(c.name));
@@ -126,13 +127,13 @@ TEST_F(ProfileFilesTest, SaveNamesTheTextsItHadToRepair) {
 
 TEST_F(ProfileFilesTest, StampTellsAnotherProgramsWrite) {
     const std::string path = Native("s.epfx");
-    EXPECT_EQ(StampOfProfileFile(path), std::nullopt);
+    EXPECT_EQ(file_system::StampOf(path), std::nullopt);
     ASSERT_TRUE(SaveProfileAt(FullProfile(), path));
-    const auto saved = StampOfProfileFile(path);
+    const auto saved = file_system::StampOf(path);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(StampOfProfileFile(path), saved);
+    EXPECT_EQ(file_system::StampOf(path), saved);
     ASSERT_TRUE(test_files::WriteNativeBytes(path, SerializeProfile(ProfileSettings{})));
-    EXPECT_NE(StampOfProfileFile(path), saved);
+    EXPECT_NE(file_system::StampOf(path), saved);
 }
 
 } // namespace

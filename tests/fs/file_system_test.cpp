@@ -1,6 +1,6 @@
 #include "../support/test_files.h"
-#include "xml/file_lock.h"
-#include "xml/file_system.h"
+#include "fs/file_lock.h"
+#include "fs/file_system.h"
 #include "xml/xml_file.h"
 
 #include <QDir>
@@ -65,9 +65,9 @@ using Names = std::vector<std::string>;
 TEST_F(FileSystemTest, ReplacesALongerFileCompletely) {
     const std::string path = Path("old.epfx");
     ASSERT_TRUE(WriteNativeBytes(path, std::string(10000, 'x')));
-    const XMLSaveResult saved = ReplaceFile(path, kNew);
-    EXPECT_TRUE(saved) << saved.description;
-    EXPECT_EQ(saved.description, "");
+    const FileSaveResult saved = ReplaceFile(path, kNew);
+    EXPECT_TRUE(saved) << saved.reason;
+    EXPECT_EQ(saved.reason, "");
     EXPECT_EQ(ReadNativeBytes(path), kNew);
     EXPECT_EQ(Entries(), Names{"old.epfx"});
 }
@@ -90,9 +90,9 @@ TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
         {"", "empty file name", FileProblem::Other},
     };
     for (const Case& c : cases) {
-        const XMLSaveResult saved = ReplaceFile(c.target, kNew);
+        const FileSaveResult saved = ReplaceFile(c.target, kNew);
         EXPECT_FALSE(saved) << c.target;
-        EXPECT_EQ(saved.description, c.reason) << c.target;
+        EXPECT_EQ(saved.reason, c.reason) << c.target;
         EXPECT_EQ(saved.problem, c.problem) << c.target;
     }
     EXPECT_EQ(ReadNativeBytes(existing), kOld);
@@ -112,12 +112,12 @@ TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
         small.rlim_cur = 64;
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const XMLSaveResult saved = ReplaceFile(existing, std::string(length, 'n'));
+        const FileSaveResult saved = ReplaceFile(existing, std::string(length, 'n'));
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_FALSE(saved) << length;
-        EXPECT_EQ(saved.description, "File too large") << length;
+        EXPECT_EQ(saved.reason, "File too large") << length;
         // A limit on this process, not a full disk.
         EXPECT_EQ(saved.problem, FileProblem::Other) << length;
         EXPECT_EQ(ReadNativeBytes(existing), kOld) << length;
@@ -134,14 +134,14 @@ TEST_F(FileSystemTest, FullDiskSaysSoAndKeepsTheOldFile) {
     }
     const std::string existing = mountPoint + "/existing.epfx";
     const bool prepared = WriteNativeBytes(existing, kOld);
-    const XMLSaveResult saved = ReplaceFile(existing, std::string(256 * 1024, 'n'));
+    const FileSaveResult saved = ReplaceFile(existing, std::string(256 * 1024, 'n'));
     const std::string after = ReadNativeBytes(existing);
     const Names entries = EntriesOf(mountPoint);
     ::umount(mountPoint.c_str());
 
     ASSERT_TRUE(prepared);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.description, "no space left on the device");
+    EXPECT_EQ(saved.reason, "no space left on the device");
     EXPECT_EQ(saved.problem, FileProblem::DiskFull);
     EXPECT_EQ(after, kOld);
     EXPECT_EQ(entries, Names{"existing.epfx"});

@@ -1,4 +1,4 @@
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 
 #include <algorithm>
 #include <array>
@@ -94,8 +94,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-XMLSaveResult SaveFailure(FileRefusal refusal) {
-    return XMLSaveResult{false, std::move(refusal.reason), refusal.problem};
+FileSaveResult SaveFailure(FileRefusal refusal) {
+    return FileSaveResult{false, std::move(refusal.reason), refusal.problem};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -247,7 +247,7 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
     return size;
 }
 
-XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
+FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
     if (nativePath.empty()) {
         return SaveFailure({FileProblem::Other, "empty file name"});
     }
@@ -296,7 +296,7 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
     if (!SyncFolder(*target, refusal)) {
         return SaveFailure(std::move(refusal));
     }
-    return XMLSaveResult{true, {}};
+    return FileSaveResult{true, {}};
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {
