@@ -26,6 +26,7 @@ constexpr ProblemText kSaveProblems[] = {
     {FileProblem::TargetIsFolder, u"这个名称是一个文件夹。"},
     {FileProblem::PermissionDenied, u"没有写入该位置的权限。"},
     {FileProblem::DiskFull, u"磁盘空间不足。"},
+    {FileProblem::ReadOnly, u"该文件是只读的。"},
 };
 constexpr auto kSaveOther = u"无法写入该文件。";
 

@@ -13,6 +13,7 @@ enum class FileProblem {
     TargetIsFolder,   // the name to write names a folder
     DiskFull,         // no space left on the device
     ReadOnly,         // the file is there but its permissions forbid writing it
+    HardLinked,       // the file has other names a replacement would part from it
     OutOfMemory,      // the program ran out of memory handling it
     Other
 };

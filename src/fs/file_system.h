@@ -41,12 +41,14 @@ std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::siz
 
 // Replaces the file at path with bytes. Every byte is written and flushed to the disk
 // before the new file is renamed over the old one, and the folder is synced after, so a
-// save interrupted at any moment leaves the old file or the new one. On failure an
-// existing file is left byte-identical and no temporary file remains; a save killed
-// between its writing and renaming leaves kTempSuffix beside the file. A symbolic link
-// keeps pointing where it did, at the replaced target, whose permissions are kept.
+// save interrupted at any moment leaves the old file or the new one. The new file is
+// written where no other user can open it (unnamed, or 0600 under a random name), and
+// gets the old one's owner, group, extended attributes (ACLs among them) and exact mode
+// before it takes the old one's place. A file nobody may write, or one with other hard
+// links, is refused rather than replaced. On failure an existing file is left
+// byte-identical and nothing new remains. A symbolic link keeps pointing where it did, at
+// the replaced target.
 FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes);
-inline constexpr std::string_view kTempSuffix = ".calvaro-tmp";
 
 // What identifies one version of a file on disk: when another program replaces or
 // rewrites it, the stamp changes. Nothing when the path names no file.

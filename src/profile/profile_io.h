@@ -17,6 +17,9 @@ inline constexpr std::string_view kProfileRootName = "Profile";
 // Larger files are refused unread.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
 
+// The reason given for a file that could not be read or written for want of memory.
+inline constexpr std::string_view kOutOfMemory = "not enough memory";
+
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
     Ok,
@@ -67,8 +70,8 @@ ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& 
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
                                         ProfileSettings& target);
 
-// Replaces the file at path atomically and durably; on failure an existing file is
-// untouched; a save killed midway leaves at most NAME.calvaro-tmp beside the file.
+// Replaces the file at path atomically and durably, as file_system::ReplaceFile does; on
+// failure an existing file is untouched.
 ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath);
 // The exact bytes SaveProfileAt writes.
 std::string SerializeProfile(const ProfileSettings& profile);

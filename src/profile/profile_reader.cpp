@@ -4,6 +4,7 @@
 #include "xml/xml_file.h"
 
 #include <array>
+#include <new>
 #include <vector>
 
 namespace {
@@ -111,9 +112,17 @@ std::string ProfileLoadResult::Describe() const {
 
 ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target,
                                 std::vector<char>& buffer) {
-    CXMLFile file;
-    const XMLLoadResult loaded = file.Load(nativePath, buffer);
-    return loaded ? ReadDocument(file, target) : Refused(loaded);
+    // Running out of memory is a reason for this file; the program goes on with others.
+    try {
+        CXMLFile file;
+        const XMLLoadResult loaded = file.Load(nativePath, buffer);
+        return loaded ? ReadDocument(file, target) : Refused(loaded);
+    } catch (const std::bad_alloc&) {
+        buffer = {};
+        ProfileLoadResult result = Refused(ProfileLoadStatus::NotReadable, std::string(kOutOfMemory));
+        result.problem = FileProblem::OutOfMemory;
+        return result;
+    }
 }
 
 ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target) {

@@ -123,6 +123,10 @@ XMLLoadResult TooLarge() {
 
 XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size, kParseOptions);
+    // Not a fault of the document: the same file may read well another time.
+    if (parsed.status == pugi::status_out_of_memory) {
+        return Unreadable(FileProblem::OutOfMemory, "not enough memory");
+    }
     if (!parsed) {
         const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
         XMLLoadResult result =

@@ -48,7 +48,8 @@ public:
     // writer is spent then.
     std::string Finish();
     // Finish, and replace the file at path (the file system's bytes) with the document
-    // as file_system::ReplaceFile does.
+    // as file_system::ReplaceFile does; a document larger than CXMLFile reads is refused
+    // and nothing is written.
     FileSaveResult Save(const std::string& nativePath);
 
 private:

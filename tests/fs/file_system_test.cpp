@@ -77,6 +77,12 @@ TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
     ASSERT_TRUE(WriteNativeBytes(existing, kOld));
     ASSERT_EQ(::mkdir(Path("folder.epfx").c_str(), 0700), 0);
     ASSERT_EQ(::mkfifo(Path("fifo.epfx").c_str(), 0600), 0);
+    const std::string readOnly = Path("read-only.epfx");
+    ASSERT_TRUE(WriteNativeBytes(readOnly, kOld));
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string linked = Path("linked.epfx");
+    ASSERT_TRUE(WriteNativeBytes(linked, kOld));
+    ASSERT_EQ(::link(linked.c_str(), Path("second-name.epfx").c_str()), 0);
     struct Case {
         std::string target;
         const char* reason;
@@ -88,6 +94,11 @@ TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
         {Path("folder.epfx"), "is a directory", FileProblem::TargetIsFolder},
         {Path("fifo.epfx"), "is a FIFO", FileProblem::NotRegularFile},
         {"", "empty file name", FileProblem::Other},
+        {readOnly, "the file is read-only", FileProblem::ReadOnly},
+        {linked, "the file has other names (hard links) a save would part from it",
+         FileProblem::HardLinked},
+        // The folder is there; the file system takes no new files in it.
+        {"/proc/x.epfx", "the file system takes no new files in this folder", FileProblem::Other},
     };
     for (const Case& c : cases) {
         const FileSaveResult saved = ReplaceFile(c.target, kNew);
@@ -96,7 +107,10 @@ TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
         EXPECT_EQ(saved.problem, c.problem) << c.target;
     }
     EXPECT_EQ(ReadNativeBytes(existing), kOld);
-    EXPECT_EQ(Entries(), (Names{"existing.epfx", "fifo.epfx", "folder.epfx"}));
+    EXPECT_EQ(ReadNativeBytes(readOnly), kOld);
+    EXPECT_EQ(ReadNativeBytes(linked), kOld);
+    EXPECT_EQ(Entries(), (Names{"existing.epfx", "fifo.epfx", "folder.epfx", "linked.epfx",
+                                "read-only.epfx", "second-name.epfx"}));
     EXPECT_EQ(EntriesOf(Path("folder.epfx")), Names{});
 }
 
@@ -117,7 +131,7 @@ TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
         std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_FALSE(saved) << length;
-        EXPECT_EQ(saved.reason, "File too large") << length;
+        EXPECT_EQ(saved.reason, "file too large for the limit") << length;
         // A limit on this process, not a full disk.
         EXPECT_EQ(saved.problem, FileProblem::Other) << length;
         EXPECT_EQ(ReadNativeBytes(existing), kOld) << length;
@@ -163,7 +177,7 @@ TEST_F(FileSystemTest, SymbolicLinkKeepsPointingAtTheReplacedTarget) {
 }
 
 TEST_F(FileSystemTest, PermissionsOfTheOldFileAreKept) {
-    for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0444}}) {
+    for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0200}}) {
         const std::string path = Path("kept.epfx");
         ::unlink(path.c_str());
         ASSERT_TRUE(WriteNativeBytes(path, kOld));
@@ -176,17 +190,20 @@ TEST_F(FileSystemTest, PermissionsOfTheOldFileAreKept) {
     }
 }
 
-TEST_F(FileSystemTest, ATemporaryFileLeftBehindIsTakenOver) {
+// A name another program left or made is never reused: the save does not touch it.
+TEST_F(FileSystemTest, AnOldTemporaryFileIsLeftAlone) {
     const std::string path = Path("p.epfx");
     ASSERT_TRUE(WriteNativeBytes(path, kOld));
     ASSERT_TRUE(WriteNativeBytes(path + ".calvaro-tmp", std::string(5000, '#')));
     ASSERT_TRUE(ReplaceFile(path, kNew));
     EXPECT_EQ(ReadNativeBytes(path), kNew);
-    EXPECT_EQ(Entries(), Names{"p.epfx"});
+    EXPECT_EQ(ReadNativeBytes(path + ".calvaro-tmp"), std::string(5000, '#'));
+    EXPECT_EQ(Entries(), (Names{"p.epfx", "p.epfx.calvaro-tmp"}));
 }
 
 // A save killed at any moment leaves the old file or the new one, never a mix, and
-// at most a temporary file named after the profile.
+// at most the new file under a random name beside the profile, if killed between
+// naming it and renaming it.
 TEST_F(FileSystemTest, KilledSaveLeavesOldOrNew) {
     const std::string path = Path("k.epfx");
     const std::string first(300 * 1024, 'a');
@@ -218,7 +235,9 @@ TEST_F(FileSystemTest, KilledSaveLeavesOldOrNew) {
         const std::string now = ReadNativeBytes(path);
         EXPECT_TRUE(now == first || now == second) << "round " << round;
         const Names entries = Entries();
-        EXPECT_TRUE(entries == Names{"k.epfx"} || entries == (Names{"k.epfx", "k.epfx.calvaro-tmp"}))
+        const bool leftover = entries.size() == 2 && entries[1].starts_with("k.epfx.calvaro-") &&
+                              entries[1].size() == std::string_view("k.epfx.calvaro-").size() + 12;
+        EXPECT_TRUE(entries == Names{"k.epfx"} || (entries[0] == "k.epfx" && leftover))
             << "round " << round;
     }
 }

@@ -91,6 +91,22 @@ TEST_F(ProfileFilesTest, SaveResultsSayWhyInACode) {
     }
 }
 
+// A profile whose file the reader would refuse, here a description of markup characters
+// each written as five, is not written at all.
+TEST_F(ProfileFilesTest, SaveRefusesWhatTheReaderWouldRefuse) {
+    const std::string path = Native("big.epfx");
+    ASSERT_TRUE(SaveProfileAt(FullProfile(), path));
+    const std::string before = test_files::ReadNativeBytes(path);
+    ProfileSettings profile = FullProfile();
+    profile.common.description = std::string(3'500'000, '&');
+    const ProfileSaveResult saved = SaveProfileAt(profile, path);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.problem, FileProblem::TooLarge);
+    EXPECT_EQ(saved.reason, "the file would be larger than 16 MiB, more than a file may hold to be read");
+    EXPECT_EQ(test_files::ReadNativeBytes(path), before);
+    EXPECT_EQ(test_files::Entries(m_dir.path()), QStringList{QStringLiteral("big.epfx")});
+}
+
 TEST_F(ProfileFilesTest, SavesAndReadsTheVeryFileNamed) {
     const std::string bad = Native("p\xFF.epfx");
     const std::string lookalike = Native("p\xEF\xBF\xBD.epfx");
