@@ -67,6 +67,13 @@ FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes
         return FileSaveResult{false, "empty file name", FileProblem::Other};
     }
     const QString path = DisplayName(nativePath);
+    const QFileInfo old(path);
+    if (old.isDir()) {
+        return SaveFailure(QStringLiteral("is a directory"), FileProblem::TargetIsFolder);
+    }
+    if (old.exists() && !old.isWritable()) {
+        return SaveFailure(QStringLiteral("the file is read-only"), FileProblem::ReadOnly);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveFailure(file.errorString(), ProblemOpeningToWrite(QFileInfo(path), file.error()));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -94,16 +93,9 @@ protected:
     std::string Path(std::string_view name) const { return Folder() + "/" + std::string(name); }
     Names Entries() const {
         Names names;
-        if (DIR* dir = ::opendir(Folder().c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") {
-                    names.push_back(name);
-                }
-            }
-            ::closedir(dir);
+        for (const QString& name : test_files::Entries(m_dir.path())) {
+            names.push_back(name.toStdString());
         }
-        std::sort(names.begin(), names.end());
         return names;
     }
 

@@ -27,6 +27,9 @@ protected:
 // The editor's start-up, Import and drop all load through these: a FIFO is refused at
 // once, with its reason, whichever form the path comes in.
 TEST_F(ProfileFilesTest, AFifoIsRefusedAtOnce) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "FIFOs are told apart by the POSIX layer";
+    }
     const std::string fifo = Native("fifo.epfx");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ProfileSettings profile;
@@ -108,6 +111,9 @@ TEST_F(ProfileFilesTest, SaveRefusesWhatTheReaderWouldRefuse) {
 }
 
 TEST_F(ProfileFilesTest, SavesAndReadsTheVeryFileNamed) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt names files by text";
+    }
     const std::string bad = Native("p\xFF.epfx");
     const std::string lookalike = Native("p\xEF\xBF\xBD.epfx");
     ASSERT_TRUE(test_files::WriteNativeBytes(lookalike, "unrelated"));
