@@ -19,6 +19,8 @@ test_packages=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   locales-all libxml2-utils
+  # playing another user and checking ACLs and extended attributes in the save tests
+  util-linux acl attr
   # proving the exports with the real encoders
   ffmpeg handbrake-cli
   # a virtual X server and a window manager for the smoke tests, screenshots

@@ -28,29 +28,5 @@ if [ "${1:-}" != "--sanitize" ]; then
   cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON
   cmake --build "$qtfs" -j"$(nproc)"
-  # Faults of the Qt-only file access that this run found when it was added, left to the
-  # rework of the file-access layer: a FIFO or a folder is not refused as such (a save onto
-  # a FIFO even reports success), the lock does not keep other processes out, a save drops
-  # the permissions, a name that is not UTF-8 misses its file, and Qt words the reasons
-  # its own way. Strike a name once its test passes here.
-  known=(
-    XmlFileTest.RefusesWhatIsNotARegularFileAtOnce
-    XmlFileTest.LoadsAFileWhoseNameIsNotUtf8
-    FileSystemTest.ANameThatIsNotUtf8IsThatVeryFile
-    FileSystemTest.ATemporaryFileLeftBehindIsTakenOver
-    FileSystemTest.FailedSaveSaysWhyAndLeavesNoTrace
-    FileSystemTest.FullDiskSaysSoAndKeepsTheOldFile
-    FileSystemTest.LockExcludesOtherProcessesUntilReleased
-    FileSystemTest.LockSkipsWhatIsNoRegularFile
-    FileSystemTest.PermissionsOfTheOldFileAreKept
-    FileSystemTest.StampChangesWhenTheFileIsReplaced
-    FileSystemTest.WriteFailureKeepsTheOldFile
-    ProfileFilesTest.AFifoIsRefusedAtOnce
-    ProfileFilesTest.SavesAndReadsTheVeryFileNamed
-    ProfileFilesTest.ANameThatIsNotUtf8IsThatVeryFile
-    ProfileFilesTest.CheckRefusesWhatIsNoRegularFileAndGoesOn
-    ProfileFilesTest.FullDiskSaysSo
-  )
-  (cd "$qtfs" && GTEST_FILTER="-$(IFS=:; echo "${known[*]}")" \
-    ctest --output-on-failure -j"$(nproc)" -L files)
+  (cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files)
 fi

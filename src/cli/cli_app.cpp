@@ -14,9 +14,9 @@
 #include "fields/strict_check.h"
 #include "cli/set_pair.h"
 #include "export/shell_quote.h"
+#include "fs/file_lock.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
-#include "profile/profile_lock.h"
 
 #include <algorithm>
 #include <array>
@@ -160,14 +160,14 @@ int Write(const CCommandLine& line, CliStreams io) {
         return kExitUsage;
     }
     WarnDoubtfulValues(*parsed.profile, {}, io.err);
-    const CProfileLock lock(file);
+    const CFileLock lock(file);
     return Save(*parsed.profile, file, io.err);
 }
 
 int Set(const CCommandLine& line, CliStreams io) {
     const Args args = line.Operands();
     // Held from the read to the save, so that a parallel set's change is not lost.
-    const CProfileLock lock(args[0]);
+    const CFileLock lock(args[0]);
     std::vector<ProfileUnreadText> unread;
     std::optional<ProfileSettings> profile = Load(args[0], io.err, &unread);
     if (!profile) {

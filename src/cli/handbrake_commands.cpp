@@ -6,6 +6,7 @@
 #include "fields/field_warning.h"
 #include "fields/json_text.h"
 #include "cli/profile_file_reader.h"
+#include "fs/file_system.h"
 #include "profile/profile_io.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@ constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
 
 std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream& err) {
     std::string reason;
-    std::optional<std::string> text = ReadWholeFile(path, kMaxPresetFileSize, reason);
+    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, reason);
     if (!text) {
         err << name_text::Printable(path) << ": cannot read the file: " << reason << '\n';
     }

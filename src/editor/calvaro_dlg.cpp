@@ -2,6 +2,7 @@
 
 #include "editor/about_dlg.h"
 #include "editor/window_shortcuts.h"
+#include "fs/file_system.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
 #include "platform/user_prompts.h"

@@ -9,7 +9,7 @@ void CDocumentState::MadeNew() {
 void CDocumentState::SetFile(const std::string& path) {
     m_filePath = path;
     m_isNewDocument = false;
-    m_fileStamp = StampOfProfileFile(path);
+    m_fileStamp = file_system::StampOf(path);
 }
 
 void CDocumentState::Stored(const ProfileSettings& record) {
@@ -17,5 +17,5 @@ void CDocumentState::Stored(const ProfileSettings& record) {
 }
 
 bool CDocumentState::FileChangedOnDisk() const {
-    return !m_filePath.empty() && StampOfProfileFile(m_filePath) != m_fileStamp;
+    return !m_filePath.empty() && file_system::StampOf(m_filePath) != m_fileStamp;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fs/file_system.h"
 #include "profile/profile_io.h"
 #include "profile/profile_settings.h"
 
@@ -31,5 +32,5 @@ private:
     std::string m_filePath;       // empty: the document has no file
     bool m_isNewDocument = false; // made by New and not yet saved under a path
     ProfileSettings m_storedRecord;
-    std::optional<ProfileFileStamp> m_fileStamp;
+    std::optional<file_system::FileStamp> m_fileStamp;
 };

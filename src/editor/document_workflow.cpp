@@ -4,28 +4,13 @@
 #include "editor/profile_file_name.h"
 #include "editor/recent_folder.h"
 #include "editor/refusal_reason.h"
+#include "fs/file_system.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_io.h"
 #include "res/string_table.h"
 
 #include <QFileInfo>
 #include <optional>
-
-namespace {
-
-// Whether two names reach the same file, through links and "..", as far as it exists.
-// Where the system gives no file identity (the stamp's inode is 0), only equal names do.
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return true;
-    }
-    const std::optional<ProfileFileStamp> first = StampOfProfileFile(a);
-    const std::optional<ProfileFileStamp> second = StampOfProfileFile(b);
-    return first && second && first->inode != 0 && first->device == second->device &&
-           first->inode == second->inode;
-}
-
-} // namespace
 
 CDocumentWorkflow::CDocumentWorkflow(IUserPrompts& prompts, IDocumentView& view)
     : m_prompts(prompts), m_view(view) {}
@@ -133,7 +118,7 @@ bool CDocumentWorkflow::SaveAs() {
         CRecentFolder::Remember(*chosen);
         shown = profile_file_name::WithProfileSuffix(*chosen);
         path = ProfilePathOf(shown);
-        if (IsOwnFile(path) || !StampOfProfileFile(path) ||
+        if (IsOwnFile(path) || !file_system::StampOf(path) ||
             m_prompts.ConfirmReplace(m_view.PromptOwner(), ProfilePathForDisplay(path))) {
             break;
         }
@@ -152,7 +137,7 @@ bool CDocumentWorkflow::SaveAs() {
 
 bool CDocumentWorkflow::IsOwnFile(const std::string& path) const {
     const std::string& own = m_document.FilePath();
-    return !own.empty() && SameFile(path, own);
+    return !own.empty() && file_system::SameFile(path, own);
 }
 
 bool CDocumentWorkflow::ConfirmOverwrite(const std::string& path) {

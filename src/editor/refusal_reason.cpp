@@ -10,23 +10,24 @@ namespace refusal_reason {
 namespace {
 
 struct ProblemText {
-    ProfileFileProblem problem;
+    FileProblem problem;
     const char16_t* text;
 };
 
 constexpr ProblemText kLoadProblems[] = {
-    {ProfileFileProblem::Missing, u"文件不存在。"},
-    {ProfileFileProblem::PermissionDenied, u"没有读取该文件的权限。"},
-    {ProfileFileProblem::NotRegularFile, u"这不是普通文件（而是文件夹、管道或设备）。"},
-    {ProfileFileProblem::TooLarge, u"文件太大，超出了配置文件的大小上限。"},
+    {FileProblem::Missing, u"文件不存在。"},
+    {FileProblem::PermissionDenied, u"没有读取该文件的权限。"},
+    {FileProblem::NotRegularFile, u"这不是普通文件（而是文件夹、管道或设备）。"},
+    {FileProblem::TooLarge, u"文件太大，超出了配置文件的大小上限。"},
 };
 constexpr auto kLoadOther = u"无法读取该文件。";
 
 constexpr ProblemText kSaveProblems[] = {
-    {ProfileFileProblem::FolderMissing, u"要保存到的文件夹不存在。"},
-    {ProfileFileProblem::TargetIsFolder, u"这个名称是一个文件夹。"},
-    {ProfileFileProblem::PermissionDenied, u"没有写入该位置的权限。"},
-    {ProfileFileProblem::DiskFull, u"磁盘空间不足。"},
+    {FileProblem::FolderMissing, u"要保存到的文件夹不存在。"},
+    {FileProblem::TargetIsFolder, u"这个名称是一个文件夹。"},
+    {FileProblem::PermissionDenied, u"没有写入该位置的权限。"},
+    {FileProblem::DiskFull, u"磁盘空间不足。"},
+    {FileProblem::ReadOnly, u"该文件是只读的。"},
 };
 constexpr auto kSaveOther = u"无法写入该文件。";
 
@@ -38,7 +39,7 @@ constexpr auto kMissingElement = u"缺少元素 %1。";
 constexpr auto kFileAndReason = u"文件：%1\n原因：%2";
 
 template <std::size_t N>
-QString TextFor(const ProblemText (&table)[N], ProfileFileProblem problem, const char16_t* other) {
+QString TextFor(const ProblemText (&table)[N], FileProblem problem, const char16_t* other) {
     const auto* found = std::find_if(std::begin(table), std::end(table),
                                      [problem](const ProblemText& entry) {
                                          return entry.problem == problem;

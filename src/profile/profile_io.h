@@ -1,11 +1,10 @@
 #pragma once
 
+#include "fs/file_problem.h"
 #include "profile/profile_settings.h"
 
 #include <QString>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +17,8 @@ inline constexpr std::string_view kProfileRootName = "Profile";
 // Larger files are refused unread.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
 
-// What kept a profile file from being read or written, as far as the system says.
-enum class ProfileFileProblem {
-    None,
-    Missing,          // no such file
-    PermissionDenied, // the system refused access
-    NotRegularFile,   // a folder, FIFO, socket or device
-    TooLarge,         // larger than the load limit
-    FolderMissing,    // the folder to write into does not exist
-    TargetIsFolder,   // the name to write names a folder
-    DiskFull,         // no space left on the device
-    Other
-};
+// The reason given for a file that could not be read or written for want of memory.
+inline constexpr std::string_view kOutOfMemory = "not enough memory";
 
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
@@ -52,7 +41,7 @@ struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
     std::vector<ProfileUnreadText> unread; // of a file that was read
-    ProfileFileProblem problem = ProfileFileProblem::None; // why, for NotReadable
+    FileProblem problem = FileProblem::None; // why, for NotReadable
     std::size_t line = 0; // where, for NotWellFormed; 0 when unknown
     std::size_t column = 0;
     int parseStatus = 0; // the XML parser's status code, for NotWellFormed; 0 for none
@@ -65,7 +54,7 @@ struct ProfileLoadResult {
 struct ProfileSaveResult {
     bool ok = false;
     std::string reason; // empty on success
-    ProfileFileProblem problem = ProfileFileProblem::None; // why, on failure
+    FileProblem problem = FileProblem::None; // why, on failure
     // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
     // which were stored as U+FFFD.
     std::vector<std::string> replaced;
@@ -91,26 +80,8 @@ ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& 
 ProfileLoadResult ReadProfileFromMemory(const void* data, std::size_t size,
                                         ProfileSettings& target);
 
-// Replaces the file at path atomically and durably; on failure an existing file is
-// untouched; a save killed midway leaves at most NAME.calvaro-tmp beside the file.
+// Replaces the file at path atomically and durably, as file_system::ReplaceFile does; on
+// failure an existing file is untouched.
 ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath);
 // The exact bytes SaveProfileAt writes.
 std::string SerializeProfile(const ProfileSettings& profile);
-
-// The whole of another file the tool reads beside profiles (a HandBrake preset), by the
-// same rules: only a regular file of at most limit bytes, refused at once otherwise, the
-// name used as the bytes it is. Nothing, and why in reason, when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
-                                         std::string& reason);
-
-// Changes when another program writes the file: compare the stamp taken at load or
-// save with the one before the next save. Nothing when the path names no file.
-struct ProfileFileStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-
-    friend bool operator==(const ProfileFileStamp&, const ProfileFileStamp&) = default;
-};
-std::optional<ProfileFileStamp> StampOfProfileFile(const std::string& nativePath);

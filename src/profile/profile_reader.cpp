@@ -1,10 +1,10 @@
 #include "profile/profile_format.h"
-#include "profile/file_problem_of.h"
 #include "profile/profile_io.h"
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 #include "xml/xml_file.h"
 
 #include <array>
+#include <new>
 #include <vector>
 
 namespace {
@@ -70,7 +70,7 @@ ProfileLoadResult Refused(const XMLLoadResult& loaded) {
         Refused(loaded.status == XMLLoadStatus::NotReadable ? ProfileLoadStatus::NotReadable
                                                             : ProfileLoadStatus::NotWellFormed,
                 loaded.description);
-    result.problem = ProfileProblemOf(loaded.problem);
+    result.problem = loaded.problem;
     result.line = loaded.line;
     result.column = loaded.column;
     result.parseStatus = loaded.parseStatus;
@@ -130,9 +130,17 @@ std::string ProfileLoadResult::Describe() const {
 
 ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target,
                                 std::vector<char>& buffer) {
-    CXMLFile file;
-    const XMLLoadResult loaded = file.Load(nativePath, buffer);
-    return loaded ? ReadDocument(file, target) : Refused(loaded);
+    // Running out of memory is a reason for this file; the program goes on with others.
+    try {
+        CXMLFile file;
+        const XMLLoadResult loaded = file.Load(nativePath, buffer);
+        return loaded ? ReadDocument(file, target) : Refused(loaded);
+    } catch (const std::bad_alloc&) {
+        buffer = {};
+        ProfileLoadResult result = Refused(ProfileLoadStatus::NotReadable, std::string(kOutOfMemory));
+        result.problem = FileProblem::OutOfMemory;
+        return result;
+    }
 }
 
 ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& target) {
@@ -157,29 +165,4 @@ std::string ProfilePathOfUrl(const QUrl& url) {
 
 QString ProfilePathForDisplay(std::string_view nativePath) {
     return file_system::DisplayName(nativePath);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
-                                         std::string& reason) {
-    std::vector<char> buffer;
-    file_system::FileRefusal refusal;
-    const std::optional<std::size_t> size =
-        file_system::ReadRegularFile(nativePath, limit, buffer, refusal);
-    if (!size) {
-        reason = std::move(refusal.reason);
-        return std::nullopt;
-    }
-    if (*size > limit) {
-        reason = "larger than " + std::to_string(limit) + " bytes";
-        return std::nullopt;
-    }
-    return std::string(buffer.data(), *size);
-}
-
-std::optional<ProfileFileStamp> StampOfProfileFile(const std::string& nativePath) {
-    const std::optional<file_system::FileStamp> stamp = file_system::StampOf(nativePath);
-    if (!stamp) {
-        return std::nullopt;
-    }
-    return ProfileFileStamp{stamp->device, stamp->inode, stamp->size, stamp->modifiedNs};
 }

@@ -1,10 +1,10 @@
 #include "profile/profile_format.h"
-#include "profile/file_problem_of.h"
 #include "profile/profile_io.h"
 #include "xml/xml_node.h"
 #include "xml/xml_writer.h"
 
 #include <array>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,11 +80,15 @@ std::vector<std::string> Write(const ProfileSettings& profile, CXMLWriter& write
 } // namespace
 
 ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::string& nativePath) {
-    CXMLWriter writer(kProfileRootName);
-    std::vector<std::string> replaced = Write(profile, writer);
-    XMLSaveResult saved = writer.Save(nativePath);
-    return {saved.ok, std::move(saved.description), ProfileProblemOf(saved.problem),
-            std::move(replaced)};
+    // Running out of memory fails this save alone; the file is left as it was.
+    try {
+        CXMLWriter writer(kProfileRootName);
+        std::vector<std::string> replaced = Write(profile, writer);
+        FileSaveResult saved = writer.Save(nativePath);
+        return {saved.ok, std::move(saved.reason), saved.problem, std::move(replaced)};
+    } catch (const std::bad_alloc&) {
+        return {false, std::string(kOutOfMemory), FileProblem::OutOfMemory, {}};
+    }
 }
 
 std::string SerializeProfile(const ProfileSettings& profile) {

@@ -1,6 +1,6 @@
 #include "xml/xml_file.h"
 
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 #include "xml/utf_transcode.h"
 
 #include <algorithm>
@@ -123,6 +123,10 @@ XMLLoadResult TooLarge() {
 
 XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size, kParseOptions);
+    // Not a fault of the document: the same file may read well another time.
+    if (parsed.status == pugi::status_out_of_memory) {
+        return Unreadable(FileProblem::OutOfMemory, "not enough memory");
+    }
     if (!parsed) {
         const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
         XMLLoadResult result =
@@ -152,7 +156,7 @@ CXMLFile::CXMLFile() = default;
 CXMLFile::~CXMLFile() = default;
 
 XMLLoadResult CXMLFile::Load(const std::string& nativePath, std::vector<char>& buffer) {
-    file_system::FileRefusal refusal;
+    FileRefusal refusal;
     const std::optional<std::size_t> size =
         file_system::ReadRegularFile(nativePath, kMaxFileSize, buffer, refusal);
     if (!size) {

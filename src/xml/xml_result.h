@@ -1,23 +1,12 @@
 #pragma once
 
+#include "fs/file_problem.h"
+
 #include <cstddef>
 #include <string>
 
 // Outcomes of loading and saving a document, modelled on pugixml's xml_parse_result: a
 // status that converts to bool, plus why it failed.
-// What kept a file from being read or written, as far as the system says.
-enum class FileProblem {
-    None,
-    Missing,          // no such file
-    PermissionDenied, // the system refused access
-    NotRegularFile,   // a folder, FIFO, socket or device
-    TooLarge,         // larger than the load limit
-    FolderMissing,    // the folder to write into does not exist
-    TargetIsFolder,   // the name to write names a folder
-    DiskFull,         // no space left on the device
-    Other
-};
-
 enum class XMLLoadStatus {
     Ok,
     NotReadable,  // missing, unreadable, not a regular file, or larger than the limit
@@ -37,12 +26,4 @@ struct XMLLoadResult {
     int parseStatus = 0;
 
     explicit operator bool() const { return status == XMLLoadStatus::Ok; }
-};
-
-struct XMLSaveResult {
-    bool ok = false;
-    std::string description; // empty on success
-    FileProblem problem = FileProblem::None;
-
-    explicit operator bool() const { return ok; }
 };

@@ -1,9 +1,10 @@
 #include "xml/xml_writer.h"
 
-#include "xml/file_system.h"
+#include "xml/xml_file.h"
 #include "xml/xml_value_text.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -107,8 +108,17 @@ std::string CXMLWriter::Finish() {
     return std::move(m_out);
 }
 
-XMLSaveResult CXMLWriter::Save(const std::string& nativePath) {
-    return file_system::ReplaceFile(nativePath, Finish());
+FileSaveResult CXMLWriter::Save(const std::string& nativePath) {
+    const std::string document = Finish();
+    // A file the reader would refuse is not written at all.
+    if (document.size() > CXMLFile::kMaxFileSize) {
+        return {false,
+                "the file would be larger than " +
+                    std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) +
+                    " MiB, more than a file may hold to be read",
+                FileProblem::TooLarge};
+    }
+    return file_system::ReplaceFile(nativePath, document);
 }
 
 void CXMLWriter::CloseStartTag() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fs/file_system.h"
 #include "xml/xml_result.h"
 
 #include <array>
@@ -47,8 +48,9 @@ public:
     // writer is spent then.
     std::string Finish();
     // Finish, and replace the file at path (the file system's bytes) with the document
-    // as file_system::ReplaceFile does.
-    XMLSaveResult Save(const std::string& nativePath);
+    // as file_system::ReplaceFile does; a document larger than CXMLFile reads is refused
+    // and nothing is written.
+    FileSaveResult Save(const std::string& nativePath);
 
 private:
     void CloseStartTag();

@@ -203,6 +203,51 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
     EXPECT_EQ(again.err, "");
 }
 
+// Out of memory is a reason for the file that needed it; the others are still checked.
+TEST_F(ProfileFilesTest, OutOfMemoryIsAReasonForThatFile) {
+    std::string many = "<Profile>";
+    for (int element = 0; element < 4'000'000; ++element) {
+        many += "<a/>";
+    }
+    ASSERT_TRUE(test_files::WriteBytes(Path("big.epfx"), many + "</Profile>"));
+    const ShellRun check = Shell(
+        m_dir.path(), QStringLiteral("ulimit -v 100000; exec \"$0\" check big.epfx ok.epfx"));
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "big.epfx: cannot read the file: not enough memory\nok.epfx: ok\n");
+    EXPECT_EQ(check.err, "");
+    for (const char* command : {"show big.epfx", "set big.epfx common.name=x"}) {
+        const ShellRun run = Shell(m_dir.path(), QStringLiteral("ulimit -v 100000; exec \"$0\" ") +
+                                                     QString::fromUtf8(command));
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.err, "big.epfx: cannot read the file: not enough memory\n") << command;
+    }
+}
+
+// Past the file size limit a save fails with the reason; the old file stays and
+// nothing else is left.
+TEST_F(ProfileFilesTest, FileSizeLimitSaysSoAndKeepsTheOldFile) {
+    const std::string original = test_files::ReadBytes(Path("ok.epfx"));
+    const std::string json = "{\"common\": {\"description\": \"" + std::string(200'000, 'd') + "\"}}";
+    const ShellRun write =
+        Shell(m_dir.path(), QStringLiteral("ulimit -f 100; exec \"$0\" write ok.epfx"), json);
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_EQ(write.err, "ok.epfx: file too large for the limit\n");
+    EXPECT_EQ(test_files::ReadBytes(Path("ok.epfx")), original);
+    EXPECT_EQ(test_files::Entries(m_dir.path()), QStringList{QStringLiteral("ok.epfx")});
+}
+
+// What the reader would refuse is not written: the tool says why and fails.
+TEST_F(ProfileFilesTest, WriteRefusesAProfileTooLargeToRead) {
+    const std::string original = test_files::ReadBytes(Path("ok.epfx"));
+    const std::string json = "{\"common\": {\"description\": \"" + std::string(3'500'000, '&') + "\"}}";
+    const ShellRun write = Shell(m_dir.path(), QStringLiteral("exec \"$0\" write ok.epfx"), json);
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_EQ(write.err,
+              "ok.epfx: the file would be larger than 16 MiB, more than a file may hold to be read\n");
+    EXPECT_EQ(test_files::ReadBytes(Path("ok.epfx")), original);
+    EXPECT_EQ(test_files::Entries(m_dir.path()), QStringList{QStringLiteral("ok.epfx")});
+}
+
 // The disk fills in the middle of the save: a small tmpfs, where the test may mount one.
 TEST_F(ProfileFilesTest, FullDiskSaysSo) {
     const std::string small = Native("small");

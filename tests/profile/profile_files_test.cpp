@@ -1,6 +1,7 @@
 #include "../support/test_files.h"
 #include "../support/profile_paths.h"
 #include "profile_fixtures.h"
+#include "fs/file_system.h"
 #include "profile/profile_io.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,9 @@ protected:
 // The editor's start-up, Import and drop all load through these: a FIFO is refused at
 // once, with its reason, whichever form the path comes in.
 TEST_F(ProfileFilesTest, AFifoIsRefusedAtOnce) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "FIFOs are told apart by the POSIX layer";
+    }
     const std::string fifo = Native("fifo.epfx");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ProfileSettings profile;
@@ -49,16 +53,16 @@ TEST_F(ProfileFilesTest, LoadResultsSayWhyInACode) {
     struct Case {
         const char* name;
         ProfileLoadStatus status;
-        ProfileFileProblem problem;
+        FileProblem problem;
         std::size_t line;
         std::size_t column;
     };
     const Case cases[] = {
-        {"missing.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::Missing, 0, 0},
-        {"folder.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::NotRegularFile, 0, 0},
-        {"fifo.epfx", ProfileLoadStatus::NotReadable, ProfileFileProblem::NotRegularFile, 0, 0},
-        {"cut.epfx", ProfileLoadStatus::NotWellFormed, ProfileFileProblem::None, 2, 12},
-        {"other.epfx", ProfileLoadStatus::WrongRoot, ProfileFileProblem::None, 0, 0},
+        {"missing.epfx", ProfileLoadStatus::NotReadable, FileProblem::Missing, 0, 0},
+        {"folder.epfx", ProfileLoadStatus::NotReadable, FileProblem::NotRegularFile, 0, 0},
+        {"fifo.epfx", ProfileLoadStatus::NotReadable, FileProblem::NotRegularFile, 0, 0},
+        {"cut.epfx", ProfileLoadStatus::NotWellFormed, FileProblem::None, 2, 12},
+        {"other.epfx", ProfileLoadStatus::WrongRoot, FileProblem::None, 0, 0},
     };
     for (const Case& c : cases) {
         ProfileSettings profile;
@@ -75,12 +79,12 @@ TEST_F(ProfileFilesTest, SaveResultsSayWhyInACode) {
     struct Case {
         const char* name;
         bool ok;
-        ProfileFileProblem problem;
+        FileProblem problem;
     };
     const Case cases[] = {
-        {"saved.epfx", true, ProfileFileProblem::None},
-        {"missing/x.epfx", false, ProfileFileProblem::FolderMissing},
-        {"folder.epfx", false, ProfileFileProblem::TargetIsFolder},
+        {"saved.epfx", true, FileProblem::None},
+        {"missing/x.epfx", false, FileProblem::FolderMissing},
+        {"folder.epfx", false, FileProblem::TargetIsFolder},
     };
     for (const Case& c : cases) {
         const ProfileSaveResult saved = SaveProfileAt(FullProfile(), Native(c.name));
@@ -90,7 +94,26 @@ TEST_F(ProfileFilesTest, SaveResultsSayWhyInACode) {
     }
 }
 
+// A profile whose file the reader would refuse, here a description of markup characters
+// each written as five, is not written at all.
+TEST_F(ProfileFilesTest, SaveRefusesWhatTheReaderWouldRefuse) {
+    const std::string path = Native("big.epfx");
+    ASSERT_TRUE(SaveProfileAt(FullProfile(), path));
+    const std::string before = test_files::ReadNativeBytes(path);
+    ProfileSettings profile = FullProfile();
+    profile.common.description = std::string(3'500'000, '&');
+    const ProfileSaveResult saved = SaveProfileAt(profile, path);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.problem, FileProblem::TooLarge);
+    EXPECT_EQ(saved.reason, "the file would be larger than 16 MiB, more than a file may hold to be read");
+    EXPECT_EQ(test_files::ReadNativeBytes(path), before);
+    EXPECT_EQ(test_files::Entries(m_dir.path()), QStringList{QStringLiteral("big.epfx")});
+}
+
 TEST_F(ProfileFilesTest, SavesAndReadsTheVeryFileNamed) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt names files by text";
+    }
     const std::string bad = Native("p\xFF.epfx");
     const std::string lookalike = Native("p\xEF\xBF\xBD.epfx");
     ASSERT_TRUE(test_files::WriteNativeBytes(lookalike, "unrelated"));
@@ -126,13 +149,13 @@ TEST_F(ProfileFilesTest, SaveNamesTheTextsItHadToRepair) {
 
 TEST_F(ProfileFilesTest, StampTellsAnotherProgramsWrite) {
     const std::string path = Native("s.epfx");
-    EXPECT_EQ(StampOfProfileFile(path), std::nullopt);
+    EXPECT_EQ(file_system::StampOf(path), std::nullopt);
     ASSERT_TRUE(SaveProfileAt(FullProfile(), path));
-    const auto saved = StampOfProfileFile(path);
+    const auto saved = file_system::StampOf(path);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(StampOfProfileFile(path), saved);
+    EXPECT_EQ(file_system::StampOf(path), saved);
     ASSERT_TRUE(test_files::WriteNativeBytes(path, SerializeProfile(ProfileSettings{})));
-    EXPECT_NE(StampOfProfileFile(path), saved);
+    EXPECT_NE(file_system::StampOf(path), saved);
 }
 
 } // namespace

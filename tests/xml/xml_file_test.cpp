@@ -83,6 +83,9 @@ TEST_F(XmlFileTest, FailedLoadKeepsTheTree) {
 // Nothing but a regular file is read, and nothing waits: a FIFO without a writer, a
 // socket and devices are refused at once, each with what it is.
 TEST_F(XmlFileTest, RefusesWhatIsNotARegularFileAtOnce) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "FIFOs, sockets and devices are told apart by the POSIX layer";
+    }
     const std::string fifo = Path("fifo.epfx");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string socketPath = Path("socket.epfx");
@@ -113,6 +116,9 @@ TEST_F(XmlFileTest, RefusesWhatIsNotARegularFileAtOnce) {
 
 // A name is the file system's bytes: one that is not UTF-8 reaches that very file.
 TEST_F(XmlFileTest, LoadsAFileWhoseNameIsNotUtf8) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt names files by text";
+    }
     const std::string bad = Path("bad") + "\xFF.epfx";
     ASSERT_TRUE(test_files::WriteNativeBytes(bad, kSmallDocument));
     // Its name as Qt would decode it names another file, which does not exist.

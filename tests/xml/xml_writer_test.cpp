@@ -231,10 +231,10 @@ TEST(XmlWriterTest, SaveReplacesTheFileOrReportsWhy) {
     EXPECT_EQ(test_files::ReadBytes(path), "<Profile><Name>x</Name></Profile>");
 
     CXMLWriter failing("Profile");
-    const XMLSaveResult saved =
+    const FileSaveResult saved =
         failing.Save(dir.filePath(QStringLiteral("missing/x.epfx")).toStdString());
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.description, "No such file or directory");
+    EXPECT_EQ(saved.reason, "No such file or directory");
     EXPECT_EQ(test_files::Entries(dir.path()), QStringList{QStringLiteral("written.epfx")});
 }
 

@@ -1,12 +1,13 @@
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ constexpr std::array kErrorTexts{
     ErrorText{EPERM, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EROFS, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EISDIR, FileProblem::NotRegularFile, FileProblem::TargetIsFolder, {}},
+    ErrorText{EFBIG, FileProblem::Other, FileProblem::Other, "file too large for the limit"},
+    ErrorText{ENOMEM, FileProblem::OutOfMemory, FileProblem::OutOfMemory, "not enough memory"},
 };
 
 FileRefusal RefusalOf(int error, Access access) {
@@ -90,12 +93,8 @@ private:
     int m_fd;
 };
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-XMLSaveResult SaveFailure(FileRefusal refusal) {
-    return XMLSaveResult{false, std::move(refusal.reason), refusal.problem};
+FileSaveResult SaveFailure(FileRefusal refusal) {
+    return FileSaveResult{false, std::move(refusal.reason), refusal.problem};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -132,40 +131,183 @@ std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& ref
     return std::nullopt;
 }
 
-// The temporary file, opened and locked: one save at a time writes through it, and a
-// save finding it left behind by a killed one takes it over. Returns -1 and says why in
-// refusal when it cannot be had.
-int OpenTemporary(const std::string& temp, FileRefusal& refusal) {
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::open(temp.c_str(),
-                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (fd < 0) {
-            refusal = RefusalOf(errno, Access::Writing);
-            return -1;
+// A name no other program can have guessed: the profile's name, then random letters.
+std::string RandomNameBeside(const std::string& target) {
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<unsigned char, 12> random{};
+    std::size_t got = 0;
+    while (got < random.size()) {
+        const ssize_t n = ::getrandom(random.data() + got, random.size() - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
         }
-        struct stat opened{};
-        struct stat named{};
-        if (::fstat(fd, &opened) != 0) {
-            refusal = RefusalOf(errno, Access::Writing);
-            ::close(fd);
-            return -1;
-        }
-        if (!S_ISREG(opened.st_mode)) {
-            refusal = KindRefusal(opened.st_mode, Access::Writing);
-            ::close(fd);
-            return -1;
-        }
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-        // Another save may have renamed the file away while this one waited for it.
-        if (::stat(temp.c_str(), &named) == 0 && SameFile(opened, named)) {
-            return fd;
-        }
-        ::close(fd);
     }
-    refusal = {FileProblem::Other, "the temporary file is in use by another save"};
-    return -1;
+    std::string name = target + ".calvaro-";
+    for (const unsigned char byte : random) {
+        name += kLetters[byte % kLetters.size()];
+    }
+    return name;
+}
+
+// A save's new file: unnamed while it is written where the system can (nothing of it is
+// left by a crash, no other program can open it), otherwise under a fresh random name.
+// Either way it is created 0600 and only ever reached through its own descriptor.
+class NewFile {
+public:
+    ~NewFile() {
+        if (!m_name.empty()) {
+            ::unlink(m_name.c_str());
+        }
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+    bool Create(const std::string& target, FileRefusal& refusal) {
+        m_fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            return true;
+        }
+        // Kernels and file systems without unnamed files answer with one of these.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            refusal = CreationRefusal(errno, target);
+            return false;
+        }
+        constexpr int kAttempts = 100;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string name = RandomNameBeside(target);
+            m_fd = ::open(name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+            if (m_fd >= 0) {
+                m_name = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST) {
+                refusal = CreationRefusal(errno, target);
+                return false;
+            }
+        }
+        refusal = RefusalOf(EEXIST, Access::Writing);
+        return false;
+    }
+
+    int Get() const { return m_fd; }
+
+    // Puts the written file in place of target in one step.
+    bool ReplaceTarget(const std::string& target, FileRefusal& refusal) {
+        if (m_name.empty() && !LinkUnderRandomName(target, refusal)) {
+            return false;
+        }
+        if (::rename(m_name.c_str(), target.c_str()) != 0) {
+            refusal = RefusalOf(errno, Access::Writing);
+            return false;
+        }
+        m_name.clear();
+        return true;
+    }
+
+private:
+    bool LinkUnderRandomName(const std::string& target, FileRefusal& refusal) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        constexpr int kAttempts = 100;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string name = RandomNameBeside(target);
+            int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 && errno == ENOENT) {
+                // No /proc mounted: only a privileged process may link a descriptor itself.
+                linked = ::linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+            }
+            if (linked == 0) {
+                m_name = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST) {
+                refusal = RefusalOf(errno, Access::Writing);
+                return false;
+            }
+        }
+        refusal = RefusalOf(EEXIST, Access::Writing);
+        return false;
+    }
+
+    // A missing name in a folder that exists means the file system takes no new files
+    // there (/proc), not that the folder is missing.
+    static FileRefusal CreationRefusal(int error, const std::string& target) {
+        struct stat folder{};
+        if (error == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode)) {
+            return {FileProblem::Other, "the file system takes no new files in this folder"};
+        }
+        return RefusalOf(error, Access::Writing);
+    }
+
+    int m_fd = -1;
+    std::string m_name; // empty while the file has no name of its own
+};
+
+// What a save must not do to the file it would replace: write a file nobody may write,
+// or split a file that has other names from them.
+std::optional<FileRefusal> RefusalToReplace(const std::string& target, const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) {
+        return KindRefusal(info.st_mode, Access::Writing);
+    }
+    // The superuser may write anything; a file without any write permission is still
+    // read-only to them.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return FileRefusal{FileProblem::ReadOnly, "the file is read-only"};
+    }
+    if (info.st_nlink > 1) {
+        return FileRefusal{FileProblem::HardLinked,
+                           "the file has other names (hard links) a save would part from it"};
+    }
+    return std::nullopt;
+}
+
+// A new file gets what the system gives new files: 0666 narrowed by the umask.
+constexpr mode_t kNewFileMode = 0666;
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The extended attributes of from, the access ACL among them, onto to. One the file
+// system refuses is left out; the mode set after carries the old one's permissions.
+void CopyAttributes(int from, int to) {
+    std::vector<char> names(4096);
+    ssize_t length = 0;
+    while ((length = ::flistxattr(from, names.data(), names.size())) < 0 && errno == ERANGE) {
+        names.resize(names.size() * 2);
+    }
+    std::vector<char> value;
+    for (ssize_t at = 0; at < length;) {
+        const char* name = names.data() + at;
+        at += static_cast<ssize_t>(std::string_view(name).size()) + 1;
+        ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+        if (size < 0) {
+            continue;
+        }
+        value.resize(static_cast<std::size_t>(size));
+        size = ::fgetxattr(from, name, value.data(), value.size());
+        if (size >= 0) {
+            ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0);
+        }
+    }
+}
+
+// Owner and group first, since changing them clears setuid and setgid; the attributes
+// next, since an access ACL rewrites the group bits; the exact mode last. Whoever may
+// not give a file away keeps the group when they belong to it.
+void KeepOwnerAndAttributes(int fd, int old, const struct stat& info) {
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    }
+    if (old >= 0) {
+        CopyAttributes(old, fd);
+    }
+    ::fchmod(fd, info.st_mode & 07777);
 }
 
 bool WriteAll(int fd, std::string_view bytes, FileRefusal& refusal) {
@@ -247,7 +389,7 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
     return size;
 }
 
-XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
+FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
     if (nativePath.empty()) {
         return SaveFailure({FileProblem::Other, "empty file name"});
     }
@@ -256,47 +398,36 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
     if (!target) {
         return SaveFailure(std::move(refusal));
     }
-    struct stat old{};
-    const bool exists = ::stat(target->c_str(), &old) == 0;
+    struct stat oldInfo{};
+    const bool exists = ::stat(target->c_str(), &oldInfo) == 0;
     if (!exists && errno != ENOENT) {
         return SaveFailure(RefusalOf(errno, Access::Writing));
     }
-    if (exists && !S_ISREG(old.st_mode)) {
-        return SaveFailure(KindRefusal(old.st_mode, Access::Writing));
-    }
-    const std::string temp = *target + std::string(kTempSuffix);
-    const Descriptor file(OpenTemporary(temp, refusal));
-    if (file.Get() < 0) {
-        return SaveFailure(std::move(refusal));
-    }
-    bool written = ::ftruncate(file.Get(), 0) == 0;
-    if (!written) {
-        refusal = RefusalOf(errno, Access::Writing);
-    }
-    if (written && exists) {
-        ::fchmod(file.Get(), old.st_mode & 07777);
-        // Only the superuser may give a file away; anyone else keeps their own files.
-        if (::geteuid() == 0) {
-            [[maybe_unused]] const int ignored = ::fchown(file.Get(), old.st_uid, old.st_gid);
+    if (exists) {
+        if (std::optional<FileRefusal> kept = RefusalToReplace(*target, oldInfo)) {
+            return SaveFailure(std::move(*kept));
         }
     }
-    written = written && WriteAll(file.Get(), bytes, refusal);
-    if (written && ::fsync(file.Get()) != 0) {
-        refusal = RefusalOf(errno, Access::Writing);
-        written = false;
-    }
-    if (written && ::rename(temp.c_str(), target->c_str()) != 0) {
-        refusal = RefusalOf(errno, Access::Writing);
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
+    // The old file's attributes are copied from it; one that cannot be read has none kept.
+    const Descriptor old(exists ? ::open(target->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK |
+                                                              O_CLOEXEC | O_NOCTTY)
+                                : -1);
+    NewFile file;
+    if (!file.Create(*target, refusal) || !WriteAll(file.Get(), bytes, refusal)) {
         return SaveFailure(std::move(refusal));
     }
-    if (!SyncFolder(*target, refusal)) {
+    if (exists) {
+        KeepOwnerAndAttributes(file.Get(), old.Get(), oldInfo);
+    } else {
+        ::fchmod(file.Get(), kNewFileMode & ~CurrentUmask());
+    }
+    if (::fsync(file.Get()) != 0) {
+        return SaveFailure(RefusalOf(errno, Access::Writing));
+    }
+    if (!file.ReplaceTarget(*target, refusal) || !SyncFolder(*target, refusal)) {
         return SaveFailure(std::move(refusal));
     }
-    return XMLSaveResult{true, {}};
+    return FileSaveResult{true, {}};
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {

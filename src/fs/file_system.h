@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xml/xml_result.h"
+#include "fs/file_problem.h"
 
 #include <QString>
 #include <cstddef>
@@ -26,12 +26,6 @@ std::string NativePathOfUrl(const QUrl& url);
 // A path for people: each byte sequence that is not text shows as U+FFFD.
 QString DisplayName(std::string_view nativePath);
 
-// Why a file could not be read: the code a program acts on and the words for people.
-struct FileRefusal {
-    FileProblem problem = FileProblem::None;
-    std::string reason;
-};
-
 // Reads the whole of a regular file into buffer (grown as needed, reused across calls),
 // at most limit + 1 bytes, so that a caller sees a file too large without it ever being
 // read whole. Anything else (FIFO, socket, device, directory) is refused at once, never
@@ -39,14 +33,22 @@ struct FileRefusal {
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
                                            std::vector<char>& buffer, FileRefusal& refusal);
 
+// The whole of a regular file of at most limit bytes, by ReadRegularFile's rules, for a
+// file read beside profiles (a HandBrake preset). Nothing, and why in reason, when it
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
+                                         std::string& reason);
+
 // Replaces the file at path with bytes. Every byte is written and flushed to the disk
 // before the new file is renamed over the old one, and the folder is synced after, so a
-// save interrupted at any moment leaves the old file or the new one. On failure an
-// existing file is left byte-identical and no temporary file remains; a save killed
-// between its writing and renaming leaves kTempSuffix beside the file. A symbolic link
-// keeps pointing where it did, at the replaced target, whose permissions are kept.
-XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes);
-inline constexpr std::string_view kTempSuffix = ".calvaro-tmp";
+// save interrupted at any moment leaves the old file or the new one. The new file is
+// written where no other user can open it (unnamed, or 0600 under a random name), and
+// gets the old one's owner, group, extended attributes (ACLs among them) and exact mode
+// before it takes the old one's place. A file nobody may write, or one with other hard
+// links, is refused rather than replaced. On failure an existing file is left
+// byte-identical and nothing new remains. A symbolic link keeps pointing where it did, at
+// the replaced target.
+FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes);
 
 // What identifies one version of a file on disk: when another program replaces or
 // rewrites it, the stamp changes. Nothing when the path names no file.
@@ -59,5 +61,9 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 std::optional<FileStamp> StampOf(const std::string& nativePath);
+
+// Whether two names reach the same file, through links and "..", as far as it exists.
+// Where the system gives no file identity (a stamp's inode is 0), only equal names do.
+bool SameFile(const std::string& a, const std::string& b);
 
 } // namespace file_system

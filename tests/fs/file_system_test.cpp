@@ -1,7 +1,7 @@
 #include "../support/test_files.h"
 #include "../support/tmpfs_mount.h"
-#include "xml/file_lock.h"
-#include "xml/file_system.h"
+#include "fs/file_lock.h"
+#include "fs/file_system.h"
 #include "xml/xml_file.h"
 
 #include <QDir>
@@ -65,18 +65,27 @@ using Names = std::vector<std::string>;
 TEST_F(FileSystemTest, ReplacesALongerFileCompletely) {
     const std::string path = Path("old.epfx");
     ASSERT_TRUE(WriteNativeBytes(path, std::string(10000, 'x')));
-    const XMLSaveResult saved = ReplaceFile(path, kNew);
-    EXPECT_TRUE(saved) << saved.description;
-    EXPECT_EQ(saved.description, "");
+    const FileSaveResult saved = ReplaceFile(path, kNew);
+    EXPECT_TRUE(saved) << saved.reason;
+    EXPECT_EQ(saved.reason, "");
     EXPECT_EQ(ReadNativeBytes(path), kNew);
     EXPECT_EQ(Entries(), Names{"old.epfx"});
 }
 
 TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "the reasons are the POSIX layer's";
+    }
     const std::string existing = Path("existing.epfx");
     ASSERT_TRUE(WriteNativeBytes(existing, kOld));
     ASSERT_EQ(::mkdir(Path("folder.epfx").c_str(), 0700), 0);
     ASSERT_EQ(::mkfifo(Path("fifo.epfx").c_str(), 0600), 0);
+    const std::string readOnly = Path("read-only.epfx");
+    ASSERT_TRUE(WriteNativeBytes(readOnly, kOld));
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string linked = Path("linked.epfx");
+    ASSERT_TRUE(WriteNativeBytes(linked, kOld));
+    ASSERT_EQ(::link(linked.c_str(), Path("second-name.epfx").c_str()), 0);
     struct Case {
         std::string target;
         const char* reason;
@@ -88,21 +97,32 @@ TEST_F(FileSystemTest, FailedSaveSaysWhyAndLeavesNoTrace) {
         {Path("folder.epfx"), "is a directory", FileProblem::TargetIsFolder},
         {Path("fifo.epfx"), "is a FIFO", FileProblem::NotRegularFile},
         {"", "empty file name", FileProblem::Other},
+        {readOnly, "the file is read-only", FileProblem::ReadOnly},
+        {linked, "the file has other names (hard links) a save would part from it",
+         FileProblem::HardLinked},
+        // The folder is there; the file system takes no new files in it.
+        {"/proc/x.epfx", "the file system takes no new files in this folder", FileProblem::Other},
     };
     for (const Case& c : cases) {
-        const XMLSaveResult saved = ReplaceFile(c.target, kNew);
+        const FileSaveResult saved = ReplaceFile(c.target, kNew);
         EXPECT_FALSE(saved) << c.target;
-        EXPECT_EQ(saved.description, c.reason) << c.target;
+        EXPECT_EQ(saved.reason, c.reason) << c.target;
         EXPECT_EQ(saved.problem, c.problem) << c.target;
     }
     EXPECT_EQ(ReadNativeBytes(existing), kOld);
-    EXPECT_EQ(Entries(), (Names{"existing.epfx", "fifo.epfx", "folder.epfx"}));
+    EXPECT_EQ(ReadNativeBytes(readOnly), kOld);
+    EXPECT_EQ(ReadNativeBytes(linked), kOld);
+    EXPECT_EQ(Entries(), (Names{"existing.epfx", "fifo.epfx", "folder.epfx", "linked.epfx",
+                                "read-only.epfx", "second-name.epfx"}));
     EXPECT_EQ(EntriesOf(Path("folder.epfx")), Names{});
 }
 
 // A write that fails part-way, here at the file size limit, leaves the old file as it
 // was and says why in the system's words.
 TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "the system's own words come from the POSIX layer";
+    }
     const std::string existing = Path("existing.epfx");
     ASSERT_TRUE(WriteNativeBytes(existing, kOld));
     for (const std::size_t length : {std::size_t{4096}, std::size_t{100000}}) {
@@ -112,12 +132,12 @@ TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
         small.rlim_cur = 64;
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const XMLSaveResult saved = ReplaceFile(existing, std::string(length, 'n'));
+        const FileSaveResult saved = ReplaceFile(existing, std::string(length, 'n'));
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_FALSE(saved) << length;
-        EXPECT_EQ(saved.description, "File too large") << length;
+        EXPECT_EQ(saved.reason, "file too large for the limit") << length;
         // A limit on this process, not a full disk.
         EXPECT_EQ(saved.problem, FileProblem::Other) << length;
         EXPECT_EQ(ReadNativeBytes(existing), kOld) << length;
@@ -127,6 +147,9 @@ TEST_F(FileSystemTest, WriteFailureKeepsTheOldFile) {
 
 // A disk that fills in the middle of a save: a small tmpfs, where the test may mount one.
 TEST_F(FileSystemTest, FullDiskSaysSoAndKeepsTheOldFile) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "the system's own words come from the POSIX layer";
+    }
     const std::string mountPoint = Path("small");
     ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
     const CTmpfsMount small(mountPoint, "64k");
@@ -135,13 +158,13 @@ TEST_F(FileSystemTest, FullDiskSaysSoAndKeepsTheOldFile) {
     }
     const std::string existing = mountPoint + "/existing.epfx";
     const bool prepared = WriteNativeBytes(existing, kOld);
-    const XMLSaveResult saved = ReplaceFile(existing, std::string(256 * 1024, 'n'));
+    const FileSaveResult saved = ReplaceFile(existing, std::string(256 * 1024, 'n'));
     const std::string after = ReadNativeBytes(existing);
     const Names entries = EntriesOf(mountPoint);
 
     ASSERT_TRUE(prepared);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.description, "no space left on the device");
+    EXPECT_EQ(saved.reason, "no space left on the device");
     EXPECT_EQ(saved.problem, FileProblem::DiskFull);
     EXPECT_EQ(after, kOld);
     EXPECT_EQ(entries, Names{"existing.epfx"});
@@ -163,7 +186,10 @@ TEST_F(FileSystemTest, SymbolicLinkKeepsPointingAtTheReplacedTarget) {
 }
 
 TEST_F(FileSystemTest, PermissionsOfTheOldFileAreKept) {
-    for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0444}}) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt keeps the permissions it can read";
+    }
+    for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{0200}}) {
         const std::string path = Path("kept.epfx");
         ::unlink(path.c_str());
         ASSERT_TRUE(WriteNativeBytes(path, kOld));
@@ -176,17 +202,20 @@ TEST_F(FileSystemTest, PermissionsOfTheOldFileAreKept) {
     }
 }
 
-TEST_F(FileSystemTest, ATemporaryFileLeftBehindIsTakenOver) {
+// A name another program left or made is never reused: the save does not touch it.
+TEST_F(FileSystemTest, AnOldTemporaryFileIsLeftAlone) {
     const std::string path = Path("p.epfx");
     ASSERT_TRUE(WriteNativeBytes(path, kOld));
     ASSERT_TRUE(WriteNativeBytes(path + ".calvaro-tmp", std::string(5000, '#')));
     ASSERT_TRUE(ReplaceFile(path, kNew));
     EXPECT_EQ(ReadNativeBytes(path), kNew);
-    EXPECT_EQ(Entries(), Names{"p.epfx"});
+    EXPECT_EQ(ReadNativeBytes(path + ".calvaro-tmp"), std::string(5000, '#'));
+    EXPECT_EQ(Entries(), (Names{"p.epfx", "p.epfx.calvaro-tmp"}));
 }
 
 // A save killed at any moment leaves the old file or the new one, never a mix, and
-// at most a temporary file named after the profile.
+// at most the new file under a random name beside the profile, if killed between
+// naming it and renaming it.
 TEST_F(FileSystemTest, KilledSaveLeavesOldOrNew) {
     const std::string path = Path("k.epfx");
     const std::string first(300 * 1024, 'a');
@@ -218,13 +247,18 @@ TEST_F(FileSystemTest, KilledSaveLeavesOldOrNew) {
         const std::string now = ReadNativeBytes(path);
         EXPECT_TRUE(now == first || now == second) << "round " << round;
         const Names entries = Entries();
-        EXPECT_TRUE(entries == Names{"k.epfx"} || entries == (Names{"k.epfx", "k.epfx.calvaro-tmp"}))
+        const bool leftover = entries.size() == 2 && entries[1].starts_with("k.epfx.calvaro-") &&
+                              entries[1].size() == std::string_view("k.epfx.calvaro-").size() + 12;
+        EXPECT_TRUE(entries == Names{"k.epfx"} || (entries[0] == "k.epfx" && leftover))
             << "round " << round;
     }
 }
 
 // The name's bytes are the file: no other file is read, written or created.
 TEST_F(FileSystemTest, ANameThatIsNotUtf8IsThatVeryFile) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt names files by text";
+    }
     const std::string bad = Path("bad\xFF.epfx");
     const std::string lookalike = Path("bad\xEF\xBF\xBD.epfx");
     ASSERT_TRUE(WriteNativeBytes(bad, kOld));
@@ -261,6 +295,9 @@ TEST(FileSystemNameTest, PathsFromUrlsKeepTheirBytes) {
 }
 
 TEST_F(FileSystemTest, StampChangesWhenTheFileIsReplaced) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt stamps in milliseconds without file identity";
+    }
     const std::string path = Path("s.epfx");
     EXPECT_EQ(file_system::StampOf(path), std::nullopt);
     ASSERT_TRUE(WriteNativeBytes(path, kOld));
@@ -291,6 +328,9 @@ TEST_F(FileSystemTest, LongAndUnicodePaths) {
 
 // Another process cannot take the lock while it is held, and can once it is not.
 TEST_F(FileSystemTest, LockExcludesOtherProcessesUntilReleased) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt locks through a lock file, not flock";
+    }
     const std::string path = Path("l.epfx");
     ASSERT_TRUE(WriteNativeBytes(path, kOld));
     const auto othersMayLock = [&path] {
@@ -313,6 +353,9 @@ TEST_F(FileSystemTest, LockExcludesOtherProcessesUntilReleased) {
 
 // What names no regular file is not locked, and nothing waits on it.
 TEST_F(FileSystemTest, LockSkipsWhatIsNoRegularFile) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt locks through a lock file, not flock";
+    }
     ASSERT_EQ(::mkfifo(Path("fifo.epfx").c_str(), 0600), 0);
     for (const std::string& path : {Path("fifo.epfx"), Path("missing.epfx"), m_dir.path().toStdString()}) {
         const CFileLock lock(path);

@@ -1,6 +1,6 @@
-#include "xml/file_lock.h"
+#include "fs/file_lock.h"
 
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 
 #include <QLockFile>
 

@@ -1,4 +1,4 @@
-#include "xml/file_lock.h"
+#include "fs/file_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>

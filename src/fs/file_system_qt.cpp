@@ -1,4 +1,4 @@
-#include "xml/file_system.h"
+#include "fs/file_system.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,8 +28,8 @@ FileProblem ProblemWriting(QFileDevice::FileError error) {
     return error == QFileDevice::ResourceError ? FileProblem::DiskFull : FileProblem::Other;
 }
 
-XMLSaveResult SaveFailure(const QString& reason, FileProblem problem) {
-    return XMLSaveResult{false, reason.toStdString(), problem};
+FileSaveResult SaveFailure(const QString& reason, FileProblem problem) {
+    return FileSaveResult{false, reason.toStdString(), problem};
 }
 
 } // namespace
@@ -62,11 +62,18 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
     return static_cast<std::size_t>(got);
 }
 
-XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
+FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
     if (nativePath.empty()) {
-        return XMLSaveResult{false, "empty file name", FileProblem::Other};
+        return FileSaveResult{false, "empty file name", FileProblem::Other};
     }
     const QString path = DisplayName(nativePath);
+    const QFileInfo old(path);
+    if (old.isDir()) {
+        return SaveFailure(QStringLiteral("is a directory"), FileProblem::TargetIsFolder);
+    }
+    if (old.exists() && !old.isWritable()) {
+        return SaveFailure(QStringLiteral("the file is read-only"), FileProblem::ReadOnly);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveFailure(file.errorString(), ProblemOpeningToWrite(QFileInfo(path), file.error()));
@@ -84,7 +91,7 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
     if (!file.commit()) {
         return SaveFailure(file.errorString(), ProblemWriting(file.error()));
     }
-    return XMLSaveResult{true, {}};
+    return FileSaveResult{true, {}};
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {
