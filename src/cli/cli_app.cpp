@@ -76,8 +76,11 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
 // more than the strict check's word on the same field) or one the editor's pages would
 // correct.
 // unread: texts of the file being rewritten that were not read as what they say.
-void WarnDoubtfulValues(const ProfileSettings& profile,
-                        std::span<const ProfileUnreadText> unread, std::ostream& err) {
+// Every value of profile that the strict check (or the unit check) doubts, in check's
+// words. Given the profile as it was read, only what the change made doubtful is said:
+// set does not repeat what check --strict says of the file already.
+std::vector<FieldWarning> DoubtfulValues(const ProfileSettings& profile,
+                                         std::span<const ProfileUnreadText> unread) {
     std::vector<FieldWarning> warnings;
     for (const profile_format::Element* field : profile_format::kFields) {
         if (std::optional<FieldWarning> slip =
@@ -93,8 +96,23 @@ void WarnDoubtfulValues(const ProfileSettings& profile,
             warnings.push_back(std::move(warning));
         }
     }
-    for (const FieldWarning& warning : warnings) {
-        err << "warning: " << WarningText(warning) << '\n';
+    return warnings;
+}
+
+void WarnDoubtfulValues(const ProfileSettings& profile,
+                        std::span<const ProfileUnreadText> unread, std::ostream& err,
+                        const ProfileSettings* before = nullptr) {
+    const std::vector<FieldWarning> known =
+        before != nullptr ? DoubtfulValues(*before, {}) : std::vector<FieldWarning>{};
+    for (const FieldWarning& warning : DoubtfulValues(profile, unread)) {
+        const bool saidBefore =
+            std::any_of(known.begin(), known.end(), [&warning](const FieldWarning& old) {
+                return old.field == warning.field && old.code == warning.code &&
+                       old.value == warning.value;
+            });
+        if (!saidBefore) {
+            err << "warning: " << WarningText(warning) << '\n';
+        }
     }
 }
 
@@ -173,6 +191,7 @@ int Set(const CCommandLine& line, CliStreams io) {
     if (!profile) {
         return kExitFailed;
     }
+    const ProfileSettings before = *profile;
     bool refused = false;
     // Applied in order, so a key given twice takes its last value.
     for (const std::string_view pair : args.subspan(1)) {
@@ -191,7 +210,7 @@ int Set(const CCommandLine& line, CliStreams io) {
     if (refused) {
         return kExitUsage;
     }
-    WarnDoubtfulValues(*profile, unread, io.err);
+    WarnDoubtfulValues(*profile, unread, io.err, &before);
     return Save(*profile, args[0], io.err);
 }
 

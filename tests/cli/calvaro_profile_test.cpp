@@ -638,6 +638,16 @@ TEST_F(CalvaroProfileFileTest, SetAndWriteWarnAboutEveryValueTheStrictCheckWould
         EXPECT_TRUE(QFile::exists(file)) << c.json;
         ASSERT_TRUE(QFile::remove(file));
     }
+    // set speaks of what it makes doubtful, not of what check --strict says of the file
+    // already; a mode change that puts the kept quantizer out of range is its doing.
+    const QString kept = Copy("web720.epfx", "kept.epfx");
+    EXPECT_EQ(RunTool({"set", kept, "aac.bitrate=128", "h264.qpConstant=70"}).exitCode, 0);
+    const ProcessResult other = RunTool({"set", kept, "h264.maxKeyInt=60"});
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_EQ(other.err, "");
+    const ProcessResult mode = RunTool({"set", kept, "h264.rcMode=CQP"});
+    EXPECT_EQ(mode.err, "warning: h264.qpConstant 70 is outside 0–69\n");
+
     const QString file = Copy("web720.epfx", "refused.epfx");
     const ProcessResult refused = RunTool({"set", file, "h264.qpConstant=300"});
     EXPECT_EQ(refused.exitCode, 2);
