@@ -19,6 +19,7 @@ constexpr ProblemText kLoadProblems[] = {
     {FileProblem::PermissionDenied, u"没有读取该文件的权限。"},
     {FileProblem::NotRegularFile, u"这不是普通文件（而是文件夹、管道或设备）。"},
     {FileProblem::TooLarge, u"文件太大，超出了配置文件的大小上限。"},
+    {FileProblem::OutOfMemory, u"内存不足。"},
 };
 constexpr auto kLoadOther = u"无法读取该文件。";
 
@@ -28,6 +29,9 @@ constexpr ProblemText kSaveProblems[] = {
     {FileProblem::PermissionDenied, u"没有写入该位置的权限。"},
     {FileProblem::DiskFull, u"磁盘空间不足。"},
     {FileProblem::ReadOnly, u"该文件是只读的。"},
+    {FileProblem::HardLinked, u"该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。"},
+    {FileProblem::TooLarge, u"配置文件太大，保存后将无法再读取，因此没有保存。"},
+    {FileProblem::OutOfMemory, u"内存不足。"},
 };
 constexpr auto kSaveOther = u"无法写入该文件。";
 

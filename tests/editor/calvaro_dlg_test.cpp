@@ -521,6 +521,13 @@ TEST_F(CalvaroDlgTest, FailedSaveSaysWhyAndChangesNothing) {
     const std::string before = test_files::ReadBytes(path);
 
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.epfx")));
+    const QString readOnly = WriteSample(QStringLiteral("readonly.epfx"));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup |
+                                                     QFile::ReadOther));
+    const QString linked = WriteSample(QStringLiteral("linked.epfx"));
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                     QFile::encodeName(PathIn(QStringLiteral("other-name.epfx"))).constData()),
+              0);
     struct Case {
         const char* typed;
         const char* written;
@@ -530,6 +537,9 @@ TEST_F(CalvaroDlgTest, FailedSaveSaysWhyAndChangesNothing) {
         // The replace question for the folder is answered yes: writing still fails.
         {"folder.epfx", "folder.epfx", "这个名称是一个文件夹。"},
         {"missing/x.epfx", "missing/x.epfx", "要保存到的文件夹不存在。"},
+        {"readonly.epfx", "readonly.epfx", "该文件是只读的。"},
+        {"linked.epfx", "linked.epfx",
+         "该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。"},
     };
     for (const Case& c : cases) {
         m_prompts.messages.clear();
