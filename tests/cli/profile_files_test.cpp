@@ -67,6 +67,9 @@ protected:
 // A FIFO without a writer, a socket, devices and a folder are refused at once, each
 // with what it is, and the files named after them are still checked.
 TEST_F(ProfileFilesTest, CheckRefusesWhatIsNoRegularFileAndGoesOn) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "what kind of file it is comes from the POSIX layer";
+    }
     ASSERT_EQ(::mkfifo(Native("fifo.epfx").c_str(), 0600), 0);
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
@@ -107,6 +110,9 @@ TEST_F(ProfileFilesTest, CheckRefusesWhatIsNoRegularFileAndGoesOn) {
 // set and show reach the very file named, whatever bytes its name holds; the file
 // whose name is what those bytes decode to is never touched.
 TEST_F(ProfileFilesTest, ANameThatIsNotUtf8IsThatVeryFile) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "names as bytes are the POSIX layer's";
+    }
     const std::string bad = m_dir.path().toStdString() + "/bad\xFF.epfx";
     const std::string lookalike = m_dir.path().toStdString() + "/bad\xEF\xBF\xBD.epfx";
     const std::string original = test_files::ReadBytes(Path("ok.epfx"));
@@ -226,6 +232,9 @@ TEST_F(ProfileFilesTest, OutOfMemoryIsAReasonForThatFile) {
 // Past the file size limit a save fails with the reason; the old file stays and
 // nothing else is left.
 TEST_F(ProfileFilesTest, FileSizeLimitSaysSoAndKeepsTheOldFile) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "the system's own words come from the POSIX layer";
+    }
     const std::string original = test_files::ReadBytes(Path("ok.epfx"));
     const std::string json = "{\"common\": {\"description\": \"" + std::string(200'000, 'd') + "\"}}";
     const ShellRun write =
@@ -250,6 +259,9 @@ TEST_F(ProfileFilesTest, WriteRefusesAProfileTooLargeToRead) {
 
 // The disk fills in the middle of the save: a small tmpfs, where the test may mount one.
 TEST_F(ProfileFilesTest, FullDiskSaysSo) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "the system's own words come from the POSIX layer";
+    }
     const std::string small = Native("small");
     ASSERT_EQ(::mkdir(small.c_str(), 0700), 0);
     const CTmpfsMount mounted(small, "64k");
