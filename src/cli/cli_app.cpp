@@ -4,16 +4,16 @@
 #include "cli/command_line.h"
 #include "cli/handbrake_commands.h"
 #include "cli/name_text.h"
+#include "cli/profile_file_reader.h"
+#include "cli/set_pair.h"
 #include "export/ffmpeg_args.h"
+#include "export/shell_quote.h"
 #include "fields/field_text.h"
 #include "fields/field_warning.h"
 #include "fields/json_text.h"
 #include "fields/profile_diff.h"
-#include "cli/profile_file_reader.h"
 #include "fields/profile_json.h"
 #include "fields/strict_check.h"
-#include "cli/set_pair.h"
-#include "export/shell_quote.h"
 #include "fs/file_lock.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
@@ -90,7 +90,9 @@ std::vector<FieldWarning> DoubtfulValues(const ProfileSettings& profile,
     }
     const std::size_t slips = warnings.size();
     for (FieldWarning& warning : StrictCheck(profile, unread)) {
-        const auto sameField = [&warning](const FieldWarning& w) { return w.field == warning.field; };
+        const auto sameField = [&warning](const FieldWarning& w) {
+            return w.field == warning.field;
+        };
         if (std::none_of(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(slips),
                          sameField)) {
             warnings.push_back(std::move(warning));
@@ -99,9 +101,8 @@ std::vector<FieldWarning> DoubtfulValues(const ProfileSettings& profile,
     return warnings;
 }
 
-void WarnDoubtfulValues(const ProfileSettings& profile,
-                        std::span<const ProfileUnreadText> unread, std::ostream& err,
-                        const ProfileSettings* before = nullptr) {
+void WarnDoubtfulValues(const ProfileSettings& profile, std::span<const ProfileUnreadText> unread,
+                        std::ostream& err, const ProfileSettings* before = nullptr) {
     const std::vector<FieldWarning> known =
         before != nullptr ? DoubtfulValues(*before, {}) : std::vector<FieldWarning>{};
     for (const FieldWarning& warning : DoubtfulValues(profile, unread)) {

@@ -1,11 +1,11 @@
 #include "cli/handbrake_commands.h"
 
 #include "cli/name_text.h"
+#include "cli/profile_file_reader.h"
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
 #include "fields/field_warning.h"
 #include "fields/json_text.h"
-#include "cli/profile_file_reader.h"
 #include "fs/file_system.h"
 #include "profile/profile_io.h"
 

@@ -29,7 +29,8 @@ constexpr ProblemText kSaveProblems[] = {
     {FileProblem::PermissionDenied, u"没有写入该位置的权限。"},
     {FileProblem::DiskFull, u"磁盘空间不足。"},
     {FileProblem::ReadOnly, u"该文件是只读的。"},
-    {FileProblem::HardLinked, u"该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。"},
+    {FileProblem::HardLinked,
+     u"该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。"},
     {FileProblem::TooLarge, u"配置文件太大，保存后将无法再读取，因此没有保存。"},
     {FileProblem::OutOfMemory, u"内存不足。"},
 };
@@ -44,10 +45,9 @@ constexpr auto kFileAndReason = u"文件：%1\n原因：%2";
 
 template <std::size_t N>
 QString TextFor(const ProblemText (&table)[N], FileProblem problem, const char16_t* other) {
-    const auto* found = std::find_if(std::begin(table), std::end(table),
-                                     [problem](const ProblemText& entry) {
-                                         return entry.problem == problem;
-                                     });
+    const auto* found =
+        std::find_if(std::begin(table), std::end(table),
+                     [problem](const ProblemText& entry) { return entry.problem == problem; });
     return QString::fromUtf16(found != std::end(table) ? found->text : other);
 }
 

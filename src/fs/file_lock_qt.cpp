@@ -1,5 +1,4 @@
 #include "fs/file_lock.h"
-
 #include "fs/file_system.h"
 
 #include <QLockFile>

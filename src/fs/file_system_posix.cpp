@@ -59,14 +59,14 @@ struct KindText {
 };
 
 constexpr std::array kKindTexts{
-    KindText{S_IFDIR, "is a directory"},        KindText{S_IFIFO, "is a FIFO"},
-    KindText{S_IFSOCK, "is a socket"},          KindText{S_IFCHR, "is a character device"},
+    KindText{S_IFDIR, "is a directory"},    KindText{S_IFIFO, "is a FIFO"},
+    KindText{S_IFSOCK, "is a socket"},      KindText{S_IFCHR, "is a character device"},
     KindText{S_IFBLK, "is a block device"},
 };
 
 FileRefusal KindRefusal(mode_t mode, Access access) {
     FileRefusal refusal{access == Access::Writing && S_ISDIR(mode) ? FileProblem::TargetIsFolder
-                                                                  : FileProblem::NotRegularFile,
+                                                                   : FileProblem::NotRegularFile,
                         "is not a regular file"};
     for (const KindText& known : kKindTexts) {
         if ((mode & S_IFMT) == known.kind) {
@@ -111,7 +111,7 @@ std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& ref
     constexpr int kMaxLinks = 40;
     std::string current = path;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat info{};
+        struct stat info {};
         if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return current;
         }
@@ -212,7 +212,8 @@ private:
         constexpr int kAttempts = 100;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             std::string name = RandomNameBeside(target);
-            int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+            int linked =
+                ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
             if (linked != 0 && errno == ENOENT) {
                 // No /proc mounted: only a privileged process may link a descriptor itself.
                 linked = ::linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
@@ -233,7 +234,7 @@ private:
     // A missing name in a folder that exists means the file system takes no new files
     // there (/proc), not that the folder is missing.
     static FileRefusal CreationRefusal(int error, const std::string& target) {
-        struct stat folder{};
+        struct stat folder {};
         if (error == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode)) {
             return {FileProblem::Other, "the file system takes no new files in this folder"};
@@ -342,19 +343,17 @@ bool SyncFolder(const std::string& path, FileRefusal& refusal) {
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
                                            std::vector<char>& buffer, FileRefusal& refusal) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-    const Descriptor file(
-        ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) {
         const int error = errno;
-        struct stat info{};
+        struct stat info {};
         // A socket cannot be opened at all; say what it is rather than ENXIO's words.
-        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 &&
-                          !S_ISREG(info.st_mode)
+        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)
                       ? KindRefusal(info.st_mode, Access::Reading)
                       : RefusalOf(error, Access::Reading);
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
         refusal = RefusalOf(errno, Access::Reading);
         return std::nullopt;
@@ -398,7 +397,7 @@ FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes
     if (!target) {
         return SaveFailure(std::move(refusal));
     }
-    struct stat oldInfo{};
+    struct stat oldInfo {};
     const bool exists = ::stat(target->c_str(), &oldInfo) == 0;
     if (!exists && errno != ENOENT) {
         return SaveFailure(RefusalOf(errno, Access::Writing));
@@ -409,9 +408,9 @@ FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes
         }
     }
     // The old file's attributes are copied from it; one that cannot be read has none kept.
-    const Descriptor old(exists ? ::open(target->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK |
-                                                              O_CLOEXEC | O_NOCTTY)
-                                : -1);
+    const Descriptor old(
+        exists ? ::open(target->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
+               : -1);
     NewFile file;
     if (!file.Create(*target, refusal) || !WriteAll(file.Get(), bytes, refusal)) {
         return SaveFailure(std::move(refusal));
@@ -431,7 +430,7 @@ FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(nativePath.c_str(), &info) != 0) {
         return std::nullopt;
     }

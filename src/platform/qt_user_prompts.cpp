@@ -86,10 +86,9 @@ std::optional<QString> CQtUserPrompts::GetSaveFileName(QWidget* owner, const QSt
                                                        const QString& proposedName,
                                                        const QString& filter) {
     // The editor adds the suffix itself and asks about replacing under the final name.
-    const QString path = QFileDialog::getSaveFileName(owner, QString(),
-                                                      StartPath(folder, proposedName), filter,
-                                                      nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(owner, QString(), StartPath(folder, proposedName), filter,
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return std::nullopt;
     }

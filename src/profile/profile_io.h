@@ -40,9 +40,9 @@ inline constexpr std::size_t kMaxUnreadTextShown = 64;
 struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
-    std::vector<ProfileUnreadText> unread; // of a file that was read
+    std::vector<ProfileUnreadText> unread;   // of a file that was read
     FileProblem problem = FileProblem::None; // why, for NotReadable
-    std::size_t line = 0; // where, for NotWellFormed; 0 when unknown
+    std::size_t line = 0;                    // where, for NotWellFormed; 0 when unknown
     std::size_t column = 0;
     int parseStatus = 0; // the XML parser's status code, for NotWellFormed; 0 for none
 
@@ -53,7 +53,7 @@ struct ProfileLoadResult {
 
 struct ProfileSaveResult {
     bool ok = false;
-    std::string reason; // empty on success
+    std::string reason;                      // empty on success
     FileProblem problem = FileProblem::None; // why, on failure
     // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
     // which were stored as U+FFFD.

@@ -1,6 +1,6 @@
+#include "fs/file_system.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
-#include "fs/file_system.h"
 #include "xml/xml_file.h"
 
 #include <array>
@@ -137,7 +137,8 @@ ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& 
         return loaded ? ReadDocument(file, target) : Refused(loaded);
     } catch (const std::bad_alloc&) {
         buffer = {};
-        ProfileLoadResult result = Refused(ProfileLoadStatus::NotReadable, std::string(kOutOfMemory));
+        ProfileLoadResult result =
+            Refused(ProfileLoadStatus::NotReadable, std::string(kOutOfMemory));
         result.problem = FileProblem::OutOfMemory;
         return result;
     }

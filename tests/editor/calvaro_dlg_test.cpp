@@ -1,13 +1,13 @@
-#include "../support/test_files.h"
 #include "../support/profile_paths.h"
+#include "../support/test_files.h"
 #include "editor/calvaro_dlg.h"
 #include "fake_user_prompts.h"
-#include "tmpfs_mount.h"
 #include "platform/dialog_units.h"
 #include "profile/profile_io.h"
 #include "profile_fixtures.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
+#include "tmpfs_mount.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,11 +26,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,7 +231,9 @@ TEST_F(CalvaroDlgTest, StartWithUnreadableFileReportsWhyFirst) {
     Create(QFile::encodeName(path));
     // The message comes while the window initialises, before it is shown.
     EXPECT_FALSE(m_dlg->isVisible());
-    ExpectOneError("无效配置文件", Reason(path, "不是格式正确的 XML（第 1 行，第 22 列）：开始标记与结束标记不匹配。"));
+    ExpectOneError(
+        "无效配置文件",
+        Reason(path, "不是格式正确的 XML（第 1 行，第 22 列）：开始标记与结束标记不匹配。"));
     m_dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
     ExpectButtons(false);
@@ -283,8 +285,10 @@ TEST_F(CalvaroDlgTest, EveryRefusedImportSaysWhichFileAndWhy) {
         {"missing.epfx", {}, "文件不存在。"},
         {"malformed.epfx", "<Profile>\n  <Name>a</Nme>\n</Profile>",
          "不是格式正确的 XML（第 2 行，第 12 列）：开始标记与结束标记不匹配。"},
-        {"bad_attribute.epfx", "<Profile a=1/>", "不是格式正确的 XML（第 1 行，第 12 列）：元素属性有误。"},
-        {"two_roots.epfx", "<Profile/><Profile/>", "不是格式正确的 XML：more than one document element。"},
+        {"bad_attribute.epfx", "<Profile a=1/>",
+         "不是格式正确的 XML（第 1 行，第 12 列）：元素属性有误。"},
+        {"two_roots.epfx", "<Profile/><Profile/>",
+         "不是格式正确的 XML：more than one document element。"},
         {"other_root.epfx", "<Other/>", "根元素不是“Profile”。"},
         {"no_tune.epfx", {}, "缺少元素 VideoParams/EncoderParams/Tune。"},
     };
@@ -462,7 +466,8 @@ TEST_F(CalvaroDlgTest, SaveAsksBeforeOverwritingAFileAnotherProgramChanged) {
     m_prompts.changedOnDiskAnswers.push_back(OnDisk::Cancel);
     Click(mw::kSave);
     ASSERT_EQ(m_prompts.changedOnDiskQuestions.size(), 1u);
-    EXPECT_EQ(m_prompts.changedOnDiskQuestions[0], QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions[0],
+              QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
     EXPECT_EQ(Read(path).common.name, "theirs");
 
     m_prompts.changedOnDiskAnswers.push_back(OnDisk::Overwrite);
@@ -522,8 +527,8 @@ TEST_F(CalvaroDlgTest, FailedSaveSaysWhyAndChangesNothing) {
 
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.epfx")));
     const QString readOnly = WriteSample(QStringLiteral("readonly.epfx"));
-    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup |
-                                                     QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QString linked = WriteSample(QStringLiteral("linked.epfx"));
     ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
                      QFile::encodeName(PathIn(QStringLiteral("other-name.epfx"))).constData()),
@@ -653,7 +658,8 @@ TEST_F(CalvaroDlgTest, DropTakesTheFirstProfileFileOnly) {
     const QString broken = PathIn(QStringLiteral("broken.epfx"));
     ASSERT_TRUE(test_files::WriteBytes(broken, ""));
     Drop({broken});
-    ExpectOneError("无效配置文件", Reason(broken, "不是格式正确的 XML（第 1 行，第 1 列）：没有根元素。"));
+    ExpectOneError("无效配置文件",
+                   Reason(broken, "不是格式正确的 XML（第 1 行，第 1 列）：没有根元素。"));
     EXPECT_EQ(m_dlg->windowTitle(), longPath);
 }
 
@@ -910,9 +916,12 @@ TEST_F(UnsavedEditsTest, EditingBackSwitchingTabsAndRefusedDropsAreNoEdits) {
 
 TEST_F(CalvaroDlgTest, OpenVisitEveryTabAndSaveKeepsEveryValue) {
     const char* fixtures[] = {
-        "editor/bitrate_above_range.epfx",   "editor/keyframe_interval_above_range.epfx",
-        "editor/quantizer_above_range.epfx", "editor/negative_width.epfx",
-        "editor/tiny_frame_rate.epfx",       "editor/lists_without_entry.epfx",
+        "editor/bitrate_above_range.epfx",
+        "editor/keyframe_interval_above_range.epfx",
+        "editor/quantizer_above_range.epfx",
+        "editor/negative_width.epfx",
+        "editor/tiny_frame_rate.epfx",
+        "editor/lists_without_entry.epfx",
         "profile_full.epfx",
     };
     for (const char* fixture : fixtures) {
@@ -935,8 +944,7 @@ TEST_F(CalvaroDlgTest, OpenVisitEveryTabAndSaveKeepsEveryValue) {
         Click(mw::kSave);
         const ProfileSettings saved = Read(path);
         EXPECT_EQ(saved, opened) << fixture;
-        EXPECT_EQ(std::memcmp(&saved.common.framerate, &opened.common.framerate, sizeof(double)),
-                  0)
+        EXPECT_EQ(std::memcmp(&saved.common.framerate, &opened.common.framerate, sizeof(double)), 0)
             << fixture;
         m_dlg.reset();
     }
@@ -1048,9 +1056,10 @@ TEST_F(CalvaroDlgTest, AnAudioCodecOutsideTheListIsKeptBySave) {
     profile.common.audioEncoder = "Opus";
     const QString path = WriteSample(QStringLiteral("opus.epfx"), profile);
     Start(path);
-    EXPECT_EQ(qobject_cast<QComboBox*>(PageOf<CCommonProfileDialog>()->GetDlgItem(basic::kAudioCodec))
-                  ->currentText(),
-              QStringLiteral("AAC"));
+    EXPECT_EQ(
+        qobject_cast<QComboBox*>(PageOf<CCommonProfileDialog>()->GetDlgItem(basic::kAudioCodec))
+            ->currentText(),
+        QStringLiteral("AAC"));
     TypeName(QStringLiteral("renamed"));
     Click(mw::kSave);
     const ProfileSettings back = Read(path);

@@ -9,12 +9,12 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/types.h>
 #include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -36,7 +36,7 @@ constexpr std::string_view kOld = "<Profile><Name>old</Name></Profile>";
 constexpr std::string_view kNew = "<Profile><Name>new</Name></Profile>";
 
 struct stat StatOf(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     ::lstat(path.c_str(), &info);
     return info;
 }
@@ -59,8 +59,7 @@ int RunProgram(const std::vector<std::string>& args) {
 
 // A shell command run as the unprivileged user "nobody" with no groups of root's.
 std::vector<std::string> AsNobody(const std::string& script) {
-    return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-            "sh",      "-c",             script};
+    return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sh", "-c", script};
 }
 
 // What a command prints, or nothing when it fails.
@@ -167,9 +166,9 @@ TEST_F(ReplaceFileTest, NoOtherUserReadsAPrivateProfileWhileItIsSaved) {
     const std::string stop = Path("stop");
     const std::string seen = "/tmp/calvaro-seen-" + std::to_string(::getpid());
     // Bounded by count as well, should the stop sign never come.
-    const std::string reader = "i=0; while [ $i -lt 20000 ] && [ ! -e '" + stop +
-                               "' ]; do cat '" + Folder() + "'/web.epfx* 2>/dev/null; i=$((i+1)); done > '" +
-                               seen + "'";
+    const std::string reader = "i=0; while [ $i -lt 20000 ] && [ ! -e '" + stop + "' ]; do cat '" +
+                               Folder() + "'/web.epfx* 2>/dev/null; i=$((i+1)); done > '" + seen +
+                               "'";
     std::vector<std::string> args = AsNobody(reader);
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -181,10 +180,10 @@ TEST_F(ReplaceFileTest, NoOtherUserReadsAPrivateProfileWhileItIsSaved) {
     constexpr int kSaves = 300;
     int saved = 0;
     for (int save = 0; save < kSaves; ++save) {
-        saved += ReplaceFile(path, "<Profile><Name>secret " + std::to_string(save) +
-                                       "</Name></Profile>")
-                     ? 1
-                     : 0;
+        saved +=
+            ReplaceFile(path, "<Profile><Name>secret " + std::to_string(save) + "</Name></Profile>")
+                ? 1
+                : 0;
     }
     ASSERT_TRUE(WriteNativeBytes(stop, ""));
     int status = 0;
@@ -207,8 +206,10 @@ TEST_F(ReplaceFileTest, ObjectsAtTheOldTemporaryNameDoNotBlockTheSave) {
         const char* kind;
         mode_t type;
     };
-    const Case cases[] = {
-        {"directory", S_IFDIR}, {"symbolic link", S_IFLNK}, {"FIFO", S_IFIFO}, {"socket", S_IFSOCK}};
+    const Case cases[] = {{"directory", S_IFDIR},
+                          {"symbolic link", S_IFLNK},
+                          {"FIFO", S_IFIFO},
+                          {"socket", S_IFSOCK}};
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteNativeBytes(path, kOld));
         int made = -1;
@@ -237,7 +238,8 @@ TEST_F(ReplaceFileTest, ObjectsAtTheOldTemporaryNameDoNotBlockTheSave) {
         EXPECT_EQ(ReadNativeBytes(path), kNew) << c.kind;
         EXPECT_EQ(StatOf(temp).st_mode & S_IFMT, c.type) << c.kind;
         EXPECT_EQ(ReadNativeBytes(Path("elsewhere.txt")), "elsewhere") << c.kind;
-        EXPECT_EQ(Entries(), (Names{"elsewhere.txt", "web.epfx", "web.epfx.calvaro-tmp"})) << c.kind;
+        EXPECT_EQ(Entries(), (Names{"elsewhere.txt", "web.epfx", "web.epfx.calvaro-tmp"}))
+            << c.kind;
         if (socketFd >= 0) {
             ::close(socketFd);
         }
@@ -274,7 +276,8 @@ TEST_F(ReplaceFileTest, ExtendedAttributesAndTheAccessAclAreKept) {
 // Owner, group and mode stay exactly, setuid and setgid included.
 TEST_F(ReplaceFileTest, TheModeIsKeptExactly) {
     const std::string path = Path("mode.epfx");
-    for (const mode_t mode : {mode_t{0640}, mode_t{0600}, mode_t{04755}, mode_t{02775}, mode_t{06711}}) {
+    for (const mode_t mode :
+         {mode_t{0640}, mode_t{0600}, mode_t{04755}, mode_t{02775}, mode_t{06711}}) {
         ASSERT_TRUE(WriteNativeBytes(path, kOld));
         if (::geteuid() == 0) {
             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);

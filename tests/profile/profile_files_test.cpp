@@ -1,8 +1,8 @@
-#include "../support/test_files.h"
 #include "../support/profile_paths.h"
-#include "profile_fixtures.h"
+#include "../support/test_files.h"
 #include "fs/file_system.h"
 #include "profile/profile_io.h"
+#include "profile_fixtures.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
@@ -105,7 +105,8 @@ TEST_F(ProfileFilesTest, SaveRefusesWhatTheReaderWouldRefuse) {
     const ProfileSaveResult saved = SaveProfileAt(profile, path);
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.problem, FileProblem::TooLarge);
-    EXPECT_EQ(saved.reason, "the file would be larger than 16 MiB, more than a file may hold to be read");
+    EXPECT_EQ(saved.reason,
+              "the file would be larger than 16 MiB, more than a file may hold to be read");
     EXPECT_EQ(test_files::ReadNativeBytes(path), before);
     EXPECT_EQ(test_files::Entries(m_dir.path()), QStringList{QStringLiteral("big.epfx")});
 }
