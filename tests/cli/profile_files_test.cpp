@@ -213,6 +213,9 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
 
 // Out of memory is a reason for the file that needed it; the others are still checked.
 TEST_F(ProfileFilesTest, OutOfMemoryIsAReasonForThatFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is larger than the limit";
+#endif
     std::string many = "<Profile>";
     for (int element = 0; element < 4'000'000; ++element) {
         many += "<a/>";
