@@ -1,8 +1,6 @@
 #include "editor/calvaro_dlg.h"
 
 #include "editor/about_dlg.h"
-#include "editor/profile_file_name.h"
-#include "editor/refusal_reason.h"
 #include "editor/window_shortcuts.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
@@ -21,23 +19,16 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 namespace ids = main_window_ids;
 
-constexpr auto kInvalidProfileText = u"无效配置文件";
-constexpr auto kSaveFailedText = u"保存配置文件失败";
-constexpr auto kErrorCaption = u"错误";
-constexpr auto kUnsavedEditsQuestion = u"是否保存对配置文件的修改？";
-constexpr auto kChangedOnDiskQuestion = u"配置文件已被其他程序修改，是否覆盖？";
-constexpr auto kFileFilter = u"Profile Files(*.epfx)";
-constexpr auto kProposedName = u"Untitle";
-constexpr auto kNewDocumentCaption = u"Untitle - *";
-constexpr auto kBasicTabTitle = u"基本配置";
-constexpr auto kH264TabTitle = u"H264 配置";
-constexpr auto kAacTabTitle = u"AAC 配置";
+// The pages' tab titles, in tab order.
+constexpr int kTabTitles[] = {string_ids::kBasicTabTitle, string_ids::kH264TabTitle,
+                              string_ids::kAacTabTitle};
 
 // The bottom band that PlacePage leaves for the button row, in pixels.
 constexpr int kButtonBandPixels = 55;
@@ -45,29 +36,13 @@ constexpr int kButtonBandPixels = 55;
 // the larger ones from the installed icon theme, so start-up decodes no more than these.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
-QString ResourceText(int id) {
-    const std::string_view text = LoadResourceString(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Whether two names reach the same file, through links and "..", as far as it exists.
-// Where the system gives no file identity (the stamp's inode is 0), only equal names do.
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b) {
-        return true;
-    }
-    const std::optional<ProfileFileStamp> first = StampOfProfileFile(a);
-    const std::optional<ProfileFileStamp> second = StampOfProfileFile(b);
-    return first && second && first->inode != 0 && first->device == second->device &&
-           first->inode == second->inode;
-}
-
 } // namespace
 
 CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts, std::string startupPath)
-    : m_startupPath(std::move(startupPath)), m_prompts(prompts) {
+    : m_pages{&m_commonPage, &m_h264Page, &m_aacPage}, m_startupPath(std::move(startupPath)),
+      m_prompts(prompts), m_workflow(prompts, *this) {
     for (int size : kIconSizes) {
-        m_hIcon.addFile(QStringLiteral(":/icons/calvaro-%1.png").arg(size), QSize(size, size));
+        m_icon.addFile(QStringLiteral(":/icons/calvaro-%1.png").arg(size), QSize(size, size));
     }
     setAcceptDrops(true);
 }
@@ -75,9 +50,7 @@ CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts, std::string startupPath)
 CCalvaroDlg::~CCalvaroDlg() {
     // The pages are members; take them out of the widget tree before QWidget deletes
     // its children.
-    for (CPropertyPageBase* page :
-         {static_cast<CPropertyPageBase*>(&m_commonPage),
-          static_cast<CPropertyPageBase*>(&m_h264Page), static_cast<CPropertyPageBase*>(&m_aacPage)}) {
+    for (CPropertyPageBase* page : m_pages) {
         page->setParent(nullptr);
     }
 }
@@ -94,8 +67,10 @@ void CCalvaroDlg::OnInitDialog() {
     m_initialised = true;
 
     m_items = CDialogBuilder::Build(kMainWindowTemplate, *this);
+    // A dialog keeps the size its template gives: the pages and buttons are placed for it.
+    setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const std::pair<int, void (CCalvaroDlg::*)()> commands[] = {
         {ids::kSave, &CCalvaroDlg::OnBnClickedSave},
         {ids::kSaveAs, &CCalvaroDlg::OnBnClickedSaveAs},
@@ -112,25 +87,17 @@ void CCalvaroDlg::OnInitDialog() {
     CWindowShortcuts::Install(*this, m_items);
 
     m_aboutEntry.Install(*this, ResourceText(string_ids::kAboutEntry), [this] { ShowAboutBox(); });
-    setWindowIcon(m_hIcon);
+    setWindowIcon(m_icon);
 
-    m_commonPage.m_commonParams = m_profile.common;
-    AddPage(m_commonPage, QString::fromUtf16(kBasicTabTitle));
-    m_h264Page.m_h264Params = m_profile.h264;
-    AddPage(m_h264Page, QString::fromUtf16(kH264TabTitle));
-    m_aacPage.m_aacParams = m_profile.aac;
-    AddPage(m_aacPage, QString::fromUtf16(kAacTabTitle));
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        AddPage(*m_pages[i], ResourceText(kTabTitles[i]));
+    }
     // Connected only now: inserting the first tab selects it, before it carries a page.
     connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
 
-    if (!m_startupPath.empty()) {
-        const ProfileLoadResult loaded = ReadProfileAt(m_startupPath, m_profile);
-        if (loaded) {
-            // The caption stays empty for the start-up file.
-            BecomeFile(m_startupPath);
-            return;
-        }
-        ShowLoadError(m_startupPath, loaded);
+    // The caption stays empty for the start-up file.
+    if (!m_startupPath.empty() && m_workflow.OpenAtStart(m_startupPath)) {
+        return;
     }
     GetDlgItem(ids::kSaveAs)->setEnabled(false);
     GetDlgItem(ids::kSave)->setEnabled(false);
@@ -145,31 +112,46 @@ void CCalvaroDlg::AddPage(CPropertyPageBase& page, const QString& title) {
 }
 
 bool CCalvaroDlg::IsDocumentOpen() const {
-    return m_document.IsOpen();
+    return m_workflow.Document().IsOpen();
 }
 
 QTabBar* CCalvaroDlg::TabBar() const {
     return qobject_cast<QTabBar*>(GetDlgItem(ids::kTab));
 }
 
-void CCalvaroDlg::RefreshPages() {
-    m_commonPage.m_commonParams = m_profile.common;
-    m_commonPage.LoadFromParams();
-    m_h264Page.m_h264Params = m_profile.h264;
-    m_h264Page.LoadFromParams();
-    m_aacPage.m_aacParams = m_profile.aac;
-    m_aacPage.LoadFromParams();
+void CCalvaroDlg::RefreshPages(const ProfileSettings& profile) {
+    for (CPropertyPageBase* page : m_pages) {
+        page->LoadFrom(profile);
+    }
     UpdateTitleAndButtons();
+}
+
+void CCalvaroDlg::CollectPages(ProfileSettings& profile) {
+    for (CPropertyPageBase* page : m_pages) {
+        page->StoreInto(profile);
+    }
+}
+
+bool CCalvaroDlg::PagesHoldEdits(const ProfileSettings& saved) const {
+    return std::any_of(m_pages.begin(), m_pages.end(),
+                       [&saved](const CPropertyPageBase* page) {
+                           return page->HasUnsavedEdits(saved);
+                       });
+}
+
+void CCalvaroDlg::SetCaption(const QString& caption) {
+    control_state::SetCaption(this, caption);
 }
 
 void CCalvaroDlg::UpdateTitleAndButtons() {
     GetDlgItem(ids::kSave)->setEnabled(true);
     GetDlgItem(ids::kSaveAs)->setEnabled(true);
-    if (m_document.IsNew()) {
-        control_state::SetCaption(this, QString::fromUtf16(kNewDocumentCaption));
+    const CDocumentState& document = m_workflow.Document();
+    if (document.IsNew()) {
+        SetCaption(ResourceText(string_ids::kNewDocumentCaption));
         return;
     }
-    if (m_document.FilePath().empty()) {
+    if (document.FilePath().empty()) {
         GetDlgItem(ids::kSave)->setEnabled(false);
         GetDlgItem(ids::kSaveAs)->setEnabled(false);
     }
@@ -200,156 +182,24 @@ void CCalvaroDlg::PlacePage(QWidget* page) {
                       rc.height() - kButtonBandPixels - tabBottom);
 }
 
-void CCalvaroDlg::CollectPages() {
-    m_commonPage.SaveToParams();
-    m_profile.common = m_commonPage.m_commonParams;
-    m_h264Page.SaveToParams();
-    m_profile.h264 = m_h264Page.m_h264Params;
-    m_aacPage.SaveToParams();
-    m_profile.aac = m_aacPage.m_aacParams;
-}
-
-ProfileSettings CCalvaroDlg::PagesRecord() const {
-    ProfileSettings record;
-    record.common = m_commonPage.StoredParams();
-    record.h264 = m_h264Page.StoredParams();
-    record.aac = m_aacPage.StoredParams();
-    return record;
-}
-
-bool CCalvaroDlg::ConfirmDropEdits() {
-    if (!m_document.HasUnsavedEdits(PagesRecord())) {
-        return true;
-    }
-    switch (m_prompts.AskSaveChanges(this, QString::fromUtf16(kUnsavedEditsQuestion))) {
-    case IUserPrompts::SaveChangesAnswer::Save:
-        return SaveDocument();
-    case IUserPrompts::SaveChangesAnswer::DontSave:
-        return true;
-    case IUserPrompts::SaveChangesAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
 void CCalvaroDlg::OnBnClickedNew() {
-    if (!ConfirmDropEdits()) {
-        return;
-    }
-    m_document.MadeNew();
-    m_profile = ProfileSettings{};
-    RefreshPages();
-    m_document.Stored(PagesRecord());
+    m_workflow.New();
 }
 
 void CCalvaroDlg::OnBnClickedImport() {
-    if (!ConfirmDropEdits()) {
-        return;
-    }
-    const std::optional<QString> chosen =
-        m_prompts.GetOpenFileName(this, QString::fromUtf16(kFileFilter));
-    if (chosen && OpenProfile(ProfilePathOf(*chosen))) {
-        control_state::SetCaption(this, *chosen);
-    }
+    m_workflow.Import();
 }
 
 void CCalvaroDlg::OnDropFiles(const std::vector<std::string>& paths) {
-    if (paths.empty()) {
-        return;
-    }
-    // The suffix is plain ASCII, which every decoding keeps.
-    const QString shown = ProfilePathForDisplay(paths.front());
-    if (!profile_file_name::HasProfileSuffix(shown)) {
-        return;
-    }
-    if (ConfirmDropEdits() && OpenProfile(paths.front())) {
-        control_state::SetCaption(this, shown);
-    }
-}
-
-bool CCalvaroDlg::OpenProfile(const std::string& path) {
-    const ProfileLoadResult loaded = ReadProfileAt(path, m_profile);
-    if (!loaded) {
-        ShowLoadError(path, loaded);
-        return false;
-    }
-    BecomeFile(path);
-    return true;
-}
-
-void CCalvaroDlg::BecomeFile(const std::string& path) {
-    m_document.SetFile(path);
-    RefreshPages();
-    m_document.Stored(PagesRecord());
+    m_workflow.Drop(paths);
 }
 
 void CCalvaroDlg::OnBnClickedSave() {
-    SaveDocument();
+    m_workflow.Save();
 }
 
 void CCalvaroDlg::OnBnClickedSaveAs() {
-    SaveDocumentAs();
-}
-
-bool CCalvaroDlg::SaveDocument() {
-    const std::string path = m_document.FilePath();
-    if (path.empty()) {
-        return SaveDocumentAs();
-    }
-    if (!ConfirmOverwrite(path) || !WriteProfile(path)) {
-        return false;
-    }
-    m_document.SetFile(path);
-    m_document.Stored(m_profile);
-    return true;
-}
-
-bool CCalvaroDlg::SaveDocumentAs() {
-    const std::optional<QString> chosen = m_prompts.GetSaveFileName(
-        this, QString::fromUtf16(kProposedName), QString::fromUtf16(kFileFilter));
-    if (!chosen) {
-        return false;
-    }
-    const QString shown = profile_file_name::WithProfileSuffix(*chosen);
-    const std::string path = ProfilePathOf(shown);
-    if (!ConfirmOverwrite(path) || !WriteProfile(path)) {
-        return false;
-    }
-    control_state::SetCaption(this, shown);
-    m_document.SetFile(path);
-    m_document.Stored(m_profile);
-    return true;
-}
-
-bool CCalvaroDlg::ConfirmOverwrite(const std::string& path) {
-    const std::string& own = m_document.FilePath();
-    if (!own.empty() && SameFile(path, own)) {
-        return !m_document.FileChangedOnDisk() ||
-               m_prompts.AskYesNo(this, QString::fromUtf16(kChangedOnDiskQuestion));
-    }
-    return !StampOfProfileFile(path) ||
-           m_prompts.ConfirmReplace(this, ProfilePathForDisplay(path));
-}
-
-bool CCalvaroDlg::WriteProfile(const std::string& path) {
-    CollectPages();
-    const ProfileSaveResult saved = SaveProfileAt(m_profile, path);
-    if (!saved) {
-        // The file on disk is as it was; so are the caption, the path and the flag.
-        ShowError(QString::fromUtf16(kSaveFailedText),
-                  refusal_reason::ForSave(ProfilePathForDisplay(path), saved));
-        return false;
-    }
-    return true;
-}
-
-void CCalvaroDlg::ShowError(const QString& text, const QString& reason) {
-    m_prompts.ShowError(this, text, reason, QString::fromUtf16(kErrorCaption));
-}
-
-void CCalvaroDlg::ShowLoadError(const std::string& path, const ProfileLoadResult& result) {
-    ShowError(QString::fromUtf16(kInvalidProfileText),
-              refusal_reason::ForLoad(ProfilePathForDisplay(path), result));
+    m_workflow.SaveAs();
 }
 
 void CCalvaroDlg::OnTcnSelchangeTab() {
@@ -362,15 +212,15 @@ void CCalvaroDlg::ShowAboutBox() {
 }
 
 void CCalvaroDlg::done(int result) {
-    if (ConfirmDropEdits()) {
+    if (m_workflow.ConfirmDropEdits()) {
         QDialog::done(result);
     }
 }
 
 void CCalvaroDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Spontaneous shows (un-minimising, a virtual desktop switch) are not ShowWindow
-    // calls; only the program's own show places and shows the page again.
+    // Spontaneous shows (un-minimising, a virtual desktop switch) leave the page as it
+    // is; only the program's own show places and shows the page again.
     if (!event->spontaneous()) {
         ShowCurrentPage();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/document_state.h"
+#include "editor/document_view.h"
+#include "editor/document_workflow.h"
 #include "pages/aac_profile_dialog.h"
 #include "pages/common_profile_dialog.h"
 #include "pages/document_host.h"
@@ -11,19 +12,18 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <array>
 #include <string>
 #include <vector>
 
 class IUserPrompts;
 class QTabBar;
-struct ProfileLoadResult;
 
 // The editor's one window: a strip of three tabs carrying the settings pages, and the
-// Save, Save As, Import and New buttons. Holds the document and its state; the pages
-// keep working copies that are copied in on refresh and out on save. Nothing is dropped
-// or overwritten without a question: unsaved edits, files another program changed and
-// files Save As would replace are asked about first.
-class CCalvaroDlg : public QDialog, public IDocumentHost {
+// Save, Save As, Import and New buttons. The document, its state and the questions
+// before anything is dropped or overwritten belong to the workflow; the window shows
+// them, and the pages keep working copies that are copied in on refresh and out on save.
+class CCalvaroDlg : public QDialog, public IDocumentHost, private IDocumentView {
     Q_OBJECT
 
 public:
@@ -40,7 +40,7 @@ public:
 
     bool IsDocumentOpen() const override;
     QWidget* GetDlgItem(int id) const { return m_items.Get(id); }
-    const QIcon& Icon() const { return m_hIcon; }
+    const QIcon& Icon() const { return m_icon; }
 
     // Every way of ending the run (close box, Esc, Enter on the tab strip) comes here.
     void done(int result) override;
@@ -54,13 +54,16 @@ protected:
 
 private:
     void AddPage(CPropertyPageBase& page, const QString& title);
-    void RefreshPages();
     void UpdateTitleAndButtons();
     void ShowCurrentPage();
     void PlacePage(QWidget* page);
-    void CollectPages();
-    // The record the pages would store now, the pages left as they are.
-    ProfileSettings PagesRecord() const;
+
+    // IDocumentView: the per-page work, done once for every page.
+    void RefreshPages(const ProfileSettings& profile) override;
+    void CollectPages(ProfileSettings& profile) override;
+    bool PagesHoldEdits(const ProfileSettings& saved) const override;
+    void SetCaption(const QString& caption) override;
+    QWidget* PromptOwner() override { return this; }
 
     void OnBnClickedNew();
     void OnBnClickedImport();
@@ -70,37 +73,19 @@ private:
     void OnDropFiles(const std::vector<std::string>& paths);
     void OnTcnSelchangeTab();
     void ShowAboutBox();
-
-    // Asks about unsaved edits; true when the command may go on (saved or dropped).
-    bool ConfirmDropEdits();
-    // True when the document was written (Save As for a new document).
-    bool SaveDocument();
-    bool SaveDocumentAs();
-    // Paths below are the file system's own bytes, so that a name that is not valid text
-    // still reaches the very file named.
-    // True when writing path may go on: asks before replacing a file the document does
-    // not own, and before overwriting its own file that another program changed.
-    bool ConfirmOverwrite(const std::string& path);
-    // Reads path into the document; on success it becomes the document's file.
-    bool OpenProfile(const std::string& path);
-    // Writes the collected document to path; false (after telling the person) on failure.
-    bool WriteProfile(const std::string& path);
-    // The document now is the file at path; the pages show what it holds.
-    void BecomeFile(const std::string& path);
-    void ShowError(const QString& text, const QString& reason);
-    void ShowLoadError(const std::string& path, const ProfileLoadResult& result);
     QTabBar* TabBar() const;
 
-    QIcon m_hIcon;
+    QIcon m_icon;
     CCommonProfileDialog m_commonPage;
     CH264ProfileDialog m_h264Page;
     CAACProfileDialog m_aacPage;
+    // The pages in tab order.
+    std::array<CPropertyPageBase*, 3> m_pages;
     QWidget* m_pCurrentPage = nullptr;
-    ProfileSettings m_profile;
-    CDocumentState m_document;
     std::string m_startupPath;
 
     IUserPrompts& m_prompts;
+    CDocumentWorkflow m_workflow;
     CDialogItemMap m_items;
     CSystemMenuEntry m_aboutEntry;
     bool m_initialised = false;

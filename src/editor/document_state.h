@@ -8,7 +8,7 @@
 
 // Which document the editor holds: the path of its file, whether New made it, the record
 // as it was last opened, made or saved, and how its file looked on disk then. The
-// document-open rule and the unsaved-edits rule live here and nowhere else.
+// document-open rule lives here and nowhere else.
 class CDocumentState {
 public:
     bool IsOpen() const { return !m_filePath.empty() || m_isNewDocument; }
@@ -19,13 +19,10 @@ public:
     void MadeNew();
     // The document is the file at path, just read or written; its look on disk is noted.
     void SetFile(const std::string& path);
-    // record is what the document holds as opened, made or saved: what the pages store
-    // right after showing it, or what was just written.
+    // record is what the document holds as opened, made or saved: the record just read,
+    // made or written. Edits are differences from it.
     void Stored(const ProfileSettings& record);
-
-    // True when current, the record the pages would store now, differs from the record
-    // last opened, made or saved. Editing a value and back is no edit.
-    bool HasUnsavedEdits(const ProfileSettings& current) const;
+    const ProfileSettings& StoredRecord() const { return m_storedRecord; }
     // True when another program replaced or wrote the document's file since it was opened
     // or saved here.
     bool FileChangedOnDisk() const;

@@ -25,7 +25,7 @@ constexpr int kBitrateListDivisor = 1000;
 
 } // namespace
 
-CAACProfileDialog::CAACProfileDialog() : CPropertyPageBase(kAacPageTemplate) {}
+CAACProfileDialog::CAACProfileDialog() : CAACRecordPage(kAacPageTemplate) {}
 
 CAACProfileDialog::~CAACProfileDialog() {
     DestroyControls();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "profile/aac_params.h"
-#include "pages/property_page_base.h"
+#include "pages/record_page.h"
 
-// The AAC page (template 131): four lists. Stores only when asked; being shown only
+// The AAC page: four lists. Stores only when asked; being shown only
 // re-applies the document-open rule.
-class CAACProfileDialog : public CPropertyPageBase {
+using CAACRecordPage = CRecordPage<AACParams, &ProfileSettings::aac>;
+
+class CAACProfileDialog : public CAACRecordPage {
     Q_OBJECT
 
 public:
@@ -17,10 +19,10 @@ public:
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
-    // The record a store would make now.
-    AACParams StoredParams() const;
+    AACParams StoredParams() const override;
     void EnableAllControls(bool enable);
 
 protected:
+    AACParams& Record() override { return m_aacParams; }
     void OnShowWindow(bool shown) override;
 };

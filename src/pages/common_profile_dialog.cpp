@@ -1,5 +1,6 @@
 #include "pages/common_profile_dialog.h"
 
+#include "platform/control_state.h"
 #include "profile/codec_names.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
@@ -10,6 +11,8 @@
 #include "platform/utf8_text.h"
 
 #include <QCheckBox>
+#include <bit>
+#include <cstdint>
 #include <array>
 #include <string_view>
 
@@ -27,7 +30,7 @@ constexpr auto kCommon = &ProfileSettings::common;
 
 } // namespace
 
-CCommonProfileDialog::CCommonProfileDialog() : CPropertyPageBase(kBasicPageTemplate) {}
+CCommonProfileDialog::CCommonProfileDialog() : CCommonRecordPage(kBasicPageTemplate) {}
 
 CCommonProfileDialog::~CCommonProfileDialog() {
     DestroyControls();
@@ -62,18 +65,19 @@ void CCommonProfileDialog::EnableAllControls(bool enable) {
 void CCommonProfileDialog::LoadFromParams() {
     EnableAllControls(IsDocumentOpen());
 
+    // A text longer than its edit shows its start.
     SetItemText(kName, Utf8ToUtf16(m_commonParams.name));
+    control_state::ShowStart(GetDlgItem(kName));
     SetItemText(kDescription, Utf8ToUtf16(m_commonParams.description));
+    control_state::ShowStart(GetDlgItem(kDescription));
 
     // The list offers one video codec, so it shows that one whatever the record names.
     ShowLoadedSelection(kVideoCodec, 0);
 
-    int audio = PositionOf(codec_names::kAudioCodecs, m_commonParams.audioEncoder);
-    if (audio < 0) {
-        audio = 0;
-        m_commonParams.audioEncoder = codec_names::kAudioCodecs[0];
-    }
-    SetCurSel(kAudioCodec, audio);
+    // A name the list lacks shows its first entry and is kept until a codec is chosen,
+    // as the video codec's is.
+    const int audio = PositionOf(codec_names::kAudioCodecs, m_commonParams.audioEncoder);
+    ShowLoadedSelection(kAudioCodec, audio < 0 ? 0 : audio);
 
     ShowLoadedText(kWidth, QString::number(m_commonParams.width));
     ShowLoadedText(kHeight, QString::number(m_commonParams.height));
@@ -102,7 +106,9 @@ CommonParams CCommonProfileDialog::StoredParams() const {
         params.videoEncoder = *video;
     }
     const auto* audio = EntryAt(codec_names::kAudioCodecs, GetCurSel(kAudioCodec));
-    params.audioEncoder = audio != nullptr ? *audio : codec_names::kAudioCodecs[0];
+    if (audio != nullptr && !IsUntouched(kAudioCodec)) {
+        params.audioEncoder = *audio;
+    }
 
     if (!IsUntouched(kWidth)) {
         params.width = ReadEditInteger(GetItemText(kWidth));
@@ -135,4 +141,15 @@ void CCommonProfileDialog::OnShowWindow(bool shown) {
     } else {
         SaveToParams();
     }
+}
+
+bool CCommonProfileDialog::SameParams(const CommonParams& a, const CommonParams& b) const {
+    // Frame rates compare by their bits, so that a NaN read from a file is no edit.
+    if (std::bit_cast<std::uint64_t>(a.framerate) != std::bit_cast<std::uint64_t>(b.framerate)) {
+        return false;
+    }
+    CommonParams first = a;
+    CommonParams second = b;
+    first.framerate = second.framerate = 0.0;
+    return first == second;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "profile/common_params.h"
-#include "pages/property_page_base.h"
+#include "pages/record_page.h"
 
 #include <QString>
 
-// The Basic page (template 129): name, description, codecs, picture size, frame rate.
+// The Basic page: name, description, codecs, picture size, frame rate.
 // Reloads its controls when shown and stores them when hidden.
-class CCommonProfileDialog : public CPropertyPageBase {
+using CCommonRecordPage = CRecordPage<CommonParams, &ProfileSettings::common>;
+
+class CCommonProfileDialog : public CCommonRecordPage {
     Q_OBJECT
 
 public:
@@ -19,14 +21,15 @@ public:
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
-    // The record a store would make now, the controls left as they are.
-    CommonParams StoredParams() const;
+    CommonParams StoredParams() const override;
     void EnableAllControls(bool enable);
 
     void OnBnClickedSizeDefault();
     void OnBnClickedFramerateDefault();
 
 protected:
+    CommonParams& Record() override { return m_commonParams; }
+    bool SameParams(const CommonParams& a, const CommonParams& b) const override;
     void OnInitDialog() override;
     void OnShowWindow(bool shown) override;
 };

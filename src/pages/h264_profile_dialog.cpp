@@ -59,9 +59,28 @@ std::int32_t RecordValueFor(const RateControlMode& mode, const H264Params& param
     return mode.usesBitrate ? params.bitrate : params.qpConstant;
 }
 
+// The first mode of a kind: the bitrate modes share their range.
+const RateControlMode& FirstModeOf(bool usesBitrate) {
+    return *std::find_if(h264_tables::kRateControlModes.begin(),
+                         h264_tables::kRateControlModes.end(),
+                         [usesBitrate](const RateControlMode& mode) {
+                             return mode.usesBitrate == usesBitrate;
+                         });
+}
+
+// Corrected into the mode's range, so that a quantizer of 300 cannot wrap to 44.
+void StoreValue(H264Params& params, const RateControlMode& mode, const QString& text) {
+    const std::int32_t value = CorrectedValue(mode, text);
+    if (mode.usesBitrate) {
+        params.bitrate = value;
+    } else {
+        params.qpConstant = static_cast<std::uint8_t>(value);
+    }
+}
+
 } // namespace
 
-CH264ProfileDialog::CH264ProfileDialog() : CPropertyPageBase(kH264PageTemplate) {}
+CH264ProfileDialog::CH264ProfileDialog() : CH264RecordPage(kH264PageTemplate) {}
 
 CH264ProfileDialog::~CH264ProfileDialog() {
     DestroyControls();
@@ -106,6 +125,9 @@ void CH264ProfileDialog::LoadFromParams() {
     const int position =
         PositionOf(h264_tables::kRateControlModes, m_h264Params.rcMode, &RateControlMode::code);
     SetCurSel(kRcMode, position);
+    m_shownMode = position;
+    m_keptBitrate.reset();
+    m_keptQuantizer.reset();
     const RateControlMode* mode = ModeAt(position);
     // A mode no entry shows leaves the value empty; the store then keeps the record's.
     ShowLoadedText(kValue, mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params))
@@ -116,6 +138,9 @@ void CH264ProfileDialog::LoadFromParams() {
     UpdateRateControl();
 
     SetChecked(kEnablePresets, m_h264Params.bPreset);
+    for (const PresetList& list : kPresetLists) {
+        ShowLoadedSelection(list.id, m_h264Params.*list.field);
+    }
     UpdatePresetControls();
 }
 
@@ -131,13 +156,11 @@ H264Params CH264ProfileDialog::StoredParams() const {
     if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
         params.rcMode = mode->code;
         if (!IsUntouched(kValue)) {
-            // Corrected into the mode's range, so that a quantizer of 300 cannot wrap to 44.
-            const std::int32_t value = CorrectedValue(*mode, GetItemText(kValue));
-            if (mode->usesBitrate) {
-                params.bitrate = value;
-            } else {
-                params.qpConstant = static_cast<std::uint8_t>(value);
-            }
+            StoreValue(params, *mode, GetItemText(kValue));
+        }
+        // What was typed for the other kind of mode is an edit too.
+        if (const std::optional<QString>& kept = KeptValue(!mode->usesBitrate)) {
+            StoreValue(params, FirstModeOf(!mode->usesBitrate), *kept);
         }
     }
     if (!IsUntouched(kMaxKeyInt)) {
@@ -165,10 +188,10 @@ void CH264ProfileDialog::UpdateRateControl() {
     control_state::SetPos(GetDlgItem(kSlider), value);
 }
 
+// The lists keep what was chosen in them; only a load selects from the record.
 void CH264ProfileDialog::UpdatePresetControls() {
     const bool enable = IsChecked(kEnablePresets);
     for (const PresetList& list : kPresetLists) {
-        ShowLoadedSelection(list.id, m_h264Params.*list.field);
         EnableItem(list.id, enable);
     }
 }
@@ -185,10 +208,22 @@ void CH264ProfileDialog::OnEnKillfocusBitrate() {
     UpdateRateControl();
 }
 
+// ABR and CBR share the bitrate, so the edit keeps it between them; a value typed for
+// the kind of mode left is kept for when that kind is chosen again.
 void CH264ProfileDialog::OnCbnSelchangeRcMode() {
-    if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
+    const RateControlMode* left = ModeAt(m_shownMode);
+    const RateControlMode* chosen = ModeAt(GetCurSel(kRcMode));
+    m_shownMode = GetCurSel(kRcMode);
+    if (chosen != nullptr && (left == nullptr || left->usesBitrate != chosen->usesBitrate)) {
+        if (left != nullptr) {
+            KeptValue(left->usesBitrate) =
+                IsUntouched(kValue) ? std::nullopt : std::optional<QString>(GetItemText(kValue));
+        }
         // The record's own value for the mode: stored as it is unless it is edited.
-        ShowLoadedText(kValue, QString::number(RecordValueFor(*mode, m_h264Params)));
+        ShowLoadedText(kValue, QString::number(RecordValueFor(*chosen, m_h264Params)));
+        if (const std::optional<QString>& kept = KeptValue(chosen->usesBitrate)) {
+            SetItemText(kValue, *kept);
+        }
     }
     EnableValueControls();
     UpdateRateControl();
@@ -213,6 +248,14 @@ void CH264ProfileDialog::EnableValueControls() {
     const bool usable = ModeAt(GetCurSel(kRcMode)) != nullptr && IsItemEnabled(kRcMode);
     EnableItem(kValue, usable);
     EnableItem(kSlider, usable);
+}
+
+std::optional<QString>& CH264ProfileDialog::KeptValue(bool bitrate) {
+    return bitrate ? m_keptBitrate : m_keptQuantizer;
+}
+
+const std::optional<QString>& CH264ProfileDialog::KeptValue(bool bitrate) const {
+    return bitrate ? m_keptBitrate : m_keptQuantizer;
 }
 
 void CH264ProfileDialog::OnShowWindow(bool shown) {

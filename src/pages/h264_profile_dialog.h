@@ -1,11 +1,16 @@
 #pragma once
 
 #include "profile/h264_params.h"
-#include "pages/property_page_base.h"
+#include "pages/record_page.h"
 
-// The H264 page (template 130): rate control with its value and slider, maximum keyframe
+#include <QString>
+#include <optional>
+
+// The H264 page: rate control with its value and slider, maximum keyframe
 // interval, optional preset, profile and tune. Reloads when shown, stores when hidden.
-class CH264ProfileDialog : public CPropertyPageBase {
+using CH264RecordPage = CRecordPage<H264Params, &ProfileSettings::h264>;
+
+class CH264ProfileDialog : public CH264RecordPage {
     Q_OBJECT
 
 public:
@@ -17,8 +22,7 @@ public:
     void InitLists() override;
     void LoadFromParams() override;
     void SaveToParams() override;
-    // The record a store would make now, the controls left as they are.
-    H264Params StoredParams() const;
+    H264Params StoredParams() const override;
     void EnableAllControls(bool enable);
     void UpdateRateControl();
     void UpdatePresetControls();
@@ -31,10 +35,20 @@ public:
     void OnSliderThumbTrack(int position);
 
 protected:
+    H264Params& Record() override { return m_h264Params; }
     void OnInitDialog() override;
     void OnShowWindow(bool shown) override;
 
 private:
     // The value edit and slider are only usable while the list shows a mode.
     void EnableValueControls();
+    // The value typed for the bitrate modes or for the quantizer mode while that kind
+    // of mode was left, kept for when it is chosen again and for the store.
+    std::optional<QString>& KeptValue(bool bitrate);
+    const std::optional<QString>& KeptValue(bool bitrate) const;
+
+    // The list position whose value the edit shows; -1 for none.
+    int m_shownMode = -1;
+    std::optional<QString> m_keptBitrate;
+    std::optional<QString> m_keptQuantizer;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/profile_page.h"
 #include "platform/dialog_item_map.h"
 #include "platform/dialog_template.h"
 
@@ -14,16 +15,16 @@ class IDocumentHost;
 // A settings page: a child widget built from its dialog template, owning one record.
 //
 //   CH264ProfileDialog page;            // no parent, no controls yet
-//   page.m_h264Params = profile.h264;
 //   page.Create(host, mainWindow);      // hidden child; InitLists, then LoadFromParams
-//   page.setGeometry(...); page.show(); // show/hide run OnShowWindow
-//   page.SaveToParams(); profile.h264 = page.m_h264Params;
+//   page.LoadFrom(profile);             // the record from the profile, shown
+//   page.setGeometry(...); page.show(); // show/hide reach the page's show handler
+//   page.StoreInto(profile);            // the controls stored, the record copied out
 //
-// OnShowWindow(shown) runs after the base processing whenever show(), hide() or
+// The show handler runs after the base processing whenever show(), hide() or
 // setVisible() actually changes the page's own visibility flag (not when only an
 // ancestor is shown or hidden). Enter and Esc pressed inside the page end in OnOK and
 // OnCancel, which do nothing, so they never close the window that hosts the page.
-class CPropertyPageBase : public QWidget {
+class CPropertyPageBase : public QWidget, public IProfilePage {
     Q_OBJECT
 
 public:

@@ -27,6 +27,12 @@ QString GetText(const QWidget* control) {
     return {};
 }
 
+void ShowStart(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setCursorPosition(0);
+    }
+}
+
 void SetText(QWidget* control, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);

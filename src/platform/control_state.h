@@ -14,6 +14,8 @@ namespace control_state {
 // it labels (accessible name) and lets the label grow to fit the new text.
 QString GetText(const QWidget* control);
 void SetText(QWidget* control, const QString& text);
+// An edit whose text is longer than it shows the text's start.
+void ShowStart(QWidget* control);
 
 // Drop-down lists: entries in the order added, never sorted. SetCurSel with a position
 // the list lacks clears the selection; GetCurSel is -1 without a selection.

@@ -181,11 +181,15 @@ CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) 
                 QWidget::setTabOrder(previousInput, control);
             }
             previousInput = control;
-            if (!item.accessibleName.empty()) {
-                control->setAccessibleName(FromUtf8View(item.accessibleName));
-            } else if (pendingLabel != nullptr && !NamesItself(item.kind)) {
+            // A list keeps its label as buddy even with a name of its own: on Linux a list's
+            // name is its current text, and only the label relation says what it is.
+            const bool labelled = item.accessibleName.empty() || item.kind == ControlKind::DropDownList;
+            if (pendingLabel != nullptr && !NamesItself(item.kind) && labelled) {
                 pendingLabel->setBuddy(control);
                 control->setAccessibleName(pendingLabel->text());
+            }
+            if (!item.accessibleName.empty()) {
+                control->setAccessibleName(FromUtf8View(item.accessibleName));
             }
         }
         pendingLabel =

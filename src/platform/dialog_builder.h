@@ -29,7 +29,7 @@ class QWidget;
 // - a static text directly followed by an input control becomes that control's label:
 //   QLabel::setBuddy, and the control's accessible name is the label text. Check boxes
 //   and buttons keep their own text as name. A control's accessibleName in the template
-//   names it instead, and then the label before it is not its buddy.
+//   names it instead; the label before it stays the buddy of a list only.
 // - edits get no length limit; kDigitsOnly edits accept only digits, typed or pasted.
 class CDialogBuilder {
 public:

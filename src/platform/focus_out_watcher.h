@@ -5,8 +5,7 @@
 
 class QWidget;
 
-// Calls a handler each time a control loses the keyboard focus (the edit "kill focus"
-// notification). A popup opened from the control itself, such as its context menu,
+// Calls a handler each time a control loses the keyboard focus. A popup opened from the control itself, such as its context menu,
 // does not count. Owned by the watched control.
 class CFocusOutWatcher : public QObject {
 public:

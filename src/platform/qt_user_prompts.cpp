@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,17 +12,53 @@
 
 namespace {
 
-struct SaveChangesButton {
+template <class Answer> struct AnswerButton {
     QMessageBox::StandardButton button;
     const char16_t* text;
-    IUserPrompts::SaveChangesAnswer answer;
+    Answer answer;
 };
 
-constexpr SaveChangesButton kSaveChangesButtons[] = {
-    {QMessageBox::Save, u"保存", IUserPrompts::SaveChangesAnswer::Save},
-    {QMessageBox::Discard, u"不保存", IUserPrompts::SaveChangesAnswer::DontSave},
-    {QMessageBox::Cancel, u"取消", IUserPrompts::SaveChangesAnswer::Cancel},
+using SaveChanges = IUserPrompts::SaveChangesAnswer;
+constexpr AnswerButton<SaveChanges> kSaveChangesButtons[] = {
+    {QMessageBox::Save, u"保存", SaveChanges::Save},
+    {QMessageBox::Discard, u"不保存", SaveChanges::DontSave},
+    {QMessageBox::Cancel, u"取消", SaveChanges::Cancel},
 };
+
+using ChangedOnDisk = IUserPrompts::ChangedOnDiskAnswer;
+constexpr AnswerButton<ChangedOnDisk> kChangedOnDiskButtons[] = {
+    {QMessageBox::Save, u"覆盖", ChangedOnDisk::Overwrite},
+    {QMessageBox::Reset, u"重新载入", ChangedOnDisk::Reload},
+    {QMessageBox::Cancel, u"取消", ChangedOnDisk::Cancel},
+};
+
+void WidenForCaption(QMessageBox& box);
+
+// A question with one button per answer; Esc answers with the last.
+template <class Answer, std::size_t N>
+Answer Ask(QWidget* owner, const QString& question, const AnswerButton<Answer> (&buttons)[N],
+           QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                    QMessageBox::NoButton, owner);
+    for (const AnswerButton<Answer>& entry : buttons) {
+        box.addButton(entry.button)->setText(QString::fromUtf16(entry.text));
+    }
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(buttons[N - 1].button);
+    WidenForCaption(box);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const AnswerButton<Answer>& entry : buttons) {
+        if (entry.button == clicked) {
+            return entry.answer;
+        }
+    }
+    return buttons[N - 1].answer;
+}
+
+// The place a file dialog starts at: folder/name, or the name alone without a folder.
+QString StartPath(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
 
 // Message boxes size themselves to their text, which can cut a long caption short.
 void WidenForCaption(QMessageBox& box) {
@@ -36,19 +73,21 @@ void WidenForCaption(QMessageBox& box) {
 
 } // namespace
 
-std::optional<QString> CQtUserPrompts::GetOpenFileName(QWidget* owner, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
+std::optional<QString> CQtUserPrompts::GetOpenFileName(QWidget* owner, const QString& folder,
+                                                       const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(owner, QString(), folder, filter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
     return path;
 }
 
-std::optional<QString> CQtUserPrompts::GetSaveFileName(QWidget* owner,
+std::optional<QString> CQtUserPrompts::GetSaveFileName(QWidget* owner, const QString& folder,
                                                        const QString& proposedName,
                                                        const QString& filter) {
     // The editor adds the suffix itself and asks about replacing under the final name.
-    const QString path = QFileDialog::getSaveFileName(owner, QString(), proposedName, filter,
+    const QString path = QFileDialog::getSaveFileName(owner, QString(),
+                                                      StartPath(folder, proposedName), filter,
                                                       nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
@@ -69,33 +108,21 @@ bool CQtUserPrompts::ConfirmReplace(QWidget* owner, const QString& path) {
 
 IUserPrompts::SaveChangesAnswer CQtUserPrompts::AskSaveChanges(QWidget* owner,
                                                                const QString& question) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
-                    QMessageBox::NoButton, owner);
-    for (const SaveChangesButton& entry : kSaveChangesButtons) {
-        box.addButton(entry.button)->setText(QString::fromUtf16(entry.text));
-    }
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const SaveChangesButton& entry : kSaveChangesButtons) {
-        if (entry.button == clicked) {
-            return entry.answer;
-        }
-    }
-    return SaveChangesAnswer::Cancel;
+    return Ask(owner, question, kSaveChangesButtons, QMessageBox::Save);
 }
 
-bool CQtUserPrompts::AskYesNo(QWidget* owner, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
-                    QMessageBox::Yes | QMessageBox::No, owner);
-    box.setDefaultButton(QMessageBox::No);
-    WidenForCaption(box);
-    return box.exec() == QMessageBox::Yes;
+IUserPrompts::ChangedOnDiskAnswer CQtUserPrompts::AskChangedOnDisk(QWidget* owner,
+                                                                   const QString& question) {
+    // Nothing is overwritten by a stray Enter: Cancel is the default here.
+    return Ask(owner, question, kChangedOnDiskButtons, QMessageBox::Cancel);
 }
 
 void CQtUserPrompts::ShowError(QWidget* owner, const QString& text, const QString& reason,
                                const QString& caption) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    // A window not yet shown (the refusal of the start-up file) has no place to centre
+    // on; without an owner the box centres on the screen.
+    QWidget* parent = owner != nullptr && owner->isVisible() ? owner : nullptr;
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.setInformativeText(reason);
     WidenForCaption(box);
     box.exec();

@@ -5,12 +5,14 @@
 // The real prompts: Qt's file dialogs and message boxes.
 class CQtUserPrompts final : public IUserPrompts {
 public:
-    std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter) override;
-    std::optional<QString> GetSaveFileName(QWidget* owner, const QString& proposedName,
+    std::optional<QString> GetOpenFileName(QWidget* owner, const QString& folder,
+                                           const QString& filter) override;
+    std::optional<QString> GetSaveFileName(QWidget* owner, const QString& folder,
+                                           const QString& proposedName,
                                            const QString& filter) override;
     bool ConfirmReplace(QWidget* owner, const QString& path) override;
     SaveChangesAnswer AskSaveChanges(QWidget* owner, const QString& question) override;
-    bool AskYesNo(QWidget* owner, const QString& question) override;
+    ChangedOnDiskAnswer AskChangedOnDisk(QWidget* owner, const QString& question) override;
     void ShowError(QWidget* owner, const QString& text, const QString& reason,
                    const QString& caption) override;
     int RunModal(QDialog& dialog) override;

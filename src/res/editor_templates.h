@@ -2,7 +2,7 @@
 
 #include "platform/dialog_template.h"
 
-// Templates 102 (main window) and 100 (About box), and their control ids.
+// The dialog templates of the main window and the About box, and their control ids.
 
 namespace main_window_ids {
 inline constexpr int kSave = 1027;

@@ -2,7 +2,7 @@
 
 #include "platform/dialog_template.h"
 
-// Templates 129 (Basic page), 130 (H264 page) and 131 (AAC page) and their control ids.
+// The dialog templates of the Basic, H264 and AAC pages, and their control ids.
 
 namespace basic_page_ids {
 inline constexpr int kName = 1012;

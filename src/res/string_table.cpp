@@ -5,8 +5,35 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 1> kStrings{{
-    {string_ids::kAboutEntry, "关于 Calvaro(&A)..."},
+using namespace string_ids;
+
+constexpr std::array<std::pair<int, std::string_view>, 25> kStrings{{
+    {kAboutEntry, "关于 Calvaro(&A)..."},
+    {kInvalidProfile, "无效配置文件"},
+    {kSaveFailed, "保存配置文件失败"},
+    {kErrorCaption, "错误"},
+    {kUnsavedEditsQuestion, "是否保存对“%1”的修改？"},
+    {kChangedOnDiskQuestion, "配置文件已被其他程序修改，是否覆盖？"},
+    {kFileFilter, "Profile Files(*.epfx)"},
+    {kProposedName, "Untitle"},
+    {kNewDocumentCaption, "Untitle - *"},
+    {kBasicTabTitle, "基本配置"},
+    {kH264TabTitle, "H264 配置"},
+    {kAacTabTitle, "AAC 配置"},
+    // pugixml's xml_parse_status codes 3 and 5 to 16; the others never reach a reason.
+    {kParseProblemBase + 3, "内存不足"},
+    {kParseProblemBase + 5, "无法识别的标记"},
+    {kParseProblemBase + 6, "XML 声明或处理指令有误"},
+    {kParseProblemBase + 7, "注释有误"},
+    {kParseProblemBase + 8, "CDATA 段有误"},
+    {kParseProblemBase + 9, "文档类型声明有误"},
+    {kParseProblemBase + 10, "文本内容有误"},
+    {kParseProblemBase + 11, "开始标记有误"},
+    {kParseProblemBase + 12, "元素属性有误"},
+    {kParseProblemBase + 13, "结束标记有误"},
+    {kParseProblemBase + 14, "开始标记与结束标记不匹配"},
+    {kParseProblemBase + 15, "无法添加节点"},
+    {kParseProblemBase + 16, "没有根元素"},
 }};
 
 } // namespace
@@ -18,4 +45,9 @@ std::string_view LoadResourceString(int id) {
         }
     }
     return {};
+}
+
+QString ResourceText(int id) {
+    const std::string_view text = LoadResourceString(id);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

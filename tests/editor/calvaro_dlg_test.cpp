@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSettings>
 #include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -48,6 +49,7 @@ namespace h264 = h264_page_ids;
 namespace aac = aac_page_ids;
 
 using Answer = IUserPrompts::SaveChangesAnswer;
+using OnDisk = IUserPrompts::ChangedOnDiskAnswer;
 
 // A profile with every field away from its default.
 ProfileSettings SampleProfile() {
@@ -73,6 +75,12 @@ void TypeThroughInputMethod(QWidget* widget, const QString& text) {
 
 class CalvaroDlgTest : public ::testing::Test {
 protected:
+    // The remembered folder of the file dialogs lives in this test's own settings.
+    CalvaroDlgTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_dir.filePath(QStringLiteral("settings")));
+    }
+
     QString PathIn(const QString& name) const { return m_dir.filePath(name); }
 
     QString WriteSample(const QString& name, const ProfileSettings& profile = SampleProfile()) {
@@ -402,7 +410,7 @@ TEST_F(CalvaroDlgTest, SaveAsAsksBeforeReplacingAnotherFile) {
         EXPECT_EQ(m_dlg->windowTitle(), alias);
         TypeName(QStringLiteral("mine"));
     }
-    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
+    EXPECT_TRUE(m_prompts.changedOnDiskQuestions.empty());
 
     // Accepted: replaced.
     m_prompts.saveAnswers.push_back(other);
@@ -422,7 +430,7 @@ TEST_F(CalvaroDlgTest, SaveOfAFileDocumentWritesInPlaceAndKeepsTheCaption) {
     AacList(aac::kMpegVersion)->setCurrentIndex(1);
     Click(mw::kSave);
     EXPECT_TRUE(m_prompts.saveRequests.empty());
-    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
+    EXPECT_TRUE(m_prompts.changedOnDiskQuestions.empty());
     EXPECT_EQ(m_dlg->windowTitle(), QString());
     const ProfileSettings back = Read(path);
     EXPECT_EQ(back.common.name, "改名");
@@ -442,25 +450,66 @@ TEST_F(CalvaroDlgTest, SaveAsksBeforeOverwritingAFileAnotherProgramChanged) {
     TypeName(QStringLiteral("first"));
     Click(mw::kSave);
     Click(mw::kSave);
-    EXPECT_TRUE(m_prompts.yesNoQuestions.empty());
+    EXPECT_TRUE(m_prompts.changedOnDiskQuestions.empty());
 
     ProfileSettings theirs = SampleProfile();
     theirs.common.name = "theirs";
     ASSERT_TRUE(SaveProfile(theirs, path));
     TypeName(QStringLiteral("mine"));
-    m_prompts.yesNoAnswers.push_back(false);
+    m_prompts.changedOnDiskAnswers.push_back(OnDisk::Cancel);
     Click(mw::kSave);
-    ASSERT_EQ(m_prompts.yesNoQuestions.size(), 1u);
-    EXPECT_EQ(m_prompts.yesNoQuestions[0], QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
+    ASSERT_EQ(m_prompts.changedOnDiskQuestions.size(), 1u);
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions[0], QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
     EXPECT_EQ(Read(path).common.name, "theirs");
 
-    m_prompts.yesNoAnswers.push_back(true);
+    m_prompts.changedOnDiskAnswers.push_back(OnDisk::Overwrite);
     Click(mw::kSave);
-    EXPECT_EQ(m_prompts.yesNoQuestions.size(), 2u);
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions.size(), 2u);
     EXPECT_EQ(Read(path).common.name, "mine");
     // Overwritten by us: the next save asks nothing.
     Click(mw::kSave);
-    EXPECT_EQ(m_prompts.yesNoQuestions.size(), 2u);
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions.size(), 2u);
+}
+
+TEST_F(CalvaroDlgTest, ReloadReadsTheChangedFileWithoutAskingAboutEdits) {
+    const QString path = WriteSample(QStringLiteral("shared.epfx"));
+    Start(path);
+    ProfileSettings theirs = SampleProfile();
+    theirs.common.name = "theirs";
+    ASSERT_TRUE(SaveProfile(theirs, path));
+    TypeName(QStringLiteral("mine"));
+    m_prompts.changedOnDiskAnswers.push_back(OnDisk::Reload);
+    Click(mw::kSave);
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions.size(), 1u);
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+    EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("theirs"));
+    EXPECT_EQ(Read(path).common.name, "theirs");
+    // What was read is the document now: no edits, no change on disk.
+    m_dlg->close();
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+    EXPECT_FALSE(m_dlg->isVisible());
+}
+
+TEST_F(CalvaroDlgTest, TheWindowKeepsItsSizeAsTheDialogItIs) {
+    Start();
+    const QSize size = m_dlg->size();
+    EXPECT_EQ(m_dlg->minimumSize(), size);
+    EXPECT_EQ(m_dlg->maximumSize(), size);
+    m_dlg->resize(size * 2);
+    EXPECT_EQ(m_dlg->size(), size);
+    // The buttons stay inside it.
+    for (const int id : {mw::kSave, mw::kSaveAs, mw::kImport, mw::kNew}) {
+        EXPECT_TRUE(m_dlg->rect().contains(Item(id)->geometry())) << id;
+    }
+}
+
+TEST_F(CalvaroDlgTest, ALongNameAndDescriptionShowTheirStart) {
+    ProfileSettings profile = SampleProfile();
+    profile.common.name = std::string(300, 'n');
+    profile.common.description = std::string(300, 'd');
+    Start(WriteSample(QStringLiteral("long.epfx"), profile));
+    EXPECT_EQ(BasicEdit(basic::kName)->cursorPosition(), 0);
+    EXPECT_EQ(BasicEdit(basic::kDescription)->cursorPosition(), 0);
 }
 
 TEST_F(CalvaroDlgTest, FailedSaveSaysWhyAndChangesNothing) {
@@ -771,7 +820,7 @@ TEST_F(UnsavedEditsTest, EachCommandAsksOnlyAboutEditsAndDoesWhatTheAnswerSays) 
             if (c.asked) {
                 ASSERT_EQ(m_prompts.saveChangesQuestions.size(), 1u) << label;
                 EXPECT_EQ(m_prompts.saveChangesQuestions[0],
-                          QStringLiteral("是否保存对配置文件的修改？"));
+                          QStringLiteral("是否保存对“doc.epfx”的修改？"));
             } else {
                 EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()) << label;
             }
@@ -957,6 +1006,44 @@ TEST_F(CalvaroDlgTest, SwitchingTabsKeepsEditsUntilASave) {
     Click(mw::kSave);
     EXPECT_EQ(Read(path).common.name, "typed");
     EXPECT_EQ(Read(path).aac.outputType, 0);
+}
+
+TEST_F(CalvaroDlgTest, ABitrateTypedBeforeAModeChangeIsShownAndSaved) {
+    ProfileSettings profile;
+    profile.h264.bitrate = 2500; // ABR
+    const QString path = WriteSample(QStringLiteral("web.epfx"), profile);
+    Start(path);
+    ClickTab(1);
+    QLineEdit* value = H264Edit(h264::kValue);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("3000"));
+    QTest::keyClick(value, Qt::Key_Tab);
+    auto* modes = qobject_cast<QComboBox*>(PageOf<CH264ProfileDialog>()->GetDlgItem(h264::kRcMode));
+    modes->setFocus();
+    QTest::keyClick(modes, Qt::Key_Down); // CQP
+    QTest::keyClick(modes, Qt::Key_Down); // CBR
+    EXPECT_EQ(modes->currentText(), QStringLiteral("CBR"));
+    EXPECT_EQ(value->text(), QStringLiteral("3000"));
+    Click(mw::kSave);
+    const ProfileSettings back = Read(path);
+    EXPECT_EQ(back.h264.rcMode, 4);
+    EXPECT_EQ(back.h264.bitrate, 3000);
+}
+
+TEST_F(CalvaroDlgTest, AnAudioCodecOutsideTheListIsKeptBySave) {
+    ProfileSettings profile;
+    profile.common.audioEncoder = "Opus";
+    const QString path = WriteSample(QStringLiteral("opus.epfx"), profile);
+    Start(path);
+    EXPECT_EQ(qobject_cast<QComboBox*>(PageOf<CCommonProfileDialog>()->GetDlgItem(basic::kAudioCodec))
+                  ->currentText(),
+              QStringLiteral("AAC"));
+    TypeName(QStringLiteral("renamed"));
+    Click(mw::kSave);
+    const ProfileSettings back = Read(path);
+    EXPECT_EQ(back.common.audioEncoder, "Opus");
+    EXPECT_EQ(back.common.name, "renamed");
 }
 
 TEST_F(CalvaroDlgTest, PagesAreSpreadBelowTheTabStripAboveTheButtonBand) {

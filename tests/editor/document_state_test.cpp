@@ -6,15 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace {
-
-ProfileSettings Edited(int width) {
-    ProfileSettings record;
-    record.common.width = width;
-    return record;
-}
 
 TEST(DocumentState, TheOpenRuleFollowsNewAndThePath) {
     CDocumentState state;
@@ -31,44 +24,6 @@ TEST(DocumentState, TheOpenRuleFollowsNewAndThePath) {
     EXPECT_EQ(state.FilePath(), " ");
     state.MadeNew();
     EXPECT_TRUE(state.FilePath().empty());
-}
-
-TEST(DocumentState, UnsavedEditsAreDifferencesFromTheStoredRecord) {
-    struct Case {
-        int storedWidth;
-        int currentWidth;
-        bool unsaved;
-    };
-    const Case cases[] = {{0, 0, false}, {0, 640, true}, {640, 640, false}, {640, -1, true}};
-    for (const Case& c : cases) {
-        CDocumentState state;
-        state.MadeNew();
-        state.Stored(Edited(c.storedWidth));
-        EXPECT_EQ(state.HasUnsavedEdits(Edited(c.currentWidth)), c.unsaved)
-            << c.storedWidth << " -> " << c.currentWidth;
-    }
-    // Frame rates count by their bits: a NaN is no edit, a sign or a last digit is.
-    struct RateCase {
-        double stored;
-        double current;
-        bool unsaved;
-    };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const RateCase rateCases[] = {
-        {nan, nan, false}, {0.1, 0.1, false}, {0.0, -0.0, true}, {0.1 + 0.2, 0.3, true}};
-    for (const RateCase& c : rateCases) {
-        CDocumentState state;
-        state.MadeNew();
-        ProfileSettings stored;
-        stored.common.framerate = c.stored;
-        state.Stored(stored);
-        ProfileSettings current;
-        current.common.framerate = c.current;
-        EXPECT_EQ(state.HasUnsavedEdits(current), c.unsaved) << c.stored << " " << c.current;
-    }
-    // Without a document there is nothing to lose.
-    const CDocumentState none;
-    EXPECT_FALSE(none.HasUnsavedEdits(Edited(640)));
 }
 
 TEST(DocumentState, NoticesAFileChangedOnDiskSinceOpenedOrSaved) {

@@ -69,15 +69,21 @@ TEST_F(CommonPageTest, EveryAudioPositionMapsBothWays) {
     }
 }
 
-TEST_F(CommonPageTest, AudioNamesOutsideTheTableFallBackToAacOnLoad) {
+TEST_F(CommonPageTest, AudioNamesOutsideTheTableShowAacAndAreKeptUntilACodecIsChosen) {
     h.Create();
-    for (const char* name : {"aac", "mp3", "Speex", "NellyMoser", "", "AAC "}) {
+    for (const char* name : {"Opus", "aac", "mp3", "Speex", "NellyMoser", "", "AAC "}) {
         CommonParams params;
         params.audioEncoder = name;
         Load(params);
-        EXPECT_EQ(h.Combo(kAudioCodec)->currentIndex(), 0) << name;
-        EXPECT_EQ(record().audioEncoder, "AAC") << name;
-        EXPECT_EQ(Stored().audioEncoder, "AAC") << name;
+        EXPECT_EQ(h.Combo(kAudioCodec)->currentText(), "AAC") << name;
+        EXPECT_EQ(record().audioEncoder, name);
+        EXPECT_EQ(page().StoredParams().audioEncoder, name);
+        EXPECT_FALSE(page().HasUnsavedEdits(ProfileSettings{params, {}, {}})) << name;
+        // Choosing another codec is an edit; choosing the one shown on load again is none.
+        h.Choose(kAudioCodec, 1);
+        EXPECT_EQ(page().StoredParams().audioEncoder, "MP3") << name;
+        h.Choose(kAudioCodec, 0);
+        EXPECT_EQ(Stored().audioEncoder, name);
     }
 }
 

@@ -53,6 +53,7 @@ constexpr std::array<Mode, 3> kModes{{
 
 constexpr int kCqpPosition = 1;
 constexpr int kCbrPosition = 2;
+constexpr int kAbrPosition = 0;
 
 class H264PageTest : public PageTest<CH264ProfileDialog, &CH264ProfileDialog::m_h264Params> {
 protected:
@@ -277,18 +278,55 @@ TEST_F(H264PageTest, KeyframeIntervalIsCorrectedOnFocusLossAndStore) {
     }
 }
 
-TEST_F(H264PageTest, ModeChangeShowsTheRecordsValueNotTheTypedOne) {
+TEST_F(H264PageTest, ModeChangeKeepsTheTypedValues) {
     h.Create();
     Load(H264Params{}); // ABR, bitrate 1000, quantizer 23
-    h.Type(kValue, "2000");
+    // ABR and CBR share the bitrate: the typed one stays.
+    h.TypeAndLeave(kValue, "3000", kMaxKeyInt);
     h.Choose(kRcMode, kCbrPosition);
-    EXPECT_EQ(Value(), "1000");
+    EXPECT_EQ(Value(), "3000");
     EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("恒定码率(kbit/s)"));
+    // The quantizer mode shows its own value; the typed bitrate waits.
     h.Choose(kRcMode, kCqpPosition);
     EXPECT_EQ(Value(), "23");
     EXPECT_EQ(h.Label(kValueLabel)->text(), QString::fromUtf8("恒定量化器"));
     EXPECT_EQ(h.Slider(kSlider)->maximum(), 69);
     EXPECT_EQ(h.Slider(kSlider)->value(), 23);
+    h.TypeAndLeave(kValue, "30", kMaxKeyInt);
+    h.Choose(kRcMode, kAbrPosition);
+    EXPECT_EQ(Value(), "3000");
+    EXPECT_EQ(h.Slider(kSlider)->value(), 3000);
+    h.Choose(kRcMode, kCqpPosition);
+    EXPECT_EQ(Value(), "30");
+    // Both typed values are stored, whichever mode is shown.
+    const H264Params stored = Stored();
+    EXPECT_EQ(stored.rcMode, 0);
+    EXPECT_EQ(stored.qpConstant, 30);
+    EXPECT_EQ(stored.bitrate, 3000);
+}
+
+TEST_F(H264PageTest, AValueTypedBackIsNoLongerKept) {
+    h.Create();
+    Load(H264Params{});
+    h.TypeAndLeave(kValue, "30", kMaxKeyInt); // in ABR: a bitrate of 30
+    h.TypeAndLeave(kValue, "1000", kMaxKeyInt);
+    h.Choose(kRcMode, kCqpPosition);
+    h.Choose(kRcMode, kCbrPosition);
+    EXPECT_EQ(Value(), "1000");
+    const H264Params stored = Stored();
+    EXPECT_EQ(stored.bitrate, 1000);
+    EXPECT_EQ(stored.qpConstant, 23);
+    EXPECT_EQ(stored.rcMode, 4);
+}
+
+TEST_F(H264PageTest, RangeCorrectionsStillApplyToAKeptValue) {
+    h.Create();
+    Load(H264Params{});
+    h.TypeAndLeave(kValue, "9000", kMaxKeyInt);
+    EXPECT_EQ(Value(), "5000");
+    h.Choose(kRcMode, kCqpPosition);
+    h.Choose(kRcMode, kAbrPosition);
+    EXPECT_EQ(Value(), "5000");
 }
 
 TEST_F(H264PageTest, StoringAQuantizerKeepsTheBitrate) {
@@ -328,21 +366,27 @@ TEST_F(H264PageTest, DraggingTheThumbWritesTheEditKeysDoNot) {
     EXPECT_EQ(Stored().bitrate, dragged.toInt());
 }
 
-TEST_F(H264PageTest, PresetsBoxResetsTheListsFromTheRecord) {
+TEST_F(H264PageTest, PresetsBoxKeepsTheChoicesMade) {
     H264Params params;
     params.bPreset = true;
     record() = params;
     h.Create();
     h.Choose(kPreset, 6); // "slow"
+    h.Choose(kTune, 1);   // "animation"
     h.Click(kEnablePresets);
     for (const PresetList& list : kPresetLists) {
         EXPECT_FALSE(h.Enabled(list.id));
     }
     h.Click(kEnablePresets);
-    EXPECT_EQ(h.Combo(kPreset)->currentIndex(), params.preset);
+    EXPECT_EQ(h.Combo(kPreset)->currentText(), QStringLiteral("slow"));
+    EXPECT_EQ(h.Combo(kTune)->currentText(), QStringLiteral("animation"));
     for (const PresetList& list : kPresetLists) {
         EXPECT_TRUE(h.Enabled(list.id));
     }
+    const H264Params stored = Stored();
+    EXPECT_EQ(stored.preset, 6);
+    EXPECT_EQ(stored.tune, 1);
+    EXPECT_EQ(stored.profile, 4);
 }
 
 TEST_F(H264PageTest, EnablingFollowsTheDocumentAndThePresetsBox) {

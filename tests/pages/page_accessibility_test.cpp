@@ -91,4 +91,26 @@ TEST(PageAccessibilityTest, ALoadSetsTheBoxesWithoutRunningTheirHandlers) {
     EXPECT_EQ(toggles, 0);
 }
 
+// On Linux a list's accessible name is its current text; only the label relation tells
+// a screen reader what the list is.
+TEST(PageAccessibilityTest, CodecListsKeepTheirLabelsAsRelation) {
+    using namespace basic_page_ids;
+    PageHarness<CCommonProfileDialog> h;
+    h.Create();
+    struct Case {
+        int id;
+        const char* label;
+    };
+    const Case cases[] = {{kVideoCodec, "视   频:"}, {kAudioCodec, "音   频:"}};
+    for (const Case& c : cases) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(h.Combo(c.id));
+        ASSERT_NE(list, nullptr);
+        QStringList labels;
+        for (const auto& [other, relation] : list->relations(QAccessible::Label)) {
+            labels.push_back(other->text(QAccessible::Name));
+        }
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(c.label)}) << c.id;
+    }
+}
+
 } // namespace

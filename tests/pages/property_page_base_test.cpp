@@ -33,6 +33,9 @@ public:
         m_log.push_back(IsDocumentOpen() ? "Load open" : "Load closed");
     }
     void SaveToParams() override { m_log.push_back("Save"); }
+    void LoadFrom(const ProfileSettings&) override { LoadFromParams(); }
+    void StoreInto(ProfileSettings&) override { SaveToParams(); }
+    bool HasUnsavedEdits(const ProfileSettings&) const override { return false; }
 
     void WatchEdit() {
         WatchFocusOut(kEdit, [this] { m_log.push_back("KillFocus " + m_name); });

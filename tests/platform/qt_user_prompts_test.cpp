@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -29,6 +31,17 @@ void AnswerNextBox(const QString& buttonText, std::function<void(QMessageBox&)> 
     });
 }
 
+// The box offers exactly these buttons, in whatever order the platform puts them.
+void ExpectButtons(const QMessageBox& box, QStringList expected) {
+    QStringList texts;
+    for (QAbstractButton* button : box.buttons()) {
+        texts.push_back(button->text());
+    }
+    texts.sort();
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(QtUserPrompts, SaveChangesOffersSaveDontSaveAndCancel) {
     using Answer = IUserPrompts::SaveChangesAnswer;
     struct Case {
@@ -41,15 +54,8 @@ TEST(QtUserPrompts, SaveChangesOffersSaveDontSaveAndCancel) {
     for (const Case& c : cases) {
         AnswerNextBox(QString::fromUtf16(c.button), [](QMessageBox& box) {
             EXPECT_EQ(box.text(), QStringLiteral("是否保存对配置文件的修改？"));
-            QStringList texts;
-            for (QAbstractButton* button : box.buttons()) {
-                texts.push_back(button->text());
-            }
-            texts.sort();
-            QStringList expected{QStringLiteral("保存"), QStringLiteral("不保存"),
-                                 QStringLiteral("取消")};
-            expected.sort();
-            EXPECT_EQ(texts, expected);
+            ExpectButtons(box, {QStringLiteral("保存"), QStringLiteral("不保存"),
+                                QStringLiteral("取消")});
         });
         EXPECT_EQ(prompts.AskSaveChanges(nullptr, QStringLiteral("是否保存对配置文件的修改？")),
                   c.answer);
@@ -74,6 +80,46 @@ TEST(QtUserPrompts, ErrorBoxShowsTheReasonWithAnErrorIconAndItsWholeCaption) {
     });
     prompts.ShowError(nullptr, QStringLiteral("无效配置文件"),
                       QStringLiteral("文件：a.epfx\n原因：文件不存在。"), caption);
+    EXPECT_TRUE(inspected);
+}
+
+TEST(QtUserPrompts, ChangedOnDiskOffersOverwriteReloadAndCancelWithCancelAsDefault) {
+    using Answer = IUserPrompts::ChangedOnDiskAnswer;
+    struct Case {
+        const char16_t* button;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {u"覆盖", Answer::Overwrite}, {u"重新载入", Answer::Reload}, {u"取消", Answer::Cancel}};
+    CQtUserPrompts prompts;
+    const QString question = QStringLiteral("配置文件已被其他程序修改，是否覆盖？");
+    for (const Case& c : cases) {
+        AnswerNextBox(QString::fromUtf16(c.button), [&question](QMessageBox& box) {
+            EXPECT_EQ(box.text(), question);
+            ExpectButtons(box, {QStringLiteral("覆盖"), QStringLiteral("重新载入"),
+                                QStringLiteral("取消")});
+            ASSERT_NE(box.defaultButton(), nullptr);
+            EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("取消"));
+        });
+        EXPECT_EQ(prompts.AskChangedOnDisk(nullptr, question), c.answer);
+    }
+}
+
+// The refusal of the start-up file comes before its window is shown.
+TEST(QtUserPrompts, ErrorBoxForAWindowNotYetShownIsCentredOnTheScreen) {
+    CQtUserPrompts prompts;
+    QWidget hidden;
+    hidden.setGeometry(0, 0, 400, 300);
+    bool inspected = false;
+    AnswerNextBox(QString(), [&](QMessageBox& box) {
+        inspected = true;
+        const QPoint screenCentre = box.screen()->availableGeometry().center();
+        const QPoint boxCentre = box.frameGeometry().center();
+        EXPECT_LE((boxCentre - screenCentre).manhattanLength(), 4)
+            << boxCentre.x() << "," << boxCentre.y() << " vs " << screenCentre.x() << ","
+            << screenCentre.y();
+    });
+    prompts.ShowError(&hidden, QStringLiteral("无效配置文件"), QString(), QStringLiteral("错误"));
     EXPECT_TRUE(inspected);
 }
 

@@ -28,14 +28,17 @@ T TakeFrontOr(std::deque<T>& answers, T fallback) {
 
 } // namespace
 
-std::optional<QString> CFakeUserPrompts::GetOpenFileName(QWidget*, const QString& filter) {
+std::optional<QString> CFakeUserPrompts::GetOpenFileName(QWidget*, const QString& folder,
+                                                         const QString& filter) {
     openFilters.push_back(filter);
+    openFolders.push_back(folder);
     return TakeFront(openAnswers);
 }
 
-std::optional<QString> CFakeUserPrompts::GetSaveFileName(QWidget*, const QString& proposedName,
+std::optional<QString> CFakeUserPrompts::GetSaveFileName(QWidget*, const QString& folder,
+                                                         const QString& proposedName,
                                                          const QString& filter) {
-    saveRequests.push_back({proposedName, filter});
+    saveRequests.push_back({proposedName, filter, folder});
     return TakeFront(saveAnswers);
 }
 
@@ -50,9 +53,10 @@ IUserPrompts::SaveChangesAnswer CFakeUserPrompts::AskSaveChanges(QWidget*,
     return TakeFrontOr(saveChangesAnswers, SaveChangesAnswer::Cancel);
 }
 
-bool CFakeUserPrompts::AskYesNo(QWidget*, const QString& question) {
-    yesNoQuestions.push_back(question);
-    return TakeFrontOr(yesNoAnswers, false);
+IUserPrompts::ChangedOnDiskAnswer CFakeUserPrompts::AskChangedOnDisk(QWidget*,
+                                                                     const QString& question) {
+    changedOnDiskQuestions.push_back(question);
+    return TakeFrontOr(changedOnDiskAnswers, ChangedOnDiskAnswer::Cancel);
 }
 
 void CFakeUserPrompts::ShowError(QWidget*, const QString& text, const QString& reason,

@@ -10,7 +10,7 @@
 
 // Answers dialogs and questions from queues and records every prompt, so editor tests
 // never block. An unexpected file dialog (empty queue) counts as cancelled, an unexpected
-// question as Cancel or No; both are recorded too.
+// question as Cancel; both are recorded too.
 class CFakeUserPrompts final : public IUserPrompts {
 public:
     struct Message {
@@ -21,31 +21,35 @@ public:
     struct SaveRequest {
         QString proposedName;
         QString filter;
+        QString folder;
     };
 
     // The paths the next file dialogs answer with; an empty path is Cancel.
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<SaveChangesAnswer> saveChangesAnswers;
-    std::deque<bool> yesNoAnswers;
+    std::deque<ChangedOnDiskAnswer> changedOnDiskAnswers;
     std::deque<bool> replaceAnswers;
 
     std::vector<QString> openFilters;
+    std::vector<QString> openFolders;
     std::vector<SaveRequest> saveRequests;
     std::vector<QString> saveChangesQuestions;
-    std::vector<QString> yesNoQuestions;
+    std::vector<QString> changedOnDiskQuestions;
     std::vector<QString> replaceQuestions; // the paths asked about
     std::vector<Message> messages;
     std::vector<QString> modalDialogs; // window titles of the dialogs run modally
     // Called with each modal dialog while it is shown, before it is closed.
     std::function<void(QDialog&)> inspectModal;
 
-    std::optional<QString> GetOpenFileName(QWidget* owner, const QString& filter) override;
-    std::optional<QString> GetSaveFileName(QWidget* owner, const QString& proposedName,
+    std::optional<QString> GetOpenFileName(QWidget* owner, const QString& folder,
+                                           const QString& filter) override;
+    std::optional<QString> GetSaveFileName(QWidget* owner, const QString& folder,
+                                           const QString& proposedName,
                                            const QString& filter) override;
     bool ConfirmReplace(QWidget* owner, const QString& path) override;
     SaveChangesAnswer AskSaveChanges(QWidget* owner, const QString& question) override;
-    bool AskYesNo(QWidget* owner, const QString& question) override;
+    ChangedOnDiskAnswer AskChangedOnDisk(QWidget* owner, const QString& question) override;
     void ShowError(QWidget* owner, const QString& text, const QString& reason,
                    const QString& caption) override;
     int RunModal(QDialog& dialog) override;
