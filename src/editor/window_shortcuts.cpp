@@ -26,6 +26,7 @@ constexpr Shortcut kShortcuts[] = {
     {kCtrlShift | Qt::Key_S, ids::kSaveAs, 0},
     {kCtrl | Qt::Key_O, ids::kImport, 0},
     {kCtrl | Qt::Key_N, ids::kNew, 0},
+    {kCtrl | Qt::Key_E, ids::kEncoderView, 0},
     {kCtrl | Qt::Key_Tab, ids::kTab, +1},
     {kCtrlShift | Qt::Key_Tab, ids::kTab, -1},
     {kCtrl | Qt::Key_PageDown, ids::kTab, +1},
