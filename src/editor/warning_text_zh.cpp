@@ -25,7 +25,7 @@ constexpr std::array kChinese{
     Wording{WarningCode::OddPictureSize,
             "{value} 是奇数；4:2:0 的 H264（-pix_fmt yuv420p）不接受奇数尺寸，请用偶数，如 {0}"},
     Wording{WarningCode::KeyframeEveryFrame,
-            "{value} 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大数倍）"},
+            "{value} 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大得多）"},
     Wording{WarningCode::UnitSlip, "{value} 小于 {0} {1}，按原值写入（若指 {value} k{1} 请填 {2}）"},
     Wording{WarningCode::FfmpegNoVideoEncoder, "{value} 没有对应的 FFmpeg 编码器，视频选项已略去"},
     Wording{WarningCode::FfmpegNoAudioEncoder, "{value} 没有对应的 FFmpeg 编码器，音频选项已略去"},

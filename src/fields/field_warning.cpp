@@ -27,7 +27,7 @@ constexpr std::array kEnglish{
             "size such as {0}"},
     Wording{WarningCode::KeyframeEveryFrame,
             "{key} {value} makes every frame a keyframe (x264 -g 0 encodes intra only, "
-            "several times the size at the same quality)"},
+            "a far larger file at the same quality)"},
     Wording{WarningCode::UnitSlip,
             "{key} {value} is below {0} {1}; written as given (for {value} k{1} give {2})"},
     Wording{WarningCode::FfmpegNoVideoEncoder,

@@ -241,7 +241,7 @@ TEST_F(EncoderViewTest, EachNewWarningIsShownAndLeadsToItsControl) {
          "基本配置 › 视频高度: 479 是奇数；4:2:0 的 H264（-pix_fmt yuv420p）不接受奇数尺寸，请用偶数，如 478"},
         {0, basic::kFramerate, "0", "基本配置 › 帧率: 0 不是正的帧率"},
         {1, h264::kMaxKeyInt, "0",
-         "H264 配置 › 最大关键帧间隔: 0 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大数倍）"},
+         "H264 配置 › 最大关键帧间隔: 0 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大得多）"},
     };
     ProfileSettings profile;
     profile.common.sizeDefault = false;

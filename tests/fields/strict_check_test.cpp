@@ -94,7 +94,7 @@ TEST(StrictCheckTest, WarnsOncePerValueThePagesCannotShowOrWouldCorrect) {
         {"keyframe interval zero",
          [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
          {"h264.maxKeyInt 0 makes every frame a keyframe (x264 -g 0 encodes intra only, "
-          "several times the size at the same quality)"}},
+          "a far larger file at the same quality)"}},
         {"odd width and height",
          [](ProfileSettings& p) {
              p.common.sizeDefault = false;
