@@ -3,11 +3,10 @@
 // shown again, the text must not change.
 #include "fields/profile_json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

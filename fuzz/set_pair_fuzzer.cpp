@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to set's KEY=VALUE parser. A refused pair leaves the profile as it
 // was; an accepted one, given again as the value's own text, changes nothing, and the
 // profile shown as JSON reads back as the same record.
+#include "cli/set_pair.h"
 #include "fields/field_text.h"
 #include "fields/profile_json.h"
-#include "cli/set_pair.h"
 #include "profile/profile_format.h"
 
 #include <cstdint>
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a pair was taken for a key that does not exist");
     }
     ProfileSettings again = profile;
-    const std::string repeated = std::string(key) + "=" + ArgumentText(profile_format::ValueOf(*field, profile));
+    const std::string repeated =
+        std::string(key) + "=" + ArgumentText(profile_format::ValueOf(*field, profile));
     if (!ApplySetPair(again, repeated).error.empty() || !(again == profile)) {
         Fail("the value given back as set's text is refused or changes the profile");
     }

@@ -1,18 +1,18 @@
 #include "app/calvaro_app.h"
 
+#include "app/quit_after_show.h"
 #include "editor/calvaro_dlg.h"
 #include "editor/profile_file_name.h"
 #include "platform/qt_translation.h"
 #include "platform/qt_user_prompts.h"
-#include "app/quit_after_show.h"
 
 #include <QApplication>
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "cli/cli_app.h"
 
 #include "cli/batch_check.h"
+#include "cli/handbrake_commands.h"
+#include "cli/profile_file_reader.h"
+#include "cli/set_pair.h"
 #include "export/ffmpeg_args.h"
+#include "export/shell_quote.h"
 #include "fields/field_text.h"
 #include "fields/field_warning.h"
-#include "cli/handbrake_commands.h"
 #include "fields/json_text.h"
 #include "fields/profile_diff.h"
-#include "cli/profile_file_reader.h"
 #include "fields/profile_json.h"
 #include "fields/strict_check.h"
-#include "cli/set_pair.h"
-#include "export/shell_quote.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
 #include "profile/profile_lock.h"
@@ -74,8 +74,8 @@ int Save(const ProfileSettings& profile, const std::string& file, std::ostream& 
 // more than the strict check's word on the same field) or one the editor's pages would
 // correct.
 // unread: texts of the file being rewritten that were not read as what they say.
-void WarnDoubtfulValues(const ProfileSettings& profile,
-                        std::span<const ProfileUnreadText> unread, std::ostream& err) {
+void WarnDoubtfulValues(const ProfileSettings& profile, std::span<const ProfileUnreadText> unread,
+                        std::ostream& err) {
     std::vector<FieldWarning> warnings;
     for (const profile_format::Element* field : profile_format::kFields) {
         if (std::optional<FieldWarning> slip =
@@ -85,7 +85,9 @@ void WarnDoubtfulValues(const ProfileSettings& profile,
     }
     const std::size_t slips = warnings.size();
     for (FieldWarning& warning : StrictCheck(profile, unread)) {
-        const auto sameField = [&warning](const FieldWarning& w) { return w.field == warning.field; };
+        const auto sameField = [&warning](const FieldWarning& w) {
+            return w.field == warning.field;
+        };
         if (std::none_of(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(slips),
                          sameField)) {
             warnings.push_back(std::move(warning));
@@ -242,9 +244,12 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"show", &Show, 1, true},    Command{"check", &Check, 1, true},
-    Command{"write", &Write, 1, false}, Command{"set", &Set, 2, true},
-    Command{"diff", &Diff, 2, false},   Command{"ffmpeg", &Ffmpeg, 1, false},
+    Command{"show", &Show, 1, true},
+    Command{"check", &Check, 1, true},
+    Command{"write", &Write, 1, false},
+    Command{"set", &Set, 2, true},
+    Command{"diff", &Diff, 2, false},
+    Command{"ffmpeg", &Ffmpeg, 1, false},
     Command{"handbrake", &RunHandBrakeExport, 1, true},
     Command{"from-handbrake", &RunHandBrakeImport, 2, true},
     Command{"fields", &Fields, 0, false},

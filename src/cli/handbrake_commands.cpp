@@ -1,10 +1,10 @@
 #include "cli/handbrake_commands.h"
 
+#include "cli/profile_file_reader.h"
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
 #include "fields/field_warning.h"
 #include "fields/json_text.h"
-#include "cli/profile_file_reader.h"
 #include "profile/profile_io.h"
 
 #include <QByteArray>
@@ -84,8 +84,7 @@ int RunHandBrakeExport(std::span<const std::string> args, CliStreams io) {
 }
 
 int RunHandBrakeImport(std::span<const std::string> args, CliStreams io) {
-    const std::optional<CommandLine> line =
-        Split(args, "from-handbrake", kPresetOption, 2, io.err);
+    const std::optional<CommandLine> line = Split(args, "from-handbrake", kPresetOption, 2, io.err);
     if (!line) {
         return kExitUsage;
     }

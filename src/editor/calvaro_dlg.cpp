@@ -141,10 +141,9 @@ void CCalvaroDlg::CollectPages(ProfileSettings& profile) {
 }
 
 bool CCalvaroDlg::PagesHoldEdits(const ProfileSettings& saved) const {
-    return std::any_of(m_pages.begin(), m_pages.end(),
-                       [&saved](const CPropertyPageBase* page) {
-                           return page->HasUnsavedEdits(saved);
-                       });
+    return std::any_of(m_pages.begin(), m_pages.end(), [&saved](const CPropertyPageBase* page) {
+        return page->HasUnsavedEdits(saved);
+    });
 }
 
 void CCalvaroDlg::SetCaption(const QString& caption) {

@@ -56,7 +56,7 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, QWidget* owner)
     m_container->setObjectName(QLatin1String(kContainerName));
     for (const ffmpeg_command::Container& container : ffmpeg_command::kContainers) {
         m_container->addItem(QString::fromUtf8(container.extension.data(),
-                                                static_cast<qsizetype>(container.extension.size())));
+                                               static_cast<qsizetype>(container.extension.size())));
     }
     auto* copy = new QPushButton(QString::fromUtf16(kCopyText), this);
     copy->setObjectName(QLatin1String(kCopyName));
@@ -119,9 +119,8 @@ void CEncoderView::UpdateNow() {
     m_settle.stop();
     const ProfileSettings profile = m_host.PagesProfile();
     const auto position = static_cast<std::size_t>(std::max(0, m_container->currentIndex()));
-    const std::vector<std::string> words =
-        ffmpeg_command::Words(profile, ffmpeg_command::kContainers[position],
-                              kInputPlaceholder, kOutputStem);
+    const std::vector<std::string> words = ffmpeg_command::Words(
+        profile, ffmpeg_command::kContainers[position], kInputPlaceholder, kOutputStem);
     const QString command = QString::fromStdString(ShellJoin(words));
     if (m_command->toPlainText() != command) {
         m_command->setPlainText(command);

@@ -41,8 +41,8 @@ bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& f
         }
     }
     const QString proposed = Text(profile.common.name) + QString::fromUtf16(kSuffix);
-    const std::optional<QString> chosen = m_prompts.GetSaveFileName(
-        m_owner, folder, proposed, QString::fromUtf16(kPresetFilter));
+    const std::optional<QString> chosen =
+        m_prompts.GetSaveFileName(m_owner, folder, proposed, QString::fromUtf16(kPresetFilter));
     if (!chosen) {
         return false;
     }
@@ -59,8 +59,8 @@ bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& f
         file.write(preset.json.data(), static_cast<qint64>(preset.json.size())) !=
             static_cast<qint64>(preset.json.size()) ||
         !file.commit()) {
-        ShowError(QString::fromUtf16(kExportFailed), QDir::toNativeSeparators(path) +
-                                                         QStringLiteral("\n") + file.errorString());
+        ShowError(QString::fromUtf16(kExportFailed),
+                  QDir::toNativeSeparators(path) + QStringLiteral("\n") + file.errorString());
         return false;
     }
     return true;
@@ -94,7 +94,8 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
     }
     const HandBrakeImport imported = ProfileFromHandBrake(*text, name);
     if (!imported) {
-        ShowError(QString::fromUtf16(kImportFailed), *chosen + QStringLiteral("\n") + Text(imported.error));
+        ShowError(QString::fromUtf16(kImportFailed),
+                  *chosen + QStringLiteral("\n") + Text(imported.error));
         return std::nullopt;
     }
     if (!imported.warnings.empty()) {

@@ -12,7 +12,8 @@ class QWidget;
 // prints, and a preset read into the pages. Every question goes through the prompts.
 class CHandBrakeTransfer {
 public:
-    CHandBrakeTransfer(IUserPrompts& prompts, QWidget* owner) : m_prompts(prompts), m_owner(owner) {}
+    CHandBrakeTransfer(IUserPrompts& prompts, QWidget* owner)
+        : m_prompts(prompts), m_owner(owner) {}
 
     // Shows what HandBrake cannot hold and asks whether to go on, then asks for a file
     // (.json added when missing) and before replacing one; writes the whole file or

@@ -38,10 +38,9 @@ constexpr auto kFileAndReason = u"文件：%1\n原因：%2";
 
 template <std::size_t N>
 QString TextFor(const ProblemText (&table)[N], ProfileFileProblem problem, const char16_t* other) {
-    const auto* found = std::find_if(std::begin(table), std::end(table),
-                                     [problem](const ProblemText& entry) {
-                                         return entry.problem == problem;
-                                     });
+    const auto* found =
+        std::find_if(std::begin(table), std::end(table),
+                     [problem](const ProblemText& entry) { return entry.problem == problem; });
     return QString::fromUtf16(found != std::end(table) ? found->text : other);
 }
 

@@ -14,22 +14,18 @@ namespace ids = main_window_ids;
 
 struct Shortcut {
     QKeyCombination key;
-    int id;       // the button to click, or the tab strip
-    int tabStep;  // for the tab strip: +1 next tab, -1 previous tab
+    int id;      // the button to click, or the tab strip
+    int tabStep; // for the tab strip: +1 next tab, -1 previous tab
 };
 
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 constexpr Shortcut kShortcuts[] = {
-    {kCtrl | Qt::Key_S, ids::kSave, 0},
-    {kCtrlShift | Qt::Key_S, ids::kSaveAs, 0},
-    {kCtrl | Qt::Key_O, ids::kImport, 0},
-    {kCtrl | Qt::Key_N, ids::kNew, 0},
-    {kCtrl | Qt::Key_E, ids::kEncoderView, 0},
-    {kCtrl | Qt::Key_Tab, ids::kTab, +1},
-    {kCtrlShift | Qt::Key_Tab, ids::kTab, -1},
-    {kCtrl | Qt::Key_PageDown, ids::kTab, +1},
+    {kCtrl | Qt::Key_S, ids::kSave, 0},        {kCtrlShift | Qt::Key_S, ids::kSaveAs, 0},
+    {kCtrl | Qt::Key_O, ids::kImport, 0},      {kCtrl | Qt::Key_N, ids::kNew, 0},
+    {kCtrl | Qt::Key_E, ids::kEncoderView, 0}, {kCtrl | Qt::Key_Tab, ids::kTab, +1},
+    {kCtrlShift | Qt::Key_Tab, ids::kTab, -1}, {kCtrl | Qt::Key_PageDown, ids::kTab, +1},
     {kCtrl | Qt::Key_PageUp, ids::kTab, -1},
 };
 

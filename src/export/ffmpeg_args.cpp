@@ -1,10 +1,10 @@
 #include "export/ffmpeg_args.h"
 
+#include "export/profile_mapper.h"
+#include "fields/json_text.h"
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
-#include "fields/json_text.h"
-#include "export/profile_mapper.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 
@@ -184,9 +184,9 @@ private:
     }
 
     template <std::size_t N>
-    std::optional<std::size_t> PresetPosition(const profile_format::Element& field, std::uint8_t value,
-                                              const std::array<std::string_view, N>& page,
-                                              std::string_view option) {
+    std::optional<std::size_t>
+    PresetPosition(const profile_format::Element& field, std::uint8_t value,
+                   const std::array<std::string_view, N>& page, std::string_view option) {
         const std::optional<std::size_t> position = ListPosition(value, N);
         if (!position) {
             Warn(field, WarningCode::FfmpegOutsideListOf,
@@ -197,19 +197,21 @@ private:
 
     void AddPresets() {
         const H264Params& h264 = m_profile.h264;
-        if (const auto preset = PresetPosition(profile_format::ElementOf<kH264, &H264Params::preset>(), h264.preset,
-                                               h264_tables::kPresets, "-preset");
+        if (const auto preset =
+                PresetPosition(profile_format::ElementOf<kH264, &H264Params::preset>(), h264.preset,
+                               h264_tables::kPresets, "-preset");
             preset && !kX264Presets[*preset].empty()) {
             Add({"-preset", kX264Presets[*preset]});
         }
-        if (const auto profile = PresetPosition(profile_format::ElementOf<kH264, &H264Params::profile>(),
-                                                h264.profile, h264_tables::kProfiles, "-profile:v");
+        if (const auto profile =
+                PresetPosition(profile_format::ElementOf<kH264, &H264Params::profile>(),
+                               h264.profile, h264_tables::kProfiles, "-profile:v");
             profile && !kX264Profiles[*profile].name.empty()) {
             Add({"-profile:v", kX264Profiles[*profile].name, "-pix_fmt",
                  kX264Profiles[*profile].pixelFormat});
         }
-        if (const auto tune = PresetPosition(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune,
-                                             h264_tables::kTunes, "-tune");
+        if (const auto tune = PresetPosition(profile_format::ElementOf<kH264, &H264Params::tune>(),
+                                             h264.tune, h264_tables::kTunes, "-tune");
             tune && !kX264Tunes[*tune].empty()) {
             Add({"-tune", kX264Tunes[*tune]});
         }

@@ -12,8 +12,8 @@
 namespace ffmpeg_command {
 
 struct Container {
-    std::string_view extension;                 // also the name people choose it by
-    std::array<std::string_view, 2> options;    // empty entries are left out
+    std::string_view extension;              // also the name people choose it by
+    std::array<std::string_view, 2> options; // empty entries are left out
 };
 
 // The containers a command is offered for. FFmpeg picks the muxer by the extension, so

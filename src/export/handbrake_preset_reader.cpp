@@ -1,7 +1,5 @@
 #include "export/handbrake_preset_reader.h"
 
-#include "profile/table_position.h"
-
 #include "export/ffmpeg_args.h"
 #include "export/handbrake_tables.h"
 #include "fields/json_reader.h"
@@ -9,6 +7,7 @@
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
+#include "profile/table_position.h"
 
 #include <algorithm>
 #include <array>
@@ -191,8 +190,9 @@ private:
     void ReadVideoEncoder() {
         const std::string encoder = Text("VideoEncoder");
         if (encoder != hb::kX264 && encoder != hb::kX264TenBit) {
-            Warn("VideoEncoder \"" + encoder + "\": a profile holds x264 (H264) only; its "
-                                               "other video settings are kept");
+            Warn("VideoEncoder \"" + encoder +
+                 "\": a profile holds x264 (H264) only; its "
+                 "other video settings are kept");
         }
         m_tenBit = encoder == hb::kX264TenBit;
     }
@@ -205,8 +205,9 @@ private:
                                          [&](const hb::Rate& r) { return r.name == rate; });
         if (listed == hb::kRates.end()) {
             if (!rate.empty() && rate != hb::kSameAsSource) {
-                Warn("VideoFramerate \"" + rate + "\": not a HandBrake rate; the profile "
-                                                  "follows the source");
+                Warn("VideoFramerate \"" + rate +
+                     "\": not a HandBrake rate; the profile "
+                     "follows the source");
             } else if (mode == hb::kConstantRate) {
                 Warn("VideoFramerateMode \"cfr\" with the source's rate: the profile follows "
                      "the source's timing");
@@ -253,8 +254,8 @@ private:
         }
         WarnDropped(hb::kQpMinOption, qpMin);
         WarnDropped(hb::kQpMaxOption, qpMax);
-        const double qp = std::clamp(std::round(quality), double{quantizer.minimum},
-                                     double{quantizer.maximum});
+        const double qp =
+            std::clamp(std::round(quality), double{quantizer.minimum}, double{quantizer.maximum});
         if (type != hb::kConstantQuality) {
             Warn("VideoQualityType " + std::to_string(static_cast<int>(type)) +
                  ": not a bitrate or quality; the profile takes constant quantizer " +
@@ -322,8 +323,9 @@ private:
                                                 &ffmpeg_args::X264Profile::name)) {
             h264.profile = *position;
         } else if (!profile.empty() && profile != hb::kAutoProfile) {
-            Warn("VideoProfile \"" + profile + "\": not an H264 profile a profile holds; "
-                                               "dropped");
+            Warn("VideoProfile \"" + profile +
+                 "\": not an H264 profile a profile holds; "
+                 "dropped");
         }
         if (m_tenBit && !ffmpeg_args::kX264Profiles[h264.profile].tenBit) {
             const std::string tenBit(ffmpeg_args::kX264Profiles[ffmpeg_args::kTenBitProfile].name);
@@ -417,8 +419,8 @@ private:
         const auto otherAac =
             std::find(hb::kOtherAacEncoders.begin(), hb::kOtherAacEncoders.end(), encoder);
         if (known != hb::kAudioEncoders.end()) {
-            common.audioEncoder =
-                codec_names::kAudioCodecs[static_cast<std::size_t>(known - hb::kAudioEncoders.begin())];
+            common.audioEncoder = codec_names::kAudioCodecs[static_cast<std::size_t>(
+                known - hb::kAudioEncoders.begin())];
         } else if (otherAac == hb::kOtherAacEncoders.end()) {
             Warn("AudioEncoder \"" + encoder + "\": a profile holds AAC or MP3; AAC is used");
         }

@@ -3,13 +3,13 @@
 #include "export/ffmpeg_args.h"
 #include "export/handbrake_tables.h"
 #include "export/handbrake_template.h"
-#include "profile/profile_format.h"
 #include "export/profile_mapper.h"
+#include "fields/json_reader.h"
+#include "fields/json_writer.h"
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
-#include "fields/json_reader.h"
-#include "fields/json_writer.h"
+#include "profile/profile_format.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,8 +32,7 @@ JsonValue Text(std::string_view text) {
 class CWriter : CProfileMapper {
 public:
     explicit CWriter(const ProfileSettings& profile)
-        : CProfileMapper(profile),
-          m_file(*ParseJson(handbrake_template::kDefaultPresetFile).value),
+        : CProfileMapper(profile), m_file(*ParseJson(handbrake_template::kDefaultPresetFile).value),
           m_preset(m_file.Find("PresetList")->items.front()) {}
 
     HandBrakePresetFile Run(std::string_view name) {
@@ -85,8 +84,7 @@ private:
 
     void AddRateControl() {
         const H264Params& h264 = m_profile.h264;
-        const h264_tables::RateControlMode* mode =
-            RateControl(WarningCode::HandBrakeNoRateControl);
+        const h264_tables::RateControlMode* mode = RateControl(WarningCode::HandBrakeNoRateControl);
         if (mode == nullptr) {
             return;
         }
@@ -126,8 +124,9 @@ private:
 
     void AddPresets() {
         const H264Params& h264 = m_profile.h264;
-        if (const std::string_view* preset = Listed(profile_format::ElementOf<kH264, &H264Params::preset>(),
-                                                    h264.preset, ffmpeg_args::kX264Presets)) {
+        if (const std::string_view* preset =
+                Listed(profile_format::ElementOf<kH264, &H264Params::preset>(), h264.preset,
+                       ffmpeg_args::kX264Presets)) {
             if (preset->empty()) {
                 Warn(profile_format::ElementOf<kH264, &H264Params::preset>(),
                      WarningCode::HandBrakeNoUserPreset);
@@ -146,7 +145,8 @@ private:
                  WarningCode::HandBrakeOutsideList);
         }
         if (const std::string_view* tune =
-                Listed(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune, ffmpeg_args::kX264Tunes)) {
+                Listed(profile_format::ElementOf<kH264, &H264Params::tune>(), h264.tune,
+                       ffmpeg_args::kX264Tunes)) {
             m_preset.Set("VideoTune", Text(*tune));
         }
     }
@@ -195,8 +195,7 @@ private:
             return;
         }
         JsonValue& track = m_preset.Find("AudioList")->items.front();
-        const std::size_t codec =
-            AudioCodec(WarningCode::HandBrakeNoAudioEncoder).value_or(0);
+        const std::size_t codec = AudioCodec(WarningCode::HandBrakeNoAudioEncoder).value_or(0);
         track.Set("AudioEncoder", Text(hb::kAudioEncoders[codec]));
         if (codec_names::kAudioCodecs[codec] == kAacCodec) {
             WarnAacSettings();

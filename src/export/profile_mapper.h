@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fields/field_warning.h"
-#include "profile/profile_format.h"
 #include "profile/h264_tables.h"
+#include "profile/profile_format.h"
 #include "profile/profile_settings.h"
 
 #include <cstddef>

@@ -128,8 +128,8 @@ FieldConversion ConvertName(const Element& field, std::string_view name) {
     const ValueList& list = field.info.list;
     const std::optional<std::size_t> entry = list.EntryNamed(name);
     if (!entry) {
-        return Refused(field, "unknown name " + json_text::Quote(name) +
-                                  "; names: " + JoinedNames(list));
+        return Refused(field,
+                       "unknown name " + json_text::Quote(name) + "; names: " + JoinedNames(list));
     }
     return {IntegerValue(field, list.ValueAt(*entry)), {}};
 }

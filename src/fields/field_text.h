@@ -33,6 +33,5 @@ FieldConversion ConvertJson(const profile_format::Element& field, const JsonValu
 // numbers are JSON numbers; a list field also takes the name of one of its entries.
 FieldConversion ConvertArgument(const profile_format::Element& field, std::string_view text);
 
-
 // One line of the fields command: key, type, unit, range and names.
 std::string DescribeField(const profile_format::Element& field);

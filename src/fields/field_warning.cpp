@@ -130,9 +130,11 @@ std::optional<FieldWarning> UnitSlipWarning(const profile_format::Element& field
     if (info.slipBelow == 0 || !number || *number >= info.slipBelow) {
         return std::nullopt;
     }
-    return FieldWarning{&field, WarningCode::UnitSlip, value,
-                        {std::to_string(info.slipBelow), std::string(info.unit),
-                         std::to_string(*number * 1000)}};
+    return FieldWarning{
+        &field,
+        WarningCode::UnitSlip,
+        value,
+        {std::to_string(info.slipBelow), std::string(info.unit), std::to_string(*number * 1000)}};
 }
 
 std::string WarningText(const FieldWarning& warning) {

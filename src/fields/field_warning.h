@@ -13,30 +13,30 @@
 // a value written in an unlikely unit, and what FFmpeg and HandBrake cannot take.
 enum class WarningCode {
     // Values the editor's pages cannot show or would correct.
-    OutsideRange,         // {0}–{1}
-    NotOneOfNames,        // {0}: the names, quoted
+    OutsideRange,  // {0}–{1}
+    NotOneOfNames, // {0}: the names, quoted
     Negative,
     NotPositiveFrameRate,
-    NotListedBitrate,     // {0}: how many are listed
-    NotRateControlMode,   // {0}: the modes, "2 ABR, 0 CQP, 4 CBR"
-    UnreadText,           // {0}: the file's text, quoted, {1}: what it should be
+    NotListedBitrate,   // {0}: how many are listed
+    NotRateControlMode, // {0}: the modes, "2 ABR, 0 CQP, 4 CBR"
+    UnreadText,         // {0}: the file's text, quoted, {1}: what it should be
     // Values the encoder refuses or takes otherwise than a person expects.
-    OddPictureSize,       // {0}: the even sizes beside it
+    OddPictureSize, // {0}: the even sizes beside it
     KeyframeEveryFrame,
     // A value written as given although almost surely in the wrong unit.
-    UnitSlip,             // {0}: the bound, {1}: the unit, {2}: the value in the unit
+    UnitSlip, // {0}: the bound, {1}: the unit, {2}: the value in the unit
     // FFmpeg options; {0} an option left out where the text has it.
     FfmpegNoVideoEncoder,
     FfmpegNoAudioEncoder,
     FfmpegNoRateControl,
     FfmpegNotBitrate,
     FfmpegNegative,
-    FfmpegOutsideListOf,  // {0}: the list's size, {1}: the option
+    FfmpegOutsideListOf, // {0}: the list's size, {1}: the option
     FfmpegOutsideList,
     FfmpegNotPictureSize,
     FfmpegNotFrameRate,
-    FfmpegNoAacProfile,   // {0}: the MPEG version, {1}: the object type
-    FfmpegMarkedMpeg4,    // likewise
+    FfmpegNoAacProfile, // {0}: the MPEG version, {1}: the object type
+    FfmpegMarkedMpeg4,  // likewise
     FfmpegOutputFormatToContainer,
     FfmpegNeedsAudioOnly, // {0}: the output type, {1}: the format
     // HandBrake presets.

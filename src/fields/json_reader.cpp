@@ -1,9 +1,8 @@
 #include "fields/json_reader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <utility>
@@ -116,7 +115,9 @@ public:
     bool null() override { return Add(JsonValue{}); }
     bool boolean(bool value) override { return Add(JsonValue::Bool(value)); }
     // Integers come as values only; their decimal form is the literal JSON allows for them.
-    bool number_integer(number_integer_t value) override { return AddNumber(std::to_string(value)); }
+    bool number_integer(number_integer_t value) override {
+        return AddNumber(std::to_string(value));
+    }
     bool number_unsigned(number_unsigned_t value) override {
         return AddNumber(std::to_string(value));
     }
@@ -193,7 +194,7 @@ private:
     std::optional<std::pair<std::size_t, OutOfRangeNumber>> m_newOutOfRange;
     std::size_t m_numbers = 0;
     JsonValue m_root;
-    std::vector<JsonValue> m_open; // the objects and arrays not yet closed, outermost first
+    std::vector<JsonValue> m_open;   // the objects and arrays not yet closed, outermost first
     std::vector<std::string> m_keys; // per open object, the key of the value to come
     std::string m_error;
     bool m_tooDeep = false;
@@ -214,7 +215,7 @@ JsonParseResult ParseJson(std::string_view text) {
         result.error = MalformedAt(text, nul, "unexpected U+0000");
         return result;
     }
-    std::string patched;         // the text with stand-ins for out-of-range numbers
+    std::string patched; // the text with stand-ins for out-of-range numbers
     std::string_view parsed = text;
     std::vector<OutOfRangeNumber> outOfRange;
     while (true) {

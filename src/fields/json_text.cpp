@@ -1,7 +1,6 @@
 #include "fields/json_text.h"
 
 #include "fields/json_reader.h"
-
 #include "profile/text_convert.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "fields/profile_json.h"
 
+#include "fields/field_text.h"
 #include "fields/json_reader.h"
 #include "fields/json_text.h"
-#include "fields/field_text.h"
 
 #include <algorithm>
 #include <set>

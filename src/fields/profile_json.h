@@ -13,8 +13,7 @@ enum class ListValues {
 };
 
 // The profile as one JSON object of three sections whose keys are the record fields.
-std::string ProfileToJson(const ProfileSettings& profile,
-                          ListValues lists = ListValues::Numbers);
+std::string ProfileToJson(const ProfileSettings& profile, ListValues lists = ListValues::Numbers);
 
 struct ProfileJsonResult {
     std::optional<ProfileSettings> profile;

@@ -181,9 +181,9 @@ std::vector<FieldWarning> StrictCheck(const ProfileSettings& profile,
     std::vector<FieldWarning> warnings;
     for (const ProfileUnreadText& text : unread) {
         const Element& element = profile_format::kElements[text.row];
-        warnings.push_back(WarningFor(element, profile, WarningCode::UnreadText,
-                                      {json_text::Quote(text.text),
-                                       std::string(FileForm(element.conversion))}));
+        warnings.push_back(
+            WarningFor(element, profile, WarningCode::UnreadText,
+                       {json_text::Quote(text.text), std::string(FileForm(element.conversion))}));
     }
     for (FieldWarning& warning : CChecker(profile).Run()) {
         warnings.push_back(std::move(warning));

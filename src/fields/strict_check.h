@@ -5,7 +5,6 @@
 #include "profile/profile_settings.h"
 
 #include <span>
-
 #include <vector>
 
 // The values of a loadable profile that the editor's pages cannot show or would

@@ -1,11 +1,11 @@
 #include "pages/aac_profile_dialog.h"
 
+#include "pages/table_entry.h"
+#include "platform/utf8_text.h"
 #include "profile/aac_tables.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 #include "res/page_templates.h"
-#include "pages/table_entry.h"
-#include "platform/utf8_text.h"
 
 #include <array>
 #include <string_view>

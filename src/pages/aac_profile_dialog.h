@@ -1,7 +1,7 @@
 #pragma once
 
-#include "profile/aac_params.h"
 #include "pages/record_page.h"
+#include "profile/aac_params.h"
 
 // The AAC page: four lists. Stores only when asked; being shown only
 // re-applies the document-open rule.

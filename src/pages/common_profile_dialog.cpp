@@ -1,19 +1,19 @@
 #include "pages/common_profile_dialog.h"
 
+#include "pages/edit_number.h"
+#include "pages/table_entry.h"
 #include "platform/control_state.h"
+#include "platform/utf8_text.h"
 #include "profile/codec_names.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
-#include "pages/edit_number.h"
-#include "res/page_templates.h"
-#include "pages/table_entry.h"
 #include "profile/text_convert.h"
-#include "platform/utf8_text.h"
+#include "res/page_templates.h"
 
 #include <QCheckBox>
+#include <array>
 #include <bit>
 #include <cstdint>
-#include <array>
 #include <string_view>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "profile/common_params.h"
 #include "pages/record_page.h"
+#include "profile/common_params.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "pages/h264_profile_dialog.h"
 
-#include "platform/control_state.h"
 #include "pages/edit_number.h"
+#include "pages/table_entry.h"
+#include "platform/control_state.h"
+#include "platform/utf8_text.h"
 #include "profile/h264_tables.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 #include "res/page_templates.h"
-#include "pages/table_entry.h"
-#include "platform/utf8_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,11 +61,9 @@ std::int32_t RecordValueFor(const RateControlMode& mode, const H264Params& param
 
 // The first mode of a kind: the bitrate modes share their range.
 const RateControlMode& FirstModeOf(bool usesBitrate) {
-    return *std::find_if(h264_tables::kRateControlModes.begin(),
-                         h264_tables::kRateControlModes.end(),
-                         [usesBitrate](const RateControlMode& mode) {
-                             return mode.usesBitrate == usesBitrate;
-                         });
+    return *std::find_if(
+        h264_tables::kRateControlModes.begin(), h264_tables::kRateControlModes.end(),
+        [usesBitrate](const RateControlMode& mode) { return mode.usesBitrate == usesBitrate; });
 }
 
 // Corrected into the mode's range, so that a quantizer of 300 cannot wrap to 44.
@@ -170,8 +168,7 @@ H264Params CH264ProfileDialog::StoredParams() const {
     for (const PresetList& list : kPresetLists) {
         if (!IsUntouched(list.id)) {
             const int position = GetCurSel(list.id);
-            params.*list.field =
-                position >= 0 ? static_cast<std::uint8_t>(position) : kNoSelection;
+            params.*list.field = position >= 0 ? static_cast<std::uint8_t>(position) : kNoSelection;
         }
     }
     return params;

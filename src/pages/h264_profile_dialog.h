@@ -1,7 +1,7 @@
 #pragma once
 
-#include "profile/h264_params.h"
 #include "pages/record_page.h"
+#include "profile/h264_params.h"
 
 #include <QString>
 #include <optional>

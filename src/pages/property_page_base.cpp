@@ -1,8 +1,8 @@
 #include "pages/property_page_base.h"
 
+#include "pages/document_host.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
-#include "pages/document_host.h"
 #include "platform/focus_out_watcher.h"
 
 #include <QKeyEvent>

@@ -183,7 +183,8 @@ CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) 
             previousInput = control;
             // A list keeps its label as buddy even with a name of its own: on Linux a list's
             // name is its current text, and only the label relation says what it is.
-            const bool labelled = item.accessibleName.empty() || item.kind == ControlKind::DropDownList;
+            const bool labelled =
+                item.accessibleName.empty() || item.kind == ControlKind::DropDownList;
             if (pendingLabel != nullptr && !NamesItself(item.kind) && labelled) {
                 pendingLabel->setBuddy(control);
                 control->setAccessibleName(pendingLabel->text());

@@ -87,10 +87,9 @@ std::optional<QString> CQtUserPrompts::GetSaveFileName(QWidget* owner, const QSt
                                                        const QString& proposedName,
                                                        const QString& filter) {
     // The editor adds the suffix itself and asks about replacing under the final name.
-    const QString path = QFileDialog::getSaveFileName(owner, QString(),
-                                                      StartPath(folder, proposedName), filter,
-                                                      nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(owner, QString(), StartPath(folder, proposedName), filter,
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -136,8 +135,8 @@ int CQtUserPrompts::RunModal(QDialog& dialog) {
 std::optional<int> CQtUserPrompts::ChooseItem(QWidget* owner, const QString& label,
                                               const QStringList& items) {
     bool chosen = false;
-    const QString item = QInputDialog::getItem(owner, QApplication::applicationDisplayName(),
-                                               label, items, 0, false, &chosen);
+    const QString item = QInputDialog::getItem(owner, QApplication::applicationDisplayName(), label,
+                                               items, 0, false, &chosen);
     if (!chosen) {
         return std::nullopt;
     }

@@ -19,8 +19,7 @@ CSystemMenuEntry::~CSystemMenuEntry() {
     }
 }
 
-void CSystemMenuEntry::Install(QWidget& window, const QString& text,
-                               std::function<void()> action) {
+void CSystemMenuEntry::Install(QWidget& window, const QString& text, std::function<void()> action) {
 #ifdef Q_OS_WIN
     HMENU menu = ::GetSystemMenu(reinterpret_cast<HWND>(window.winId()), FALSE);
     if (menu == nullptr || text.isEmpty()) {

@@ -17,8 +17,7 @@ public:
 
     void Install(QWidget& window, const QString& text, std::function<void()> action);
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message,
-                           qintptr* result) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     QWidget* m_window = nullptr;

@@ -20,8 +20,8 @@ inline constexpr std::int32_t kLowComplexity = 2;
 
 // bit/s; the list shows each value / 1000. 140000 (not 144000) is intended.
 inline constexpr std::array<std::int32_t, 21> kBitrates{
-    10000,  16000,  20000,  32000,  40000,  48000,  56000,  64000,  72000,  80000, 88000,
-    96000,  104000, 112000, 120000, 128000, 140000, 160000, 192000, 224000, 256000};
+    10000, 16000,  20000,  32000,  40000,  48000,  56000,  64000,  72000,  80000, 88000,
+    96000, 104000, 112000, 120000, 128000, 140000, 160000, 192000, 224000, 256000};
 
 // Record value = list position.
 inline constexpr std::array<std::string_view, 2> kOutputTypes{"Raw", "ADTS"};

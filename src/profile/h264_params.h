@@ -6,7 +6,7 @@
 // not a list position; preset, profile and tune are list positions (see h264_tables.h).
 struct H264Params {
     std::uint8_t rcMode = 2;
-    std::int32_t bitrate = 1000; // kbit/s, used by ABR and CBR
+    std::int32_t bitrate = 1000;  // kbit/s, used by ABR and CBR
     std::uint8_t qpConstant = 23; // used by CQP
     std::int32_t maxKeyInt = 250;
     bool bPreset = false;

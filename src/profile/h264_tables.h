@@ -13,12 +13,12 @@ namespace h264_tables {
 enum class RateControl { AverageBitrate, ConstantQuantizer, ConstantBitrate };
 
 struct RateControlMode {
-    std::string_view text;      // list entry
-    std::uint8_t code;          // H264Params::rcMode
+    std::string_view text; // list entry
+    std::uint8_t code;     // H264Params::rcMode
     std::string_view valueLabel;
     std::int32_t minimum;
     std::int32_t maximum;
-    bool usesBitrate;           // false: the value is qpConstant
+    bool usesBitrate; // false: the value is qpConstant
     RateControl kind;
 };
 
@@ -40,14 +40,15 @@ constexpr const RateControlMode& ModeOf(RateControl kind) {
 }
 
 inline constexpr std::array<std::string_view, 11> kPresets{
-    "ultrafast", "superfast", "veryfast", "faster", "fast", "medium(default)",
+    "ultrafast", "superfast", "veryfast", "faster",  "fast",       "medium(default)",
     "slow",      "slower",    "veryslow", "placebo", "user define"};
 
 inline constexpr std::array<std::string_view, 5> kProfiles{"baseline", "main", "high", "high10",
                                                            "none"};
 
-inline constexpr std::array<std::string_view, 9> kTunes{
-    "film", "animation", "grain", "stillimage", "psnr", "ssim", "fastdecode", "zerolatency", "none"};
+inline constexpr std::array<std::string_view, 9> kTunes{"film",       "animation",   "grain",
+                                                        "stillimage", "psnr",        "ssim",
+                                                        "fastdecode", "zerolatency", "none"};
 
 inline constexpr std::int32_t kMaxKeyIntLimit = 250;
 

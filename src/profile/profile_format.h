@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <span>
@@ -70,8 +70,8 @@ struct Limits {
 };
 
 struct FieldInfo {
-    std::string_view key{};        // "section.member"; empty for rows without a field
-    std::size_t shownAt = 0;       // place in show's, diff's and fields' order
+    std::string_view key{};  // "section.member"; empty for rows without a field
+    std::size_t shownAt = 0; // place in show's, diff's and fields' order
     std::string_view unit{};
     std::optional<Limits> limits{}; // besides a list's entries
     ValueList list{};
@@ -121,72 +121,164 @@ inline constexpr std::array<Element, 29> kElements = [] {
     return std::array<Element, 29>{{
         {"Version", "", WriteOnly, FormatVersion, {}},
         {"Name", "", Required, Text, Bind<&P::common, &C::name>(), {.key = "common.name"}},
-        {"Description", "", Required, Text, Bind<&P::common, &C::description>(),
+        {"Description",
+         "",
+         Required,
+         Text,
+         Bind<&P::common, &C::description>(),
          {.key = "common.description", .shownAt = 1}},
-        {"EnableAudio", "", Required, Flag, Bind<&P::common, &C::enableAudio>(),
+        {"EnableAudio",
+         "",
+         Required,
+         Flag,
+         Bind<&P::common, &C::enableAudio>(),
          {.key = "common.enableAudio", .shownAt = 2}},
-        {"EnableVideo", "", Required, Flag, Bind<&P::common, &C::enableVideo>(),
+        {"EnableVideo",
+         "",
+         Required,
+         Flag,
+         Bind<&P::common, &C::enableVideo>(),
          {.key = "common.enableVideo", .shownAt = 3}},
         {"VideoParams", "", Required, Container, {}},
         {"Size", "VideoParams", Required, Container, {}},
-        {"Width", "Size", Required, BitPattern32, Bind<&P::common, &C::width>(),
+        {"Width",
+         "Size",
+         Required,
+         BitPattern32,
+         Bind<&P::common, &C::width>(),
          {.key = "common.width", .shownAt = 6, .unit = "pixels", .limits = kNotNegative}},
-        {"Height", "Size", Required, BitPattern32, Bind<&P::common, &C::height>(),
+        {"Height",
+         "Size",
+         Required,
+         BitPattern32,
+         Bind<&P::common, &C::height>(),
          {.key = "common.height", .shownAt = 7, .unit = "pixels", .limits = kNotNegative}},
-        {"Default", "Size", Required, Flag, Bind<&P::common, &C::sizeDefault>(),
+        {"Default",
+         "Size",
+         Required,
+         Flag,
+         Bind<&P::common, &C::sizeDefault>(),
          {.key = "common.sizeDefault", .shownAt = 10}},
         {"Framerate", "VideoParams", Required, Container, {}},
-        {"Value", "Framerate", Required, Real, Bind<&P::common, &C::framerate>(),
+        {"Value",
+         "Framerate",
+         Required,
+         Real,
+         Bind<&P::common, &C::framerate>(),
          {.key = "common.framerate", .shownAt = 8, .unit = "frames per second"}},
-        {"Default", "Framerate", Required, Flag, Bind<&P::common, &C::framerateDefault>(),
+        {"Default",
+         "Framerate",
+         Required,
+         Flag,
+         Bind<&P::common, &C::framerateDefault>(),
          {.key = "common.framerateDefault", .shownAt = 9}},
-        {"VideoEncoder", "VideoParams", Required, Text, Bind<&P::common, &C::videoEncoder>(),
-         {.key = "common.videoEncoder", .shownAt = 5, .list = {.texts = codec_names::kVideoCodecs}}},
+        {"VideoEncoder",
+         "VideoParams",
+         Required,
+         Text,
+         Bind<&P::common, &C::videoEncoder>(),
+         {.key = "common.videoEncoder",
+          .shownAt = 5,
+          .list = {.texts = codec_names::kVideoCodecs}}},
         {"EncoderParams", "VideoParams", Required, Container, {}},
-        {"RCControl", "EncoderParams", Required, Byte, Bind<&P::h264, &H::rcMode>(),
+        {"RCControl",
+         "EncoderParams",
+         Required,
+         Byte,
+         Bind<&P::h264, &H::rcMode>(),
          {.key = "h264.rcMode",
           .shownAt = 15,
           .list = {.texts = kRateControlTexts, .values = kRateControlCodes}}},
-        {"Bitrate", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::bitrate>(),
+        {"Bitrate",
+         "EncoderParams",
+         Required,
+         BitPattern32,
+         Bind<&P::h264, &H::bitrate>(),
          {.key = "h264.bitrate",
           .shownAt = 16,
           .unit = "kbit/s",
           .limits = Limits{kBitrateMode.minimum, kBitrateMode.maximum}}},
-        {"QPConstant", "EncoderParams", Required, Byte, Bind<&P::h264, &H::qpConstant>(),
+        {"QPConstant",
+         "EncoderParams",
+         Required,
+         Byte,
+         Bind<&P::h264, &H::qpConstant>(),
          {.key = "h264.qpConstant",
           .shownAt = 17,
           .limits = Limits{kQuantizerMode.minimum, kQuantizerMode.maximum}}},
-        {"MaxKeyInt", "EncoderParams", Required, BitPattern32, Bind<&P::h264, &H::maxKeyInt>(),
+        {"MaxKeyInt",
+         "EncoderParams",
+         Required,
+         BitPattern32,
+         Bind<&P::h264, &H::maxKeyInt>(),
          {.key = "h264.maxKeyInt",
           .shownAt = 18,
           .unit = "frames",
           .limits = Limits{0, kMaxKeyIntLimit}}},
-        {"BPreset", "EncoderParams", Required, Flag, Bind<&P::h264, &H::bPreset>(),
+        {"BPreset",
+         "EncoderParams",
+         Required,
+         Flag,
+         Bind<&P::h264, &H::bPreset>(),
          {.key = "h264.bPreset", .shownAt = 19}},
-        {"Preset", "EncoderParams", Required, Byte, Bind<&P::h264, &H::preset>(),
+        {"Preset",
+         "EncoderParams",
+         Required,
+         Byte,
+         Bind<&P::h264, &H::preset>(),
          {.key = "h264.preset", .shownAt = 20, .list = {.texts = kPresets}}},
-        {"Profile", "EncoderParams", Required, Byte, Bind<&P::h264, &H::profile>(),
+        {"Profile",
+         "EncoderParams",
+         Required,
+         Byte,
+         Bind<&P::h264, &H::profile>(),
          {.key = "h264.profile", .shownAt = 21, .list = {.texts = kProfiles}}},
-        {"Tune", "EncoderParams", Required, Byte, Bind<&P::h264, &H::tune>(),
+        {"Tune",
+         "EncoderParams",
+         Required,
+         Byte,
+         Bind<&P::h264, &H::tune>(),
          {.key = "h264.tune", .shownAt = 22, .list = {.texts = kTunes}}},
         {"AudioParams", "", Required, Container, {}},
-        {"Version", "AudioParams", Required, Signed32, Bind<&P::aac, &A::mpegVersion>(),
+        {"Version",
+         "AudioParams",
+         Required,
+         Signed32,
+         Bind<&P::aac, &A::mpegVersion>(),
          {.key = "aac.mpegVersion", .shownAt = 11, .list = {.texts = kMpegVersions}}},
-        {"ObjectType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::objectType>(),
+        {"ObjectType",
+         "AudioParams",
+         Required,
+         Signed32,
+         Bind<&P::aac, &A::objectType>(),
          {.key = "aac.objectType",
           .shownAt = 12,
           .list = {.texts = kObjectTypes, .first = 1, .shortNames = kObjectTypeShortNames}}},
-        {"OutputType", "AudioParams", Required, Signed32, Bind<&P::aac, &A::outputType>(),
+        {"OutputType",
+         "AudioParams",
+         Required,
+         Signed32,
+         Bind<&P::aac, &A::outputType>(),
          {.key = "aac.outputType", .shownAt = 13, .list = {.texts = kOutputTypes}}},
-        {"Bitrate", "AudioParams", Required, Signed32, Bind<&P::aac, &A::bitrate>(),
+        {"Bitrate",
+         "AudioParams",
+         Required,
+         Signed32,
+         Bind<&P::aac, &A::bitrate>(),
          {.key = "aac.bitrate",
           .shownAt = 14,
           .unit = "bit/s",
           .list = {.values = kBitrates},
           .slipBelow = kAacBitrateSlipBelow}},
         // Not required: files without it have always loaded, and keep "AAC".
-        {"AudioEncoder", "", Optional, Text, Bind<&P::common, &C::audioEncoder>(),
-         {.key = "common.audioEncoder", .shownAt = 4, .list = {.texts = codec_names::kAudioCodecs}}},
+        {"AudioEncoder",
+         "",
+         Optional,
+         Text,
+         Bind<&P::common, &C::audioEncoder>(),
+         {.key = "common.audioEncoder",
+          .shownAt = 4,
+          .list = {.texts = codec_names::kAudioCodecs}}},
     }};
 }();
 
@@ -312,21 +404,20 @@ static_assert(SiblingNamesAreUnique());
 // first use: comparing the accessors is not a constant expression in sanitizer builds.
 // The field table test asks for every member.
 template <auto Record, auto Member> const Element& ElementOf() {
-    static const Element& element = [] () -> const Element& {
+    static const Element& element = []() -> const Element& {
         const Field wanted = Bind<Record, Member>();
         for (const Element& e : kElements) {
-            const bool same =
-                e.field.index() == wanted.index() &&
-                std::visit(
-                    [&e](const auto& access) {
-                        using A = std::remove_cvref_t<decltype(access)>;
-                        if constexpr (std::is_same_v<A, std::monostate>) {
-                            return false;
-                        } else {
-                            return std::get<A>(e.field).read == access.read;
-                        }
-                    },
-                    wanted);
+            const bool same = e.field.index() == wanted.index() &&
+                              std::visit(
+                                  [&e](const auto& access) {
+                                      using A = std::remove_cvref_t<decltype(access)>;
+                                      if constexpr (std::is_same_v<A, std::monostate>) {
+                                          return false;
+                                      } else {
+                                          return std::get<A>(e.field).read == access.read;
+                                      }
+                                  },
+                                  wanted);
             if (same) {
                 return e;
             }

@@ -51,7 +51,7 @@ inline constexpr std::size_t kMaxUnreadTextShown = 64;
 struct ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::Ok;
     std::string detail;
-    std::vector<ProfileUnreadText> unread; // of a file that was read
+    std::vector<ProfileUnreadText> unread;                 // of a file that was read
     ProfileFileProblem problem = ProfileFileProblem::None; // why, for NotReadable
     std::size_t line = 0; // where, for NotWellFormed; 0 when unknown
     std::size_t column = 0;
@@ -63,7 +63,7 @@ struct ProfileLoadResult {
 
 struct ProfileSaveResult {
     bool ok = false;
-    std::string reason; // empty on success
+    std::string reason;                                    // empty on success
     ProfileFileProblem problem = ProfileFileProblem::None; // why, on failure
     // Element paths, e.g. "Common/Name", of texts holding characters XML cannot carry,
     // which were stored as U+FFFD.

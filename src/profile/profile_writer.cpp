@@ -1,5 +1,5 @@
-#include "profile/profile_format.h"
 #include "profile/file_problem_of.h"
+#include "profile/profile_format.h"
 #include "profile/profile_io.h"
 #include "xml/xml_node.h"
 #include "xml/xml_writer.h"

@@ -29,8 +29,7 @@ constexpr std::array kAboutBoxControls{
 
 } // namespace
 
-const DialogTemplate kMainWindowTemplate{
-    TemplateKind::Popup, 239, 230, 9, "", kMainWindowControls};
+const DialogTemplate kMainWindowTemplate{TemplateKind::Popup, 239, 230, 9, "", kMainWindowControls};
 
-const DialogTemplate kAboutBoxTemplate{
-    TemplateKind::Popup, 170, 62, 9, "关于 Calvaro", kAboutBoxControls};
+const DialogTemplate kAboutBoxTemplate{TemplateKind::Popup, 170, 62, 9, "关于 Calvaro",
+                                       kAboutBoxControls};

@@ -68,9 +68,9 @@ constexpr std::array<ControlTemplate, 8> kAacControls{{
 
 } // namespace
 
-constexpr DialogTemplate kBasicPageTemplate{
-    TemplateKind::Child, 270, 190, kPagePointSize, "", kBasicControls};
-constexpr DialogTemplate kH264PageTemplate{
-    TemplateKind::Child, 270, 206, kPagePointSize, "", kH264Controls};
-constexpr DialogTemplate kAacPageTemplate{
-    TemplateKind::Child, 272, 101, kPagePointSize, "", kAacControls};
+constexpr DialogTemplate kBasicPageTemplate{TemplateKind::Child, 270, 190,
+                                            kPagePointSize,      "",  kBasicControls};
+constexpr DialogTemplate kH264PageTemplate{TemplateKind::Child, 270, 206,
+                                           kPagePointSize,      "",  kH264Controls};
+constexpr DialogTemplate kAacPageTemplate{TemplateKind::Child, 272, 101,
+                                          kPagePointSize,      "",  kAacControls};

@@ -18,7 +18,7 @@ CFileLock::CFileLock(const std::string& nativePath) : m_state(std::make_unique<S
         if (fd < 0) {
             return;
         }
-        struct stat opened{};
+        struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
             return;
@@ -26,7 +26,7 @@ CFileLock::CFileLock(const std::string& nativePath) : m_state(std::make_unique<S
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         // Locked, but the holder before may have renamed a new file over this one.
-        struct stat named{};
+        struct stat named {};
         if (::stat(nativePath.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
             named.st_ino == opened.st_ino) {
             m_state->fd = fd;

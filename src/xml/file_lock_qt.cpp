@@ -1,5 +1,4 @@
 #include "xml/file_lock.h"
-
 #include "xml/file_system.h"
 
 #include <QLockFile>

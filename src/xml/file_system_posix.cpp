@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,14 +56,14 @@ struct KindText {
 };
 
 constexpr std::array kKindTexts{
-    KindText{S_IFDIR, "is a directory"},        KindText{S_IFIFO, "is a FIFO"},
-    KindText{S_IFSOCK, "is a socket"},          KindText{S_IFCHR, "is a character device"},
+    KindText{S_IFDIR, "is a directory"},    KindText{S_IFIFO, "is a FIFO"},
+    KindText{S_IFSOCK, "is a socket"},      KindText{S_IFCHR, "is a character device"},
     KindText{S_IFBLK, "is a block device"},
 };
 
 FileRefusal KindRefusal(mode_t mode, Access access) {
     FileRefusal refusal{access == Access::Writing && S_ISDIR(mode) ? FileProblem::TargetIsFolder
-                                                                  : FileProblem::NotRegularFile,
+                                                                   : FileProblem::NotRegularFile,
                         "is not a regular file"};
     for (const KindText& known : kKindTexts) {
         if ((mode & S_IFMT) == known.kind) {
@@ -112,7 +112,7 @@ std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& ref
     constexpr int kMaxLinks = 40;
     std::string current = path;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat info{};
+        struct stat info {};
         if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return current;
         }
@@ -138,14 +138,14 @@ std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& ref
 int OpenTemporary(const std::string& temp, FileRefusal& refusal) {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::open(temp.c_str(),
-                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0) {
             refusal = RefusalOf(errno, Access::Writing);
             return -1;
         }
-        struct stat opened{};
-        struct stat named{};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(fd, &opened) != 0) {
             refusal = RefusalOf(errno, Access::Writing);
             ::close(fd);
@@ -200,19 +200,17 @@ bool SyncFolder(const std::string& path, FileRefusal& refusal) {
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
                                            std::vector<char>& buffer, FileRefusal& refusal) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-    const Descriptor file(
-        ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) {
         const int error = errno;
-        struct stat info{};
+        struct stat info {};
         // A socket cannot be opened at all; say what it is rather than ENXIO's words.
-        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 &&
-                          !S_ISREG(info.st_mode)
+        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)
                       ? KindRefusal(info.st_mode, Access::Reading)
                       : RefusalOf(error, Access::Reading);
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
         refusal = RefusalOf(errno, Access::Reading);
         return std::nullopt;
@@ -256,7 +254,7 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
     if (!target) {
         return SaveFailure(std::move(refusal));
     }
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
         return SaveFailure(RefusalOf(errno, Access::Writing));
@@ -300,7 +298,7 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(nativePath.c_str(), &info) != 0) {
         return std::nullopt;
     }

@@ -69,7 +69,8 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
     const QString path = DisplayName(nativePath);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return SaveFailure(file.errorString(), ProblemOpeningToWrite(QFileInfo(path), file.error()));
+        return SaveFailure(file.errorString(),
+                           ProblemOpeningToWrite(QFileInfo(path), file.error()));
     }
     const auto size = static_cast<qint64>(bytes.size());
     // commit() renames even after a short final flush, so flush and count first.
@@ -77,9 +78,8 @@ XMLSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes)
         const QString reason = file.errorString();
         const FileProblem problem = ProblemWriting(file.error());
         file.cancelWriting();
-        return SaveFailure(reason.isEmpty() ? QStringLiteral("could not write the whole file")
-                                            : reason,
-                           problem);
+        return SaveFailure(
+            reason.isEmpty() ? QStringLiteral("could not write the whole file") : reason, problem);
     }
     if (!file.commit()) {
         return SaveFailure(file.errorString(), ProblemWriting(file.error()));
@@ -93,8 +93,7 @@ std::optional<FileStamp> StampOf(const std::string& nativePath) {
         return std::nullopt;
     }
     constexpr std::int64_t kNsPerMs = 1'000'000;
-    return FileStamp{0, 0, info.size(),
-                     info.lastModified().toMSecsSinceEpoch() * kNsPerMs};
+    return FileStamp{0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * kNsPerMs};
 }
 
 } // namespace file_system

@@ -115,10 +115,9 @@ XMLLoadResult Unreadable(FileProblem problem, std::string description) {
 }
 
 XMLLoadResult TooLarge() {
-    return Unreadable(FileProblem::TooLarge, "larger than " +
-                                                 std::to_string(CXMLFile::kMaxFileSize /
-                                                                (1024 * 1024)) +
-                                                 " MiB");
+    return Unreadable(FileProblem::TooLarge,
+                      "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) +
+                          " MiB");
 }
 
 XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {

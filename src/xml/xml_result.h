@@ -26,7 +26,7 @@ enum class XMLLoadStatus {
 
 struct XMLLoadResult {
     XMLLoadStatus status = XMLLoadStatus::Ok;
-    std::string description; // empty on success
+    std::string description;                 // empty on success
     FileProblem problem = FileProblem::None; // for NotReadable
     // Where parsing stopped, for NotWellFormed: the byte offset into the data as given,
     // when known, and the 1-based line and column (in characters) of the decoded text.

@@ -157,8 +157,8 @@ std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
                                            std::chars_format::general);
     const auto taken = static_cast<std::size_t>(ptr - number.data());
     if (ec == std::errc::result_out_of_range) {
-        value = IsUnderflow(number.substr(0, taken)) ? 0.0
-                                                     : std::numeric_limits<double>::infinity();
+        value =
+            IsUnderflow(number.substr(0, taken)) ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         return std::nullopt;
     }
@@ -182,8 +182,8 @@ std::size_t ForbiddenLength(std::string_view text) {
     if (text.front() != '\xEF') {
         return MayStartForbidden(text.front()) ? 1 : 0;
     }
-    const bool nonCharacter = text.size() >= 3 && text[1] == '\xBF' &&
-                              (text[2] == '\xBE' || text[2] == '\xBF');
+    const bool nonCharacter =
+        text.size() >= 3 && text[1] == '\xBF' && (text[2] == '\xBE' || text[2] == '\xBF');
     return nonCharacter ? 3 : 0;
 }
 

@@ -7,8 +7,8 @@ TEST(CalvaroApp, OnlyAFirstArgumentEndingInTheSuffixIsTaken) {
         QStringList arguments;
         QString accepted;
     };
-    const QString longPath = QStringLiteral("/tmp/") + QString(600, QLatin1Char('a')) +
-                             QStringLiteral(".epfx");
+    const QString longPath =
+        QStringLiteral("/tmp/") + QString(600, QLatin1Char('a')) + QStringLiteral(".epfx");
     const Case cases[] = {
         {{"calvaro"}, ""},
         {{"calvaro", "a.epfx"}, "a.epfx"},

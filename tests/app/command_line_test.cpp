@@ -44,13 +44,7 @@ TEST(CommandLineTest, HelpAndVersionNeedNoDisplay) {
 
 TEST(CommandLineTest, EveryOtherCommandLineStillNeedsADisplay) {
     const QStringList kCommandLines[] = {
-        {},
-        {"web.epfx"},
-        {"web.epfx", "--help"},
-        {"--HELP"},
-        {"-h"},
-        {"--version=1"},
-        {"help"},
+        {}, {"web.epfx"}, {"web.epfx", "--help"}, {"--HELP"}, {"-h"}, {"--version=1"}, {"help"},
     };
     for (const QStringList& args : kCommandLines) {
         const ProcessResult result = RunEditorWithoutDisplay(args);

@@ -1,14 +1,14 @@
+#include "../fields/default_profile_json.h"
 #include "../support/test_files.h"
 #include "cli_process.h"
-#include "../fields/default_profile_json.h"
 
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -179,12 +179,12 @@ TEST(CalvaroProfileTest, HelpAndVersion) {
     EXPECT_EQ(shortHelp.exitCode, 0);
     EXPECT_EQ(shortHelp.out, help.out);
     EXPECT_EQ(shortHelp.err, "");
-    for (const char* part : {"show FILE", "show --names FILE", "fields", "-h, --help",
-                             "h264.preset=veryfast", "check FILE...", "check --strict FILE...",
-                             "write FILE", "set FILE KEY=VALUE...", "diff A B", "ffmpeg FILE",
-                             "handbrake FILE [--name NAME]",
-                             "from-handbrake PRESET.json [--preset NAME] OUT.epfx", "--version",
-                             "Exit status:", "  0  ", "  1  ", "  2  ", "  3  "}) {
+    for (const char* part :
+         {"show FILE", "show --names FILE", "fields", "-h, --help", "h264.preset=veryfast",
+          "check FILE...", "check --strict FILE...", "write FILE", "set FILE KEY=VALUE...",
+          "diff A B", "ffmpeg FILE", "handbrake FILE [--name NAME]",
+          "from-handbrake PRESET.json [--preset NAME] OUT.epfx", "--version",
+          "Exit status:", "  0  ", "  1  ", "  2  ", "  3  "}) {
         EXPECT_TRUE(Contains(help.out, part)) << part;
     }
 }
@@ -344,20 +344,27 @@ TEST(CalvaroProfileTest, StrictCheckWarnsAndExitsThree) {
 TEST(CalvaroProfileTest, StrictCheckWarnsAboutEveryTextNotReadAsWhatItSays) {
     const std::string file = DataText("unread_numbers.epfx");
     const std::string expected =
-        file + ": warning: common.enableAudio \"yes\" in the file does not read as a flag "
-               "(-1 or 0); taken as true\n" +
-        file + ": warning: common.width \"abc\" in the file does not read as a whole number "
-               "0–4294967295; taken as 0\n" +
-        file + ": warning: common.height \"0x10\" in the file does not read as a whole number "
-               "0–4294967295; taken as 0\n" +
-        file + ": warning: common.framerate \"nan\" in the file does not read as a number; "
-               "taken as 0\n" +
-        file + ": warning: h264.bitrate \"99999999999\" in the file does not read as a whole "
-               "number 0–4294967295; taken as 1000\n" +
-        file + ": warning: h264.qpConstant \"300\" in the file does not read as a whole number "
-               "0–255; taken as 44\n" +
-        file + ": warning: h264.maxKeyInt \"1e999\" in the file does not read as a whole number "
-               "0–4294967295; taken as 250\n";
+        file +
+        ": warning: common.enableAudio \"yes\" in the file does not read as a flag "
+        "(-1 or 0); taken as true\n" +
+        file +
+        ": warning: common.width \"abc\" in the file does not read as a whole number "
+        "0–4294967295; taken as 0\n" +
+        file +
+        ": warning: common.height \"0x10\" in the file does not read as a whole number "
+        "0–4294967295; taken as 0\n" +
+        file +
+        ": warning: common.framerate \"nan\" in the file does not read as a number; "
+        "taken as 0\n" +
+        file +
+        ": warning: h264.bitrate \"99999999999\" in the file does not read as a whole "
+        "number 0–4294967295; taken as 1000\n" +
+        file +
+        ": warning: h264.qpConstant \"300\" in the file does not read as a whole number "
+        "0–255; taken as 44\n" +
+        file +
+        ": warning: h264.maxKeyInt \"1e999\" in the file does not read as a whole number "
+        "0–4294967295; taken as 250\n";
     const ProcessResult r = RunTool({"check", "--strict", Data("unread_numbers.epfx")});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out, expected);
@@ -429,10 +436,10 @@ TEST_F(CalvaroProfileFileTest, ShowNamesWriteRoundTrips) {
 
 TEST_F(CalvaroProfileFileTest, WriteTakesNamesOfListFields) {
     const QString file = Path("names.epfx");
-    const ProcessResult w = RunTool(
-        {"write", file},
-        R"({"h264": {"rcMode": "cbr", "preset": "VeryFast", "profile": "high", "tune": 7},)"
-        R"( "aac": {"objectType": "LC", "outputType": "ADTS", "mpegVersion": "MPEG-2"}})");
+    const ProcessResult w =
+        RunTool({"write", file},
+                R"({"h264": {"rcMode": "cbr", "preset": "VeryFast", "profile": "high", "tune": 7},)"
+                R"( "aac": {"objectType": "LC", "outputType": "ADTS", "mpegVersion": "MPEG-2"}})");
     EXPECT_EQ(w.exitCode, 0) << w.err;
     EXPECT_EQ(w.err, "");
     const ProcessResult d = RunTool({"diff", Data("default.epfx"), file});
@@ -546,7 +553,8 @@ TEST_F(CalvaroProfileFileTest, SetTakesNamesOfListFieldsInAnyCase) {
          "aac.mpegVersion: 0 (MPEG-4) → 1 (MPEG-2)\n"
          "aac.objectType: 2 (LOW(Low Complexity)) → 4 (LTP(Long Term Prediction))\n"
          "aac.outputType: 0 (Raw) → 1 (ADTS)\n"},
-        {{"h264.preset=medium", "h264.preset=user define"}, "h264.preset: 6 (slow) → 10 (user define)\n"},
+        {{"h264.preset=medium", "h264.preset=user define"},
+         "h264.preset: 6 (slow) → 10 (user define)\n"},
         {{"h264.preset=3"}, "h264.preset: 6 (slow) → 3 (faster)\n"},
         {{"aac.objectType=LC", "h264.rcMode=cbr"}, ""},
     };
@@ -577,8 +585,7 @@ TEST_F(CalvaroProfileFileTest, AnAacBitrateBelowOneKbitIsWrittenWithAWarning) {
     const ProcessResult write = RunTool({"write", written}, R"({"aac": {"bitrate": 128}})");
     EXPECT_EQ(write.exitCode, 0);
     EXPECT_EQ(write.err, warning);
-    EXPECT_EQ(RunTool({"diff", Data("default.epfx"), written}).out,
-              "aac.bitrate: 128000 → 128\n");
+    EXPECT_EQ(RunTool({"diff", Data("default.epfx"), written}).out, "aac.bitrate: 128000 → 128\n");
 
     // Refused with another pair: nothing written, and no warning for what was not written.
     const std::string before = test_files::ReadBytes(file);
@@ -603,18 +610,23 @@ TEST_F(CalvaroProfileFileTest, SetAndWriteWarnAboutEveryValueTheStrictCheckWould
         std::string warnings;
     };
     const DoubtfulCase cases[] = {
-        {{"h264.bitrate=8000"}, R"({"h264": {"rcMode": 2, "bitrate": 8000}})",
+        {{"h264.bitrate=8000"},
+         R"({"h264": {"rcMode": 2, "bitrate": 8000}})",
          "warning: h264.bitrate 8000 is outside 1–5000\n"},
-        {{"common.width=-5", "common.height=-1"}, R"({"common": {"width": -5, "height": -1}})",
+        {{"common.width=-5", "common.height=-1"},
+         R"({"common": {"width": -5, "height": -1}})",
          "warning: common.width -5 is negative\nwarning: common.height -1 is negative\n"},
         {{"common.framerateDefault=false", "common.framerate=0"},
          R"({"common": {"framerateDefault": false, "framerate": 0}})",
          "warning: common.framerate 0 is not a positive frame rate\n"},
-        {{"aac.bitrate=1000"}, R"({"aac": {"bitrate": 1000}})",
+        {{"aac.bitrate=1000"},
+         R"({"aac": {"bitrate": 1000}})",
          "warning: aac.bitrate 1000 is not one of the 21 listed bitrates\n"},
-        {{"h264.rcMode=0", "h264.qpConstant=70"}, R"({"h264": {"rcMode": 0, "qpConstant": 70}})",
+        {{"h264.rcMode=0", "h264.qpConstant=70"},
+         R"({"h264": {"rcMode": 0, "qpConstant": 70}})",
          "warning: h264.qpConstant 70 is outside 0–69\n"},
-        {{"h264.preset=11"}, R"({"h264": {"preset": 11}})",
+        {{"h264.preset=11"},
+         R"({"h264": {"preset": 11}})",
          "warning: h264.preset 11 is outside 0–10\n"},
     };
     for (const DoubtfulCase& c : cases) {
@@ -679,7 +691,8 @@ TEST_F(CalvaroProfileFileTest, SetTakesStringValuesLiterally) {
 TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
     const std::pair<QStringList, std::string> cases[] = {
         {{"h264.bitrate=2147483648"}, "h264.bitrate: 2147483648 does not fit"},
-        {{"h264.bitrate=3000", "h264.qpConstant=300"}, "h264.qpConstant: 300 does not fit an integer (0–255)"},
+        {{"h264.bitrate=3000", "h264.qpConstant=300"},
+         "h264.qpConstant: 300 does not fit an integer (0–255)"},
         {{"common.enableAudio=yes"}, R"(common.enableAudio: expected true or false, got "yes")"},
         {{"h264.bitrate=1.5"}, "h264.bitrate: expected an integer, got 1.5"},
         {{"common.width=\"640\""}, R"(common.width: expected an integer, got "\"640\"")"},
@@ -741,8 +754,9 @@ TEST_F(CalvaroProfileFileTest, HandBrakeRoundTripsThroughAPresetFile) {
 
 TEST_F(CalvaroProfileFileTest, FromHandBrakePicksAPresetByName) {
     const QString out = Path("silent.epfx");
-    const ProcessResult r = RunTool({"from-handbrake", "--preset", "CBR silent",
-                                     QStringLiteral(CALVARO_TEST_DATA_DIR "/handbrake/two_presets.json"), out});
+    const ProcessResult r =
+        RunTool({"from-handbrake", "--preset", "CBR silent",
+                 QStringLiteral(CALVARO_TEST_DATA_DIR "/handbrake/two_presets.json"), out});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "warning: PictureCropMode 0: cropping dropped\n");
     const ProcessResult shown = RunTool({"show", out});

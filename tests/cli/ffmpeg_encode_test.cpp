@@ -249,8 +249,8 @@ TEST_P(FfmpegEncodeTest, EncodesWhatTheProfileDescribes) {
     // The printed line goes through a real shell, as a script would use it.
     const std::string command =
         std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + "-f lavfi -i '" +
-        kVideoSource + "' -f lavfi -i '" + kAudioSource + "' -t " + std::to_string(c.seconds) + " " +
-        options.out.substr(0, options.out.find('\n')) + " '" + output.toStdString() + "'";
+        kVideoSource + "' -f lavfi -i '" + kAudioSource + "' -t " + std::to_string(c.seconds) +
+        " " + options.out.substr(0, options.out.find('\n')) + " '" + output.toStdString() + "'";
     const ProcessResult encoded =
         RunProcess(QStringLiteral("/bin/sh"), {"-c", QString::fromStdString(command)});
     ASSERT_EQ(encoded.exitCode, 0) << command << "\n" << encoded.err;

@@ -67,10 +67,10 @@ void CheckKeyframes(const QString& file, int interval) {
 
 // The frame count, and each frame one step after the one before it.
 void CheckConstantRate(const QString& file, double fps, int count) {
-    const QJsonArray frames = Probe({"-select_streams", "v:0", "-show_entries",
-                                     "frame=best_effort_timestamp_time"},
-                                    file)["frames"]
-                                  .toArray();
+    const QJsonArray frames =
+        Probe({"-select_streams", "v:0", "-show_entries", "frame=best_effort_timestamp_time"},
+              file)["frames"]
+            .toArray();
     ASSERT_EQ(frames.size(), count);
     // Containers keep milliseconds (FLV) or 90 kHz ticks (MPEG-TS): allow one of the former.
     constexpr double kTimestampTolerance = 0.0011;

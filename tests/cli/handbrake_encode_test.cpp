@@ -18,10 +18,9 @@ constexpr const char* kPresetName = "calvaro test";
 constexpr int kSourceWidth = 160;
 constexpr int kSourceHeight = 120;
 // Noise keeps the picture hard enough to code that the rate control reaches its bitrate.
-constexpr const char* kSourceArgs =
-    "-f lavfi -i testsrc=size=160x120:rate=25,noise=alls=40:allf=t "
-    "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 "
-    "-c:v libx264 -preset ultrafast -qp 0 -c:a flac";
+constexpr const char* kSourceArgs = "-f lavfi -i testsrc=size=160x120:rate=25,noise=alls=40:allf=t "
+                                    "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 "
+                                    "-c:v libx264 -preset ultrafast -qp 0 -c:a flac";
 // Two seconds are short for rate control: the video lands within a quarter of its rate.
 constexpr double kVideoBitrateTolerance = 0.25;
 // Audio encoders hold their rate closely; a sine tone may leave AAC a little under it.
@@ -96,10 +95,10 @@ protected:
         }
         s_dir = std::make_unique<QTemporaryDir>();
         const QString source = s_dir->filePath("source.mkv");
-        const ProcessResult made = RunProcess(
-            QStringLiteral("/bin/sh"),
-            {"-c", QStringLiteral("ffmpeg -nostdin -loglevel error -y %1 '%2'")
-                       .arg(QString::fromLatin1(kSourceArgs), source)});
+        const ProcessResult made =
+            RunProcess(QStringLiteral("/bin/sh"),
+                       {"-c", QStringLiteral("ffmpeg -nostdin -loglevel error -y %1 '%2'")
+                                  .arg(QString::fromLatin1(kSourceArgs), source)});
         if (made.exitCode == 0) {
             s_source = source;
         }
@@ -137,9 +136,9 @@ TEST_P(HandBrakeEncodeTest, EncodesWhatTheProfileDescribes) {
     }
 
     const QString output = m_dir.filePath("out.mp4");
-    const ProcessResult encoded = RunProcess(
-        QStringLiteral("HandBrakeCLI"), {"--preset-import-file", presetFile, "--preset",
-                                         kPresetName, "-i", s_source, "-o", output});
+    const ProcessResult encoded =
+        RunProcess(QStringLiteral("HandBrakeCLI"), {"--preset-import-file", presetFile, "--preset",
+                                                    kPresetName, "-i", s_source, "-o", output});
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
 
     const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, output));

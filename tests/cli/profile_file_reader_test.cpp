@@ -1,5 +1,5 @@
-#include "../support/test_files.h"
 #include "../support/profile_paths.h"
+#include "../support/test_files.h"
 #include "cli/profile_file_reader.h"
 #include "profile/profile_io.h"
 

@@ -55,8 +55,8 @@ class ProfileFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CALVARO_TEST_DATA_DIR "/cli/web720.epfx"),
-                                Path("ok.epfx")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(CALVARO_TEST_DATA_DIR "/cli/web720.epfx"), Path("ok.epfx")));
     }
     QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
     std::string Native(const char* name) const { return Path(name).toStdString(); }
@@ -79,8 +79,8 @@ TEST_F(ProfileFilesTest, CheckRefusesWhatIsNoRegularFileAndGoesOn) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.epfx")));
 
     const ShellRun run = Shell(m_dir.path(), QStringLiteral("exec \"$0\" check ok.epfx fifo.epfx "
-                                                       "socket.epfx /dev/zero /dev/urandom "
-                                                       "folder.epfx ok.epfx"));
+                                                            "socket.epfx /dev/zero /dev/urandom "
+                                                            "folder.epfx ok.epfx"));
     ::close(listener);
     ASSERT_TRUE(run.finished) << "check waited on something";
     EXPECT_EQ(run.exitCode, 1);
@@ -92,11 +92,11 @@ TEST_F(ProfileFilesTest, CheckRefusesWhatIsNoRegularFileAndGoesOn) {
                        "folder.epfx: cannot read the file: is a directory\n"
                        "ok.epfx: ok\n");
     for (const char* command : {"show", "ffmpeg", "set"}) {
-        const QString line = QStringLiteral("exec \"$0\" %1 fifo.epfx%2")
-                                 .arg(QString::fromUtf8(command),
-                                      std::string_view(command) == "set"
-                                          ? QStringLiteral(" common.name=x")
-                                          : QString());
+        const QString line =
+            QStringLiteral("exec \"$0\" %1 fifo.epfx%2")
+                .arg(QString::fromUtf8(command), std::string_view(command) == "set"
+                                                     ? QStringLiteral(" common.name=x")
+                                                     : QString());
         const ShellRun refused = Shell(m_dir.path(), line);
         ASSERT_TRUE(refused.finished) << command;
         EXPECT_EQ(refused.exitCode, 1) << command;
@@ -113,9 +113,9 @@ TEST_F(ProfileFilesTest, ANameThatIsNotUtf8IsThatVeryFile) {
     ASSERT_TRUE(test_files::WriteNativeBytes(bad, original));
     ASSERT_TRUE(test_files::WriteNativeBytes(lookalike, original));
 
-    const ShellRun set = Shell(m_dir.path(),
-                          QStringLiteral("exec \"$0\" set \"$(printf 'bad\\377.epfx')\" "
-                                         "common.name=changed"));
+    const ShellRun set =
+        Shell(m_dir.path(), QStringLiteral("exec \"$0\" set \"$(printf 'bad\\377.epfx')\" "
+                                           "common.name=changed"));
     ASSERT_TRUE(set.finished);
     EXPECT_EQ(set.exitCode, 0) << set.err;
     EXPECT_NE(test_files::ReadNativeBytes(bad).find("<Name>changed</Name>"), std::string::npos);
@@ -147,8 +147,8 @@ TEST_F(ProfileFilesTest, ParallelSetsBothLand) {
         QProcess first;
         QProcess second;
         first.start(kTool, {QStringLiteral("set"), Path("ok.epfx"), "common.name=" + name});
-        second.start(kTool, {QStringLiteral("set"), Path("ok.epfx"),
-                             "common.description=" + description});
+        second.start(kTool,
+                     {QStringLiteral("set"), Path("ok.epfx"), "common.description=" + description});
         ASSERT_TRUE(first.waitForFinished(60'000));
         ASSERT_TRUE(second.waitForFinished(60'000));
         EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
@@ -173,13 +173,14 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
     ASSERT_TRUE(test_files::WriteBytes(Path("odd.epfx"), text));
 
     // What show prints of it, write takes, and stores the same way.
-    const ShellRun copied = Shell(
-        m_dir.path(), QStringLiteral("\"$0\" show odd.epfx | exec \"$0\" write copy.epfx"));
+    const ShellRun copied =
+        Shell(m_dir.path(), QStringLiteral("\"$0\" show odd.epfx | exec \"$0\" write copy.epfx"));
     EXPECT_EQ(copied.exitCode, 0) << copied.err;
     EXPECT_EQ(copied.err,
               "copy.epfx: warning: Name: characters XML cannot hold were stored as U+FFFD\n");
     EXPECT_NE(test_files::ReadBytes(Path("copy.epfx"))
-                  .find("<Name>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "web 720p</Name>"),
+                  .find("<Name>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                        "web 720p</Name>"),
               std::string::npos);
 
     const ShellRun set =
@@ -188,7 +189,8 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
     EXPECT_EQ(set.err,
               "odd.epfx: warning: Name: characters XML cannot hold were stored as U+FFFD\n");
     const std::string saved = test_files::ReadBytes(Path("odd.epfx"));
-    EXPECT_NE(saved.find("<Name>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "web 720p</Name>"),
+    EXPECT_NE(saved.find("<Name>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                         "web 720p</Name>"),
               std::string::npos)
         << saved;
     EXPECT_NE(saved.find("<Width>640</Width>"), std::string::npos);
@@ -212,8 +214,10 @@ TEST_F(ProfileFilesTest, FullDiskSaysSo) {
     }
     const std::string original = test_files::ReadBytes(Path("ok.epfx"));
     const bool copied = test_files::WriteNativeBytes(small + "/p.epfx", original);
-    const std::string json = "{\"common\": {\"description\": \"" + std::string(200'000, 'd') + "\"}}";
-    const ShellRun write = Shell(m_dir.path(), QStringLiteral("exec \"$0\" write small/p.epfx"), json);
+    const std::string json =
+        "{\"common\": {\"description\": \"" + std::string(200'000, 'd') + "\"}}";
+    const ShellRun write =
+        Shell(m_dir.path(), QStringLiteral("exec \"$0\" write small/p.epfx"), json);
     const std::string after = test_files::ReadNativeBytes(small + "/p.epfx");
     const QStringList entries = test_files::Entries(QString::fromStdString(small));
     ::umount(small.c_str());

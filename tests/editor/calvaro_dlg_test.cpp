@@ -1,5 +1,5 @@
-#include "../support/test_files.h"
 #include "../support/profile_paths.h"
+#include "../support/test_files.h"
 #include "editor/calvaro_dlg.h"
 #include "fake_user_prompts.h"
 #include "platform/dialog_units.h"
@@ -25,11 +25,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -459,7 +459,8 @@ TEST_F(CalvaroDlgTest, SaveAsksBeforeOverwritingAFileAnotherProgramChanged) {
     m_prompts.changedOnDiskAnswers.push_back(OnDisk::Cancel);
     Click(mw::kSave);
     ASSERT_EQ(m_prompts.changedOnDiskQuestions.size(), 1u);
-    EXPECT_EQ(m_prompts.changedOnDiskQuestions[0], QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
+    EXPECT_EQ(m_prompts.changedOnDiskQuestions[0],
+              QStringLiteral("配置文件已被其他程序修改，是否覆盖？"));
     EXPECT_EQ(Read(path).common.name, "theirs");
 
     m_prompts.changedOnDiskAnswers.push_back(OnDisk::Overwrite);
@@ -898,9 +899,12 @@ TEST_F(UnsavedEditsTest, EditingBackSwitchingTabsAndRefusedDropsAreNoEdits) {
 
 TEST_F(CalvaroDlgTest, OpenVisitEveryTabAndSaveKeepsEveryValue) {
     const char* fixtures[] = {
-        "editor/bitrate_above_range.epfx",   "editor/keyframe_interval_above_range.epfx",
-        "editor/quantizer_above_range.epfx", "editor/negative_width.epfx",
-        "editor/tiny_frame_rate.epfx",       "editor/lists_without_entry.epfx",
+        "editor/bitrate_above_range.epfx",
+        "editor/keyframe_interval_above_range.epfx",
+        "editor/quantizer_above_range.epfx",
+        "editor/negative_width.epfx",
+        "editor/tiny_frame_rate.epfx",
+        "editor/lists_without_entry.epfx",
         "profile_full.epfx",
     };
     for (const char* fixture : fixtures) {
@@ -923,8 +927,7 @@ TEST_F(CalvaroDlgTest, OpenVisitEveryTabAndSaveKeepsEveryValue) {
         Click(mw::kSave);
         const ProfileSettings saved = Read(path);
         EXPECT_EQ(saved, opened) << fixture;
-        EXPECT_EQ(std::memcmp(&saved.common.framerate, &opened.common.framerate, sizeof(double)),
-                  0)
+        EXPECT_EQ(std::memcmp(&saved.common.framerate, &opened.common.framerate, sizeof(double)), 0)
             << fixture;
         m_dlg.reset();
     }
@@ -1036,9 +1039,10 @@ TEST_F(CalvaroDlgTest, AnAudioCodecOutsideTheListIsKeptBySave) {
     profile.common.audioEncoder = "Opus";
     const QString path = WriteSample(QStringLiteral("opus.epfx"), profile);
     Start(path);
-    EXPECT_EQ(qobject_cast<QComboBox*>(PageOf<CCommonProfileDialog>()->GetDlgItem(basic::kAudioCodec))
-                  ->currentText(),
-              QStringLiteral("AAC"));
+    EXPECT_EQ(
+        qobject_cast<QComboBox*>(PageOf<CCommonProfileDialog>()->GetDlgItem(basic::kAudioCodec))
+            ->currentText(),
+        QStringLiteral("AAC"));
     TypeName(QStringLiteral("renamed"));
     Click(mw::kSave);
     const ProfileSettings back = Read(path);

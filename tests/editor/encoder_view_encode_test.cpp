@@ -25,11 +25,27 @@ TEST(EncoderViewEncodeTest, HandBrakeEncodesWithThePresetTheWindowExports) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        dir.filePath(QStringLiteral("settings")));
     const QString source = dir.filePath(QStringLiteral("source.mkv"));
-    const ProcessResult made = RunProcess(
-        QStringLiteral("ffmpeg"),
-        {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
-         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "2", "-c:v",
-         "libx264", "-preset", "ultrafast", "-c:a", "flac", source});
+    const ProcessResult made =
+        RunProcess(QStringLiteral("ffmpeg"), {"-nostdin",
+                                              "-loglevel",
+                                              "error",
+                                              "-f",
+                                              "lavfi",
+                                              "-i",
+                                              "testsrc=size=160x120:rate=25",
+                                              "-f",
+                                              "lavfi",
+                                              "-i",
+                                              "sine=frequency=440:sample_rate=48000",
+                                              "-t",
+                                              "2",
+                                              "-c:v",
+                                              "libx264",
+                                              "-preset",
+                                              "ultrafast",
+                                              "-c:a",
+                                              "flac",
+                                              source});
     ASSERT_EQ(made.exitCode, 0) << made.err;
 
     ProfileSettings profile;
@@ -59,9 +75,9 @@ TEST(EncoderViewEncodeTest, HandBrakeEncodesWithThePresetTheWindowExports) {
     ASSERT_TRUE(QFile::exists(preset));
 
     const QString output = dir.filePath(QStringLiteral("out.mp4"));
-    const ProcessResult encoded = RunProcess(
-        QStringLiteral("HandBrakeCLI"), {"--preset-import-file", preset, "--preset",
-                                         "calvaro view", "-i", source, "-o", output});
+    const ProcessResult encoded =
+        RunProcess(QStringLiteral("HandBrakeCLI"), {"--preset-import-file", preset, "--preset",
+                                                    "calvaro view", "-i", source, "-o", output});
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
     const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, output));
     const QJsonObject* video = StreamOf(streams, "video");

@@ -10,10 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,7 +102,8 @@ protected:
     // Types into a page as a person would, the main window active.
     void Retype(int page, int id, const QString& text) {
         m_dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dlg.get(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dlg.get(); }));
         ClickTab(page);
         auto* edit = qobject_cast<QLineEdit*>(PageItem(page, id));
         ASSERT_NE(edit, nullptr) << id;
@@ -154,9 +155,11 @@ TEST_F(EncoderViewTest, BuiltOnFirstUseOpenedByButtonMenuAndCtrlEAndRaisedAgain)
             menu->close();
         }
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), m_dlg->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            m_dlg->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_dlg.get(), &event);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("编码预览(&P)…"), QStringLiteral("关于 Calvaro(&A)...")}));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("编码预览(&P)…"),
+                                    QStringLiteral("关于 Calvaro(&A)...")}));
     EXPECT_TRUE(view->isVisible());
 }
 
@@ -171,15 +174,17 @@ TEST_F(EncoderViewTest, TypedBitrateShowsBeforeAnySaveAndChangesNothingElse) {
 
     Retype(1, h264::kValue, QStringLiteral("3100"));
     ASSERT_EQ(QApplication::focusWidget(), PageItem(1, h264::kValue));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Command().contains(QStringLiteral(" -b:v 3100k ")); }))
-        << Command().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return Command().contains(QStringLiteral(" -b:v 3100k "));
+    })) << Command().toStdString();
     // The person keeps typing where they were; the file is as it was.
     EXPECT_EQ(QApplication::focusWidget(), PageItem(1, h264::kValue));
     EXPECT_EQ(test_files::ReadBytes(path), before);
 
     // Typed back, the pages hold no edit: closing asks nothing, so the view stored nothing.
     Retype(1, h264::kValue, QStringLiteral("2500"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Command().contains(QStringLiteral(" -b:v 2500k ")); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Command().contains(QStringLiteral(" -b:v 2500k ")); }));
     m_dlg->reject();
     EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
 }
@@ -236,12 +241,15 @@ TEST_F(EncoderViewTest, EachNewWarningIsShownAndLeadsToItsControl) {
         const char* warning;
     } const cases[] = {
         {0, basic::kWidth, "853",
-         "基本配置 › 视频宽度: 853 是奇数；4:2:0 的 H264（-pix_fmt yuv420p）不接受奇数尺寸，请用偶数，如 852"},
+         "基本配置 › 视频宽度: 853 是奇数；4:2:0 的 H264（-pix_fmt "
+         "yuv420p）不接受奇数尺寸，请用偶数，如 852"},
         {0, basic::kHeight, "479",
-         "基本配置 › 视频高度: 479 是奇数；4:2:0 的 H264（-pix_fmt yuv420p）不接受奇数尺寸，请用偶数，如 478"},
+         "基本配置 › 视频高度: 479 是奇数；4:2:0 的 H264（-pix_fmt "
+         "yuv420p）不接受奇数尺寸，请用偶数，如 478"},
         {0, basic::kFramerate, "0", "基本配置 › 帧率: 0 不是正的帧率"},
         {1, h264::kMaxKeyInt, "0",
-         "H264 配置 › 最大关键帧间隔: 0 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大得多）"},
+         "H264 配置 › 最大关键帧间隔: 0 使每一帧都是关键帧（x264 -g 0 "
+         "只编码帧内帧，同等画质下文件大得多）"},
     };
     ProfileSettings profile;
     profile.common.sizeDefault = false;
@@ -265,7 +273,8 @@ TEST_F(EncoderViewTest, EachNewWarningIsShownAndLeadsToItsControl) {
         auto* tabs = qobject_cast<QTabBar*>(m_dlg->GetDlgItem(mw::kTab));
         EXPECT_EQ(tabs->currentIndex(), c.page) << c.typed;
         EXPECT_EQ(m_dlg->focusWidget(), PageItem(c.page, c.id)) << c.typed;
-        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dlg.get(); }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dlg.get(); }));
         // Mended again, so the next case starts clean.
         Retype(c.page, c.id, QStringLiteral("8"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Warnings().contains(expected); }));
@@ -287,7 +296,8 @@ TEST_F(EncoderViewTest, EveryControlIsNamedAndLabelsAreBuddies) {
         buddies += label->buddy() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(buddies, 3);
-    EXPECT_EQ(InView<QComboBox>(CEncoderView::kContainerName)->accessibleName(), QStringLiteral("容器"));
+    EXPECT_EQ(InView<QComboBox>(CEncoderView::kContainerName)->accessibleName(),
+              QStringLiteral("容器"));
     EXPECT_FALSE(m_dlg->GetDlgItem(mw::kEncoderView)->accessibleName().isEmpty());
 }
 
@@ -299,12 +309,15 @@ TEST_F(EncoderViewTest, ImportAsksWhichPresetAndSaveWritesWhatItHolds) {
     m_prompts.choiceAnswers = {1};
     QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
     ASSERT_EQ(m_prompts.choices.size(), 1u);
-    EXPECT_EQ(m_prompts.choices[0], (QStringList{QStringLiteral("文件中有多个预设，请选择一个："),
-                                                 QStringLiteral("Web ABR"), QStringLiteral("CBR silent")}));
-    EXPECT_EQ(m_prompts.openFilters, std::vector<QString>{QStringLiteral("HandBrake Presets(*.json)")});
+    EXPECT_EQ(m_prompts.choices[0],
+              (QStringList{QStringLiteral("文件中有多个预设，请选择一个："),
+                           QStringLiteral("Web ABR"), QStringLiteral("CBR silent")}));
+    EXPECT_EQ(m_prompts.openFilters,
+              std::vector<QString>{QStringLiteral("HandBrake Presets(*.json)")});
     EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()); // nothing to replace yet
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Command().contains(QStringLiteral(" -b:v 900k ")); }))
-        << Command().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return Command().contains(QStringLiteral(" -b:v 900k "));
+    })) << Command().toStdString();
 
     // The import is an edit of the document: the file is untouched until Save.
     ProfileSettings back;
@@ -324,7 +337,8 @@ TEST_F(EncoderViewTest, ImportAsksWhichPresetAndSaveWritesWhatItHolds) {
     QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
     EXPECT_EQ(m_prompts.saveChangesQuestions.size(), 1u);
     EXPECT_EQ(m_prompts.openFilters.size(), 1u);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(0, basic::kName))->text(), QStringLiteral("edited"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(0, basic::kName))->text(),
+              QStringLiteral("edited"));
 }
 
 TEST_F(EncoderViewTest, ImportWithoutADocumentMakesANewOne) {
@@ -334,7 +348,8 @@ TEST_F(EncoderViewTest, ImportWithoutADocumentMakesANewOne) {
     m_prompts.choiceAnswers = {0};
     QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
     EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(0, basic::kName))->text(), QStringLiteral("Web ABR"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(0, basic::kName))->text(),
+              QStringLiteral("Web ABR"));
     EXPECT_TRUE(m_dlg->GetDlgItem(mw::kSave)->isEnabled());
     // The imported values are edits: closing asks about them.
     m_prompts.saveChangesAnswers = {IUserPrompts::SaveChangesAnswer::Cancel};
@@ -355,9 +370,12 @@ TEST_F(EncoderViewTest, ExportShowsWhatDoesNotTravelThenWritesThePresetFile) {
     m_prompts.saveAnswers = {target};
     QTest::mouseClick(exportButton, Qt::LeftButton);
     ASSERT_EQ(m_prompts.confirmations.size(), 1u);
-    EXPECT_EQ(m_prompts.confirmations[0],
-              (QStringList{QStringLiteral("以下设置无法带入 HandBrake 预设："),
-                           QStringLiteral("AAC 配置 › 复杂度: 1 在 HandBrake 中没有设置：其 AAC 编码器写 Low Complexity")}));
+    EXPECT_EQ(
+        m_prompts.confirmations[0],
+        (QStringList{
+            QStringLiteral("以下设置无法带入 HandBrake 预设："),
+            QStringLiteral(
+                "AAC 配置 › 复杂度: 1 在 HandBrake 中没有设置：其 AAC 编码器写 Low Complexity")}));
     EXPECT_TRUE(m_prompts.saveRequests.empty()); // cancelled before the file dialog
 
     m_prompts.detailAnswers = {true};
@@ -367,7 +385,9 @@ TEST_F(EncoderViewTest, ExportShowsWhatDoesNotTravelThenWritesThePresetFile) {
     EXPECT_EQ(m_prompts.saveRequests[0].filter, QStringLiteral("HandBrake Presets(*.json)"));
     const std::string written = test_files::ReadBytes(target + QStringLiteral(".json"));
     const QJsonObject preset = QJsonDocument::fromJson(QByteArray::fromStdString(written))
-                                   .object()[QStringLiteral("PresetList")].toArray()[0].toObject();
+                                   .object()[QStringLiteral("PresetList")]
+                                   .toArray()[0]
+                                   .toObject();
     EXPECT_EQ(preset[QStringLiteral("PresetName")].toString(), QStringLiteral("calvaro view"));
     EXPECT_EQ(preset[QStringLiteral("VideoAvgBitrate")].toInt(), 1500);
 

@@ -10,10 +10,9 @@ TEST(ProfileFileName, SuffixTestIgnoresCase) {
         bool accepted;
     };
     const Case cases[] = {
-        {u"a.epfx", true},      {u"A.EPFX", true},     {u"/x/y/b.EpFx", true},
-        {u".epfx", true},       {u"a.epf", false},     {u"a.epfx.bak", false},
-        {u"a.xml", false},      {u"epfx", false},      {u"", false},
-        {u"名称 带空格.epfx", true},
+        {u"a.epfx", true}, {u"A.EPFX", true},           {u"/x/y/b.EpFx", true}, {u".epfx", true},
+        {u"a.epf", false}, {u"a.epfx.bak", false},      {u"a.xml", false},      {u"epfx", false},
+        {u"", false},      {u"名称 带空格.epfx", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HasProfileSuffix(QStringView(c.path)), c.accepted)

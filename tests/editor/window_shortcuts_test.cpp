@@ -1,5 +1,5 @@
-#include "editor/calvaro_dlg.h"
 #include "../support/profile_paths.h"
+#include "editor/calvaro_dlg.h"
 #include "fake_user_prompts.h"
 #include "platform/dialog_builder.h"
 #include "profile/profile_io.h"
@@ -87,8 +87,7 @@ constexpr CommandCase kCommandCases[] = {
     {"none Ctrl+Shift+S", Document::None, kCtrlShift | Qt::Key_S, 0, 0, Written::Nothing,
      Caption::Empty},
     {"none Ctrl+O", Document::None, kCtrl | Qt::Key_O, 0, 1, Written::Nothing, Caption::Empty},
-    {"none Ctrl+N", Document::None, kCtrl | Qt::Key_N, 0, 0, Written::Nothing,
-     Caption::Untitled},
+    {"none Ctrl+N", Document::None, kCtrl | Qt::Key_N, 0, 0, Written::Nothing, Caption::Untitled},
     // A new document has no file yet: Save asks for one as Save As does.
     {"new Ctrl+S", Document::New, kCtrl | Qt::Key_S, 1, 0, Written::ChosenFile, Caption::Chosen},
     {"new Ctrl+Shift+S", Document::New, kCtrlShift | Qt::Key_S, 1, 0, Written::ChosenFile,
@@ -98,10 +97,8 @@ constexpr CommandCase kCommandCases[] = {
     {"file Ctrl+S", Document::File, kCtrl | Qt::Key_S, 0, 0, Written::OwnFile, Caption::Imported},
     {"file Ctrl+Shift+S", Document::File, kCtrlShift | Qt::Key_S, 1, 0, Written::ChosenFile,
      Caption::Chosen},
-    {"file Ctrl+O", Document::File, kCtrl | Qt::Key_O, 0, 1, Written::Nothing,
-     Caption::Imported},
-    {"file Ctrl+N", Document::File, kCtrl | Qt::Key_N, 0, 0, Written::Nothing,
-     Caption::Untitled},
+    {"file Ctrl+O", Document::File, kCtrl | Qt::Key_O, 0, 1, Written::Nothing, Caption::Imported},
+    {"file Ctrl+N", Document::File, kCtrl | Qt::Key_N, 0, 0, Written::Nothing, Caption::Untitled},
 };
 
 TEST_F(MainWindowTest, DocumentKeysDoWhatTheirButtonsDo) {

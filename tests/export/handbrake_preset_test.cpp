@@ -110,7 +110,9 @@ const ExportCase kExportCases[] = {
          p.h264.profile = 3;
          p.h264.tune = 8;
      },
-     {{"/VideoEncoder", R"("x264_10bit")"}, {"/VideoProfile", R"("high10")"}, {"/VideoTune", R"("")"}},
+     {{"/VideoEncoder", R"("x264_10bit")"},
+      {"/VideoProfile", R"("high10")"},
+      {"/VideoTune", R"("")"}},
      {}},
     {"user-defined preset",
      [](ProfileSettings& p) {
@@ -262,14 +264,8 @@ const ImportCase kImportCases[] = {
          p.h264.tune = 0;
      },
      {"PicturePAR \"auto\": a fixed size has square pixels in a profile", kCropping}},
-    {"no_audio_cbr.json",
-     "",
-     &CbrSilent,
-     {kCropping}},
-    {"two_presets.json",
-     "CBR silent",
-     &CbrSilent,
-     {kCropping}},
+    {"no_audio_cbr.json", "", &CbrSilent, {kCropping}},
+    {"two_presets.json", "CBR silent", &CbrSilent, {kCropping}},
     {"defaults.json",
      "Defaults",
      [](ProfileSettings& p) {
@@ -299,10 +295,8 @@ const ImportCase kImportCases[] = {
      },
      {"VideoFramerateMode \"pfr\": a peak rate becomes the constant rate 23.976",
       "VideoTune \"fastdecode\": a profile holds one tune; dropped",
-      "VideoOptionExtra ref=5: x264 option dropped",
-      "VideoTwoPass true: two-pass encoding dropped",
-      kCropping,
-      "PictureDeinterlaceFilter \"deinterlace\": the deinterlace filter dropped",
+      "VideoOptionExtra ref=5: x264 option dropped", "VideoTwoPass true: two-pass encoding dropped",
+      kCropping, "PictureDeinterlaceFilter \"deinterlace\": the deinterlace filter dropped",
       "PictureDenoiseFilter \"hqdn3d\": the denoise filter dropped",
       "FileFormat \"av_mkv\": the container dropped"}},
     {"x265_rf_two_tracks.json",
@@ -319,8 +313,7 @@ const ImportCase kImportCases[] = {
       "VideoQualitySlider 24.0: constant quality (RF) becomes constant quantizer 24",
       "VideoOptionExtra without keyint: HandBrake keeps ten seconds of the source's frames; "
       "the profile takes 250",
-      "AudioList: 2 audio tracks; a profile holds the first only",
-      kCropping}},
+      "AudioList: 2 audio tracks; a profile holds the first only", kCropping}},
 };
 
 TEST(HandBrakePresetTest, ImportsPresetsHandBrakeExported) {
@@ -347,17 +340,21 @@ struct RefusalCase {
 TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
     const std::string twoPresets = Fixture("two_presets.json");
     const RefusalCase cases[] = {
-        {"", "", "not a HandBrake preset file: malformed JSON at line 1, column 1: unexpected "
-                 "end of input"},
-        {"<Profile/>", "", "not a HandBrake preset file: malformed JSON at line 1, column 1: "
-                           "expected a value"},
+        {"", "",
+         "not a HandBrake preset file: malformed JSON at line 1, column 1: unexpected "
+         "end of input"},
+        {"<Profile/>", "",
+         "not a HandBrake preset file: malformed JSON at line 1, column 1: "
+         "expected a value"},
         {"{}", "", "not a HandBrake preset file: no PresetList and no PresetName"},
         {"[1, 2]", "", "not a HandBrake preset file: no PresetList and no PresetName"},
-        {R"({"PresetList": []})", "", "not a HandBrake preset file: its PresetList holds no preset"},
+        {R"({"PresetList": []})", "",
+         "not a HandBrake preset file: its PresetList holds no preset"},
         {R"({"PresetList": [{"Folder": true, "ChildrenArray": []}]})", "",
          "not a HandBrake preset file: its PresetList holds no preset"},
         {twoPresets, "", "2 presets; choose one with --preset: \"Web ABR\", \"CBR silent\""},
-        {twoPresets, "Nope", "no preset named \"Nope\"; the file holds: \"Web ABR\", \"CBR silent\""},
+        {twoPresets, "Nope",
+         "no preset named \"Nope\"; the file holds: \"Web ABR\", \"CBR silent\""},
         {R"({"PresetName": "x", "VideoQualityType": 1, "VideoAvgBitrate": "fast"})", "",
          "preset \"x\": VideoAvgBitrate: expected a number, got \"fast\""},
         {R"({"PresetName": "x", "VideoEncoder": 5})", "",
@@ -372,8 +369,9 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
         // Nesting is bounded: a value nested 100000 deep is refused, not followed down.
         {R"({"PresetList":[{"PresetName":"x","VideoOptionExtra":)" + std::string(100000, '[') +
              std::string(100000, ']') + "}]}",
-         "", "not a HandBrake preset file: malformed JSON at line 1, column 114: nested too "
-             "deeply"},
+         "",
+         "not a HandBrake preset file: malformed JSON at line 1, column 114: nested too "
+         "deeply"},
     };
     for (const RefusalCase& c : cases) {
         const HandBrakeImport imported = ProfileFromHandBrake(

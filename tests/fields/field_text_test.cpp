@@ -1,6 +1,6 @@
-#include "fields/json_text.h"
 #include "fields/field_text.h"
 #include "fields/field_warning.h"
+#include "fields/json_text.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -234,7 +234,8 @@ TEST(FieldTextTest, ConvertJsonTakesNamesOfListFields) {
          "fastdecode, zerolatency, none"},
     };
     for (const ConversionCase& c : cases) {
-        const FieldConversion result = ConvertJson(*FindField(c.key), JsonValue::String(c.argument));
+        const FieldConversion result =
+            ConvertJson(*FindField(c.key), JsonValue::String(c.argument));
         if (c.shown.empty()) {
             EXPECT_FALSE(result) << c.key;
             EXPECT_EQ(result.error, c.error);
@@ -287,12 +288,15 @@ struct SlipCase {
 
 TEST(FieldTextTest, UnitSlipWarnsOnlyForAnAacBitrateBelowOneKbit) {
     const SlipCase cases[] = {
-        {"aac.bitrate", "128", "aac.bitrate 128 is below 1000 bit/s; written as given (for 128 "
-                               "kbit/s give 128000)"},
-        {"aac.bitrate", "999", "aac.bitrate 999 is below 1000 bit/s; written as given (for 999 "
-                               "kbit/s give 999000)"},
-        {"aac.bitrate", "0", "aac.bitrate 0 is below 1000 bit/s; written as given (for 0 kbit/s "
-                             "give 0)"},
+        {"aac.bitrate", "128",
+         "aac.bitrate 128 is below 1000 bit/s; written as given (for 128 "
+         "kbit/s give 128000)"},
+        {"aac.bitrate", "999",
+         "aac.bitrate 999 is below 1000 bit/s; written as given (for 999 "
+         "kbit/s give 999000)"},
+        {"aac.bitrate", "0",
+         "aac.bitrate 0 is below 1000 bit/s; written as given (for 0 kbit/s "
+         "give 0)"},
         {"aac.bitrate", "1000", ""},
         {"aac.bitrate", "128000", ""},
         {"h264.bitrate", "128", ""},
@@ -304,8 +308,7 @@ TEST(FieldTextTest, UnitSlipWarnsOnlyForAnAacBitrateBelowOneKbit) {
         const FieldConversion converted = ConvertArgument(field, c.argument);
         ASSERT_TRUE(converted) << converted.error;
         const std::optional<FieldWarning> warning = UnitSlipWarning(field, *converted.value);
-        EXPECT_EQ(warning ? WarningText(*warning) : "", c.warning)
-            << c.key << "=" << c.argument;
+        EXPECT_EQ(warning ? WarningText(*warning) : "", c.warning) << c.key << "=" << c.argument;
     }
 }
 

@@ -1,5 +1,4 @@
 #include "fields/field_warning.h"
-
 #include "fields/strict_check.h"
 #include "profile/profile_format.h"
 

@@ -1,13 +1,11 @@
-#include "fields/profile_json.h"
-
 #include "default_profile_json.h"
+#include "fields/profile_json.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
 
 ProfileSettings Unusual() {
     ProfileSettings p;
@@ -103,7 +101,8 @@ TEST(ProfileJsonTest, RefusesAndNamesEachBadKey) {
          {"common.width: 2147483648 does not fit a signed 32-bit integer "
           "(-2147483648–2147483647)"}},
         {R"({"h264": {"bitrate": 1.5}})", {"h264.bitrate: expected an integer, got 1.5"}},
-        {R"({"h264": {"qpConstant": 300}})", {"h264.qpConstant: 300 does not fit an integer (0–255)"}},
+        {R"({"h264": {"qpConstant": 300}})",
+         {"h264.qpConstant: 300 does not fit an integer (0–255)"}},
         {R"({"common": {"framerate": 1e400}})",
          {"common.framerate: 1e400 does not fit a finite double"}},
         {R"({"common": {"framerate": null}})", {"common.framerate: expected a number, got null"}},

@@ -1,5 +1,5 @@
-#include "pages/aac_profile_dialog.h"
 #include "page_harness.h"
+#include "pages/aac_profile_dialog.h"
 #include "res/page_templates.h"
 
 #include <array>
@@ -38,7 +38,7 @@ TEST_F(AacPageTest, ListsHoldTheirEntriesInOrder) {
         {kObjectType,
          {"MAIN", "LOW(Low Complexity)", "SSR(scaleable sampling rate)",
           "LTP(Long Term Prediction)"}},
-        {kBitrate, {"10", "16", "20", "32", "40", "48", "56", "64", "72", "80", "88",
+        {kBitrate, {"10", "16",  "20",  "32",  "40",  "48",  "56",  "64",  "72",  "80", "88",
                     "96", "104", "112", "120", "128", "140", "160", "192", "224", "256"}},
         {kOutputType, {"Raw", "ADTS"}},
     };
@@ -57,10 +57,9 @@ struct ListMapping {
 const std::array<ListMapping, 4> kMappings{{
     {kMpegVersion, &AACParams::mpegVersion, {0, 1}},
     {kObjectType, &AACParams::objectType, {1, 2, 3, 4}},
-    {kBitrate,
-     &AACParams::bitrate,
-     {10000,  16000,  20000,  32000,  40000,  48000,  56000,  64000,  72000,  80000, 88000,
-      96000,  104000, 112000, 120000, 128000, 140000, 160000, 192000, 224000, 256000}},
+    {kBitrate, &AACParams::bitrate, {10000,  16000,  20000,  32000,  40000,  48000,  56000,
+                                     64000,  72000,  80000,  88000,  96000,  104000, 112000,
+                                     120000, 128000, 140000, 160000, 192000, 224000, 256000}},
     {kOutputType, &AACParams::outputType, {0, 1}},
 }};
 
@@ -102,16 +101,11 @@ TEST_F(AacPageTest, ValuesWithoutEntryShowNoSelectionAndAreKept) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr Case kCases[] = {
-        {&AACParams::mpegVersion, 2, kMpegVersion},
-        {&AACParams::mpegVersion, -1, kMpegVersion},
-        {&AACParams::objectType, 0, kObjectType},
-        {&AACParams::objectType, 5, kObjectType},
-        {&AACParams::objectType, kMin, kObjectType},
-        {&AACParams::objectType, kMax, kObjectType},
-        {&AACParams::outputType, -1, kOutputType},
-        {&AACParams::outputType, 2, kOutputType},
-        {&AACParams::bitrate, 144000, kBitrate},
-        {&AACParams::bitrate, 0, kBitrate},
+        {&AACParams::mpegVersion, 2, kMpegVersion},  {&AACParams::mpegVersion, -1, kMpegVersion},
+        {&AACParams::objectType, 0, kObjectType},    {&AACParams::objectType, 5, kObjectType},
+        {&AACParams::objectType, kMin, kObjectType}, {&AACParams::objectType, kMax, kObjectType},
+        {&AACParams::outputType, -1, kOutputType},   {&AACParams::outputType, 2, kOutputType},
+        {&AACParams::bitrate, 144000, kBitrate},     {&AACParams::bitrate, 0, kBitrate},
         {&AACParams::bitrate, kMin, kBitrate},
     };
     h.Create();

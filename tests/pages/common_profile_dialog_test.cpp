@@ -1,5 +1,5 @@
-#include "pages/common_profile_dialog.h"
 #include "page_harness.h"
+#include "pages/common_profile_dialog.h"
 #include "res/page_templates.h"
 
 #include <array>

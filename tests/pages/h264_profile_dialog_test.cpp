@@ -1,5 +1,5 @@
-#include "pages/h264_profile_dialog.h"
 #include "page_harness.h"
+#include "pages/h264_profile_dialog.h"
 #include "res/page_templates.h"
 
 #include <QStyle>
@@ -171,7 +171,8 @@ TEST_F(H264PageTest, EveryPresetProfileAndTunePositionMapsBothWays) {
 TEST_F(H264PageTest, PresetValuesWithoutEntryShowNoSelectionAndAreKept) {
     h.Create();
     for (const PresetList& list : kPresetLists) {
-        for (const std::size_t value : {static_cast<std::size_t>(list.texts.size()), std::size_t{255}}) {
+        for (const std::size_t value :
+             {static_cast<std::size_t>(list.texts.size()), std::size_t{255}}) {
             H264Params params;
             params.*list.field = static_cast<std::uint8_t>(value);
             Load(params);

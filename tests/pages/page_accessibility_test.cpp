@@ -1,6 +1,6 @@
+#include "page_harness.h"
 #include "pages/common_profile_dialog.h"
 #include "pages/h264_profile_dialog.h"
-#include "page_harness.h"
 #include "res/page_templates.h"
 
 #include <QAccessible>
@@ -18,8 +18,9 @@ void DoAccessibleAction(QWidget* control, const QString& action) {
     ASSERT_TRUE(actions->actionNames().contains(action)) << action.toStdString();
     const bool wasChecked = qobject_cast<QCheckBox*>(control)->isChecked();
     actions->doAction(action);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [control, wasChecked] { return qobject_cast<QCheckBox*>(control)->isChecked() != wasChecked; }));
+    EXPECT_TRUE(QTest::qWaitFor([control, wasChecked] {
+        return qobject_cast<QCheckBox*>(control)->isChecked() != wasChecked;
+    }));
 }
 
 // A check box, the controls it switches (enabled exactly while the box is unchecked, or
@@ -33,8 +34,9 @@ template <class Page> struct BoxCase {
 
 // Each box starts as the default record has it, then is toggled twice through the
 // accessibility interface; after each toggle its controls follow and a store writes it.
-template <class Page> void ExpectBoxesReactToTheToggleAction(
-    const std::vector<BoxCase<Page>>& cases, const std::vector<bool>& initiallyChecked) {
+template <class Page>
+void ExpectBoxesReactToTheToggleAction(const std::vector<BoxCase<Page>>& cases,
+                                       const std::vector<bool>& initiallyChecked) {
     PageHarness<Page> h;
     h.Create();
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -59,9 +61,13 @@ TEST(PageAccessibilityTest, BasicPageBoxesReactToAScreenReader) {
     using namespace basic_page_ids;
     // The default record follows the input: both boxes checked, their edits disabled.
     ExpectBoxesReactToTheToggleAction<CCommonProfileDialog>(
-        {{kSizeDefault, {kWidth, kHeight}, false,
+        {{kSizeDefault,
+          {kWidth, kHeight},
+          false,
           [](const CCommonProfileDialog& p) { return p.m_commonParams.sizeDefault; }},
-         {kFramerateDefault, {kFramerate}, false,
+         {kFramerateDefault,
+          {kFramerate},
+          false,
           [](const CCommonProfileDialog& p) { return p.m_commonParams.framerateDefault; }}},
         {true, true});
 }
@@ -69,7 +75,9 @@ TEST(PageAccessibilityTest, BasicPageBoxesReactToAScreenReader) {
 TEST(PageAccessibilityTest, H264PresetsBoxReactsToAScreenReader) {
     using namespace h264_page_ids;
     ExpectBoxesReactToTheToggleAction<CH264ProfileDialog>(
-        {{kEnablePresets, {kPreset, kProfile, kTune}, true,
+        {{kEnablePresets,
+          {kPreset, kProfile, kTune},
+          true,
           [](const CH264ProfileDialog& p) { return p.m_h264Params.bPreset; }}},
         {false});
 }

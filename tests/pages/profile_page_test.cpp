@@ -1,7 +1,7 @@
+#include "page_harness.h"
 #include "pages/aac_profile_dialog.h"
 #include "pages/common_profile_dialog.h"
 #include "pages/h264_profile_dialog.h"
-#include "page_harness.h"
 #include "res/page_templates.h"
 
 #include <limits>
@@ -65,7 +65,8 @@ TEST_F(BasicPageEdits, EditsAreDifferencesFromTheSavedRecordTypedBackIsNone) {
         const char* typed;
         bool unsaved;
     };
-    const Case cases[] = {{0, "0", false}, {0, "640", true}, {640, "640", false}, {640, "-1", true}};
+    const Case cases[] = {
+        {0, "0", false}, {0, "640", true}, {640, "640", false}, {640, "-1", true}};
     for (const Case& c : cases) {
         ProfileSettings saved;
         saved.common.sizeDefault = false;

@@ -1,6 +1,6 @@
+#include "fake_document_host.h"
 #include "pages/aac_profile_dialog.h"
 #include "pages/common_profile_dialog.h"
-#include "fake_document_host.h"
 #include "pages/h264_profile_dialog.h"
 
 #include <QApplication>
@@ -10,8 +10,8 @@
 #include <utility>
 
 // Renders each settings page with its default record and an open document to
-// page-basic.png, page-h264.png and page-aac.png, so that the layout can be looked at without a display.
-// Usage: calvaro-render-pages [output folder]   (default: the build folder)
+// page-basic.png, page-h264.png and page-aac.png, so that the layout can be looked at without a
+// display. Usage: calvaro-render-pages [output folder]   (default: the build folder)
 namespace {
 
 bool Render(CPropertyPageBase& page, const char* name, const IDocumentHost& host,

@@ -119,13 +119,8 @@ TEST(ControlStateTest, ALabelsNewTextRenamesItsControlAndFits) {
 
 TEST(ControlStateTest, CaptionsShowExactlyTheGivenText) {
     const char* const kCaptions[] = {
-        "/home/me/odd[*]name.epfx",
-        "[*]",
-        "a[*][*]b.epfx",
-        "[[*]*].epfx",
-        "Untitle - *",
-        "/tmp/plain.epfx",
-        "",
+        "/home/me/odd[*]name.epfx", "[*]", "a[*][*]b.epfx", "[[*]*].epfx", "Untitle - *",
+        "/tmp/plain.epfx",          "",
     };
     QWidget window;
     window.show();

@@ -1,5 +1,5 @@
-#include "platform/dialog_builder.h"
 #include "platform/control_state.h"
+#include "platform/dialog_builder.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
 
@@ -40,8 +40,7 @@ constexpr std::array<ControlTemplate, 12> kAllKinds{{
     {19, StaticIcon, "", 110, 96, 21, 20, control_style::kNone},
     {20, Edit, "", 4, 130, 40, 12, kTab | control_style::kDisabled},
 }};
-constexpr DialogTemplate kAllKindsTemplate{TemplateKind::Popup, 170, 150, 9, "Caption",
-                                           kAllKinds};
+constexpr DialogTemplate kAllKindsTemplate{TemplateKind::Popup, 170, 150, 9, "Caption", kAllKinds};
 
 struct KindCase {
     int id;
@@ -315,8 +314,9 @@ TEST(DialogBuilderPageTest, TabKeyFollowsTemplateOrder) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
-            const auto id = std::find_if(expected.begin(), expected.end(),
-                                         [&](int candidate) { return items.Get(candidate) == focused; });
+            const auto id = std::find_if(expected.begin(), expected.end(), [&](int candidate) {
+                return items.Get(candidate) == focused;
+            });
             ASSERT_NE(id, expected.end()) << "the focus left the template's inputs";
             visited.push_back(*id);
             QTest::keyClick(focused, Qt::Key_Tab);

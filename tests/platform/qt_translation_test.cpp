@@ -28,12 +28,9 @@ TEST_F(QtTranslationTest, StandardButtonsSpeakChinese) {
         const char* text;
     };
     constexpr Case kCases[] = {
-        {QDialogButtonBox::Ok, "确定"},
-        {QDialogButtonBox::Cancel, "取消"},
-        {QDialogButtonBox::Save, "保存"},
-        {QDialogButtonBox::Open, "打开"},
-        {QDialogButtonBox::Yes, "是(&Y)"},
-        {QDialogButtonBox::No, "否(&N)"},
+        {QDialogButtonBox::Ok, "确定"},    {QDialogButtonBox::Cancel, "取消"},
+        {QDialogButtonBox::Save, "保存"},  {QDialogButtonBox::Open, "打开"},
+        {QDialogButtonBox::Yes, "是(&Y)"}, {QDialogButtonBox::No, "否(&N)"},
     };
     QDialogButtonBox box;
     for (const Case& c : kCases) {

@@ -21,7 +21,8 @@ void AnswerNextBox(const QString& buttonText, std::function<void(QMessageBox&)> 
         ASSERT_NE(box, nullptr);
         inspect(*box);
         for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == buttonText || (buttonText.isEmpty() && box->buttons().size() == 1)) {
+            if (button->text() == buttonText ||
+                (buttonText.isEmpty() && box->buttons().size() == 1)) {
                 button->click();
                 return;
             }
@@ -54,8 +55,8 @@ TEST(QtUserPrompts, SaveChangesOffersSaveDontSaveAndCancel) {
     for (const Case& c : cases) {
         AnswerNextBox(QString::fromUtf16(c.button), [](QMessageBox& box) {
             EXPECT_EQ(box.text(), QStringLiteral("是否保存对配置文件的修改？"));
-            ExpectButtons(box, {QStringLiteral("保存"), QStringLiteral("不保存"),
-                                QStringLiteral("取消")});
+            ExpectButtons(
+                box, {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")});
         });
         EXPECT_EQ(prompts.AskSaveChanges(nullptr, QStringLiteral("是否保存对配置文件的修改？")),
                   c.answer);
@@ -65,7 +66,8 @@ TEST(QtUserPrompts, SaveChangesOffersSaveDontSaveAndCancel) {
 TEST(QtUserPrompts, ErrorBoxShowsTheReasonWithAnErrorIconAndItsWholeCaption) {
     CQtUserPrompts prompts;
     // Far wider than the box's text would make it.
-    const QString caption = QStringLiteral("一个相当长的标题，不能被截断的错误标题文字").repeated(2);
+    const QString caption =
+        QStringLiteral("一个相当长的标题，不能被截断的错误标题文字").repeated(2);
     bool inspected = false;
     AnswerNextBox(QString(), [&](QMessageBox& box) {
         inspected = true;
@@ -96,8 +98,8 @@ TEST(QtUserPrompts, ChangedOnDiskOffersOverwriteReloadAndCancelWithCancelAsDefau
     for (const Case& c : cases) {
         AnswerNextBox(QString::fromUtf16(c.button), [&question](QMessageBox& box) {
             EXPECT_EQ(box.text(), question);
-            ExpectButtons(box, {QStringLiteral("覆盖"), QStringLiteral("重新载入"),
-                                QStringLiteral("取消")});
+            ExpectButtons(
+                box, {QStringLiteral("覆盖"), QStringLiteral("重新载入"), QStringLiteral("取消")});
             ASSERT_NE(box.defaultButton(), nullptr);
             EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("取消"));
         });

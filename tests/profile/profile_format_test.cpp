@@ -58,7 +58,8 @@ TEST(ProfileFormatTest, FieldsHoldEveryRecordFieldOnceWithKeyPathAndType) {
 }
 
 TEST(ProfileFormatTest, FindFieldKnowsOnlyWholeKeys) {
-    for (const char* key : {"h264", "h264.Bitrate", "", "common.", ".name", "Name", "h264.bitrate "}) {
+    for (const char* key :
+         {"h264", "h264.Bitrate", "", "common.", ".name", "Name", "h264.bitrate "}) {
         EXPECT_EQ(FindField(key), nullptr) << key;
     }
 }
@@ -150,10 +151,9 @@ TEST(ProfileFormatTest, ListFieldsHoldThePagesEntriesAndTheirValues) {
           "LTP(Long Term Prediction)"},
          {1, 2, 3, 4}},
         {"aac.outputType", {"Raw", "ADTS"}, {0, 1}},
-        {"aac.bitrate",
-         {},
-         {10000, 16000, 20000, 32000, 40000, 48000, 56000, 64000, 72000, 80000, 88000,
-          96000, 104000, 112000, 120000, 128000, 140000, 160000, 192000, 224000, 256000}},
+        {"aac.bitrate", {}, {10000,  16000,  20000,  32000,  40000,  48000,  56000,
+                             64000,  72000,  80000,  88000,  96000,  104000, 112000,
+                             120000, 128000, 140000, 160000, 192000, 224000, 256000}},
         {"common.audioEncoder", {"AAC", "MP3"}, {0, 1}},
         {"common.videoEncoder", {"H264"}, {0}},
         {"h264.bitrate", {}, {}},
@@ -180,12 +180,20 @@ struct EntryCase {
 
 TEST(ProfileFormatTest, EntryOfFindsOnlyValuesTheListHolds) {
     const EntryCase cases[] = {
-        {"h264.rcMode", 2, 0},     {"h264.rcMode", 4, 2},     {"h264.rcMode", 1, std::nullopt},
-        {"h264.rcMode", 255, std::nullopt},                   {"h264.preset", 10, 10},
-        {"h264.preset", 11, std::nullopt},                    {"h264.preset", -1, std::nullopt},
-        {"aac.objectType", 1, 0},  {"aac.objectType", 4, 3},  {"aac.objectType", 0, std::nullopt},
-        {"aac.objectType", 5, std::nullopt},                  {"aac.bitrate", 140000, 16},
-        {"aac.bitrate", 144000, std::nullopt},                {"aac.bitrate", 128, std::nullopt},
+        {"h264.rcMode", 2, 0},
+        {"h264.rcMode", 4, 2},
+        {"h264.rcMode", 1, std::nullopt},
+        {"h264.rcMode", 255, std::nullopt},
+        {"h264.preset", 10, 10},
+        {"h264.preset", 11, std::nullopt},
+        {"h264.preset", -1, std::nullopt},
+        {"aac.objectType", 1, 0},
+        {"aac.objectType", 4, 3},
+        {"aac.objectType", 0, std::nullopt},
+        {"aac.objectType", 5, std::nullopt},
+        {"aac.bitrate", 140000, 16},
+        {"aac.bitrate", 144000, std::nullopt},
+        {"aac.bitrate", 128, std::nullopt},
     };
     for (const EntryCase& c : cases) {
         EXPECT_EQ(FindField(c.key)->info.list.EntryOf(c.value), c.entry) << c.key << " " << c.value;
@@ -221,7 +229,8 @@ TEST(ProfileFormatTest, EntryNamedTakesTheTextItsLeadOrShortNameInAnyCase) {
         {"aac.bitrate", "128", std::nullopt},
     };
     for (const NameCase& c : cases) {
-        EXPECT_EQ(FindField(c.key)->info.list.EntryNamed(c.name), c.entry) << c.key << " " << c.name;
+        EXPECT_EQ(FindField(c.key)->info.list.EntryNamed(c.name), c.entry)
+            << c.key << " " << c.name;
     }
 }
 

@@ -1,7 +1,7 @@
-#include "../support/test_files.h"
 #include "../support/profile_paths.h"
-#include "profile_fixtures.h"
+#include "../support/test_files.h"
 #include "profile/profile_io.h"
+#include "profile_fixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "../support/stored_text.h"
 #include "../support/profile_paths.h"
+#include "../support/stored_text.h"
 #include "profile/profile_io.h"
 
 #include <QList>

@@ -16,8 +16,7 @@ std::optional<QString> TakeFront(std::deque<QString>& answers) {
     return answer;
 }
 
-template <class T>
-T TakeFrontOr(std::deque<T>& answers, T fallback) {
+template <class T> T TakeFrontOr(std::deque<T>& answers, T fallback) {
     if (answers.empty()) {
         return fallback;
     }

@@ -24,9 +24,10 @@ inline std::string AsStored(const std::string& utf8) {
             c = 0xFFFD;
         }
     }
-    const QByteArray stored = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
-                                                characters.size())
-                                  .toUtf8();
+    const QByteArray stored =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                          characters.size())
+            .toUtf8();
     return std::string(stored.constData(), static_cast<std::size_t>(stored.size()));
 }
 

@@ -169,7 +169,7 @@ TEST_F(FileSystemTest, PermissionsOfTheOldFileAreKept) {
         ASSERT_TRUE(WriteNativeBytes(path, kOld));
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         ASSERT_TRUE(ReplaceFile(path, kNew));
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
         EXPECT_EQ(ReadNativeBytes(path), kNew);
@@ -218,7 +218,8 @@ TEST_F(FileSystemTest, KilledSaveLeavesOldOrNew) {
         const std::string now = ReadNativeBytes(path);
         EXPECT_TRUE(now == first || now == second) << "round " << round;
         const Names entries = Entries();
-        EXPECT_TRUE(entries == Names{"k.epfx"} || entries == (Names{"k.epfx", "k.epfx.calvaro-tmp"}))
+        EXPECT_TRUE(entries == Names{"k.epfx"} ||
+                    entries == (Names{"k.epfx", "k.epfx.calvaro-tmp"}))
             << "round " << round;
     }
 }
@@ -257,7 +258,8 @@ TEST(FileSystemNameTest, PathsFromUrlsKeepTheirBytes) {
         EXPECT_EQ(file_system::NativePathOfUrl(c.url), c.native) << c.url.toString().toStdString();
     }
     EXPECT_EQ(file_system::DisplayName("bad\xFF.epfx"), QStringLiteral("bad\uFFFD.epfx"));
-    EXPECT_EQ(file_system::NativePath(QStringLiteral("配置.epfx")), "\xE9\x85\x8D\xE7\xBD\xAE.epfx");
+    EXPECT_EQ(file_system::NativePath(QStringLiteral("配置.epfx")),
+              "\xE9\x85\x8D\xE7\xBD\xAE.epfx");
 }
 
 TEST_F(FileSystemTest, StampChangesWhenTheFileIsReplaced) {
@@ -281,7 +283,8 @@ TEST_F(FileSystemTest, LongAndUnicodePaths) {
     }
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     for (const std::string& path :
-         {folder + "/profile.epfx", Path("\xE9\x85\x8D\xE7\xBD\xAE \xF0\x9F\x98\x80 \xC3\xBC.epfx")}) {
+         {folder + "/profile.epfx",
+          Path("\xE9\x85\x8D\xE7\xBD\xAE \xF0\x9F\x98\x80 \xC3\xBC.epfx")}) {
         ASSERT_TRUE(ReplaceFile(path, kNew)) << path;
         EXPECT_EQ(ReadNativeBytes(path), kNew) << path;
         CXMLFile file;
@@ -314,7 +317,8 @@ TEST_F(FileSystemTest, LockExcludesOtherProcessesUntilReleased) {
 // What names no regular file is not locked, and nothing waits on it.
 TEST_F(FileSystemTest, LockSkipsWhatIsNoRegularFile) {
     ASSERT_EQ(::mkfifo(Path("fifo.epfx").c_str(), 0600), 0);
-    for (const std::string& path : {Path("fifo.epfx"), Path("missing.epfx"), m_dir.path().toStdString()}) {
+    for (const std::string& path :
+         {Path("fifo.epfx"), Path("missing.epfx"), m_dir.path().toStdString()}) {
         const CFileLock lock(path);
         EXPECT_FALSE(lock.IsHeld()) << path;
     }

@@ -84,10 +84,10 @@ TEST(UtfTranscodeTest, StrictDecodeTakesWellFormedCharactersOnly) {
         {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
         {"", std::nullopt, 0},
         {"\x80", std::nullopt, 0},
-        {"\xC0\xAF", std::nullopt, 0},     // overlong
-        {"\xED\xA0\x80", std::nullopt, 0}, // a surrogate
+        {"\xC0\xAF", std::nullopt, 0},         // overlong
+        {"\xED\xA0\x80", std::nullopt, 0},     // a surrogate
         {"\xF4\x90\x80\x80", std::nullopt, 0}, // above U+10FFFF
-        {"\xE4\xB8", std::nullopt, 0},     // cut short
+        {"\xE4\xB8", std::nullopt, 0},         // cut short
     };
     for (const Case& c : cases) {
         std::size_t pos = 0;

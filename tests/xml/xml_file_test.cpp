@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

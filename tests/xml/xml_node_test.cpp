@@ -36,8 +36,8 @@ std::string Text(const CXMLNode& node) {
 }
 
 TEST_F(XmlNodeTest, FindChildTakesTheFirstOfTwo) {
-    const CXMLNode name = Load("<Profile><Name>first</Name><Name>second</Name></Profile>")
-                              .FindChild("Name");
+    const CXMLNode name =
+        Load("<Profile><Name>first</Name><Name>second</Name></Profile>").FindChild("Name");
     ASSERT_TRUE(name);
     EXPECT_EQ(Text(name), "first");
 }
@@ -205,9 +205,10 @@ TEST(XmlNodeNameTest, IsAsciiNameFollowsXmlNames) {
         bool valid;
     };
     const Case cases[] = {
-        {"Profile", true}, {"_a", true},   {":a", true},    {"a-b.c9", true},
-        {"A", true},       {"", false},    {"1a", false},   {"-a", false},
-        {".a", false},     {"a b", false}, {"a&b", false},  {"<a>", false},
+        {"Profile", true}, {"_a", true},        {":a", true},
+        {"a-b.c9", true},  {"A", true},         {"", false},
+        {"1a", false},     {"-a", false},       {".a", false},
+        {"a b", false},    {"a&b", false},      {"<a>", false},
         {"a/b", false},    {"\xC3\xA9", false}, {std::string_view("a\0b", 3), false},
     };
     for (const Case& c : cases) {

@@ -72,12 +72,20 @@ const TextCase kTextCases[] = {
     {"U+FFFD itself", "\xEF\xBF\xBD", "<V>\xEF\xBF\xBD</V>", "\xEF\xBF\xBD", TextStored::AsGiven},
     {"U+FFFC and U+10FFFF are allowed", "\xEF\xBF\xBC\xF4\x8F\xBF\xBF",
      "<V>\xEF\xBF\xBC\xF4\x8F\xBF\xBF</V>", "\xEF\xBF\xBC\xF4\x8F\xBF\xBF", TextStored::AsGiven},
-    {"controls", "a\x01" "b\x1F" "c\x0B", "<V>a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD</V>",
-     "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD", TextStored::Replaced},
+    {"controls",
+     "a\x01"
+     "b\x1F"
+     "c\x0B",
+     "<V>a\xEF\xBF\xBD"
+     "b\xEF\xBF\xBD"
+     "c\xEF\xBF\xBD</V>",
+     "a\xEF\xBF\xBD"
+     "b\xEF\xBF\xBD"
+     "c\xEF\xBF\xBD",
+     TextStored::Replaced},
     {"U+FFFE and U+FFFF", "\xEF\xBF\xBEx\xEF\xBF\xBF", "<V>\xEF\xBF\xBDx\xEF\xBF\xBD</V>",
      "\xEF\xBF\xBDx\xEF\xBF\xBD", TextStored::Replaced},
-    {"ill-formed bytes", "ok\xFF", "<V>ok\xEF\xBF\xBD</V>", "ok\xEF\xBF\xBD",
-     TextStored::Replaced},
+    {"ill-formed bytes", "ok\xFF", "<V>ok\xEF\xBF\xBD</V>", "ok\xEF\xBF\xBD", TextStored::Replaced},
     {"encoded surrogate", "\xED\xA0\x80", "<V>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD</V>",
      "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", TextStored::Replaced},
     {"U+0000 is refused", std::string_view("a\0b", 3), "<V/>", "", TextStored::Refused},
@@ -86,8 +94,7 @@ const TextCase kTextCases[] = {
 TEST(XmlWriterTest, TextsAreStoredAsXmlCanCarryThem) {
     for (const TextCase& c : kTextCases) {
         const Written written = WriteText(c.text);
-        EXPECT_EQ(written.document, "<Profile>" + std::string(c.element) + "</Profile>")
-            << c.label;
+        EXPECT_EQ(written.document, "<Profile>" + std::string(c.element) + "</Profile>") << c.label;
         EXPECT_EQ(written.stored, c.stored) << c.label;
         EXPECT_EQ(ReadBack(written.document), c.readBack) << c.label;
         EXPECT_TRUE(XmllintAccepts(written.document)) << c.label;
@@ -103,7 +110,10 @@ TEST(XmlWriterTest, EveryAsciiCharacterReadsBack) {
         const bool forbidden = c < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
         const std::string text = std::string("a") + byte + "b";
         const Written written = WriteText(text);
-        EXPECT_EQ(ReadBack(written.document), forbidden ? "a\xEF\xBF\xBD" "b" : text) << c;
+        EXPECT_EQ(ReadBack(written.document), forbidden ? "a\xEF\xBF\xBD"
+                                                          "b"
+                                                        : text)
+            << c;
         EXPECT_EQ(written.stored, forbidden ? TextStored::Replaced : TextStored::AsGiven) << c;
         all += byte;
     }
@@ -137,8 +147,7 @@ TEST(XmlWriterTest, NumbersAndFlagsHaveOneTextForm) {
     for (const NumberCase& c : kDoubleCases) {
         CXMLWriter writer("Profile");
         EXPECT_EQ(writer.DoubleElement("V", c.value), c.accepted) << c.value;
-        EXPECT_EQ(writer.Finish(), "<Profile>" + std::string(c.element) + "</Profile>")
-            << c.value;
+        EXPECT_EQ(writer.Finish(), "<Profile>" + std::string(c.element) + "</Profile>") << c.value;
     }
     const std::pair<std::uint32_t, std::string_view> whole[] = {
         {0u, "0"}, {7u, "7"}, {255u, "255"}, {4294967295u, "4294967295"}};
@@ -169,8 +178,13 @@ TEST(XmlWriterTest, DocumentMatchesItsFixture) {
     writer.BoolElement("On", true);
     writer.BoolElement("Off", false);
     writer.EndElement();
-    writer.StringElement("Text", "\xE5\x9F\xBA\xE6\x9C\xAC\xE9\x85\x8D\xE7\xBD\xAE \xF0\x9F\x98\x80");
-    writer.StringElement("Repaired", "a\x01" "b\xEF\xBF\xBE" "c\xFF" "d\xEF\xBF\xBF" "e");
+    writer.StringElement("Text",
+                         "\xE5\x9F\xBA\xE6\x9C\xAC\xE9\x85\x8D\xE7\xBD\xAE \xF0\x9F\x98\x80");
+    writer.StringElement("Repaired", "a\x01"
+                                     "b\xEF\xBF\xBE"
+                                     "c\xFF"
+                                     "d\xEF\xBF\xBF"
+                                     "e");
     writer.StringElement("Refused", std::string_view("\0", 1));
     writer.DoubleElement("NaN", std::numeric_limits<double>::quiet_NaN());
     const std::string document = writer.Finish();
