@@ -1,6 +1,9 @@
 #include "editor/calvaro_dlg.h"
 
 #include "editor/about_dlg.h"
+#include "editor/edit_signal.h"
+#include "editor/encoder_view.h"
+#include "editor/handbrake_transfer.h"
 #include "editor/window_shortcuts.h"
 #include "fs/file_system.h"
 #include "platform/control_state.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -85,6 +89,7 @@ void CCalvaroDlg::OnInitDialog() {
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, handler);
     }
+    AddEncoderViewButton();
     CWindowShortcuts::Install(*this, m_items);
 
     m_aboutEntry.Install(*this, ResourceText(string_ids::kAboutEntry), [this] { ShowAboutBox(); });
@@ -125,6 +130,9 @@ void CCalvaroDlg::RefreshPages(const ProfileSettings& profile) {
         page->LoadFrom(profile);
     }
     UpdateTitleAndButtons();
+    if (m_pEncoderView != nullptr) {
+        m_pEncoderView->Schedule();
+    }
 }
 
 void CCalvaroDlg::CollectPages(ProfileSettings& profile) {
@@ -233,6 +241,8 @@ void CCalvaroDlg::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     QMenu menu(this);
+    menu.addAction(ResourceText(string_ids::kEncoderViewEntry), this,
+                   &CCalvaroDlg::ShowEncoderView);
     menu.addAction(text, this, &CCalvaroDlg::ShowAboutBox);
     menu.exec(event->globalPos());
 }
@@ -260,4 +270,62 @@ void CCalvaroDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void CCalvaroDlg::AddEncoderViewButton() {
+    // Placed at the right end of the tab strip, where no tab reaches: nothing else moves.
+    auto* button = new QToolButton(this);
+    button->setText(ResourceText(string_ids::kEncoderViewButton));
+    button->setAccessibleName(button->text());
+    button->setObjectName(QStringLiteral("encoderViewButton"));
+    button->setAutoRaise(true);
+    const QRect strip = TabBar()->geometry();
+    const int width = button->sizeHint().width();
+    button->setGeometry(strip.right() + 1 - width, strip.top(), width, strip.height());
+    button->raise();
+    connect(button, &QToolButton::clicked, this, &CCalvaroDlg::ShowEncoderView);
+    m_items.Add(ids::kEncoderView, button);
+}
+
+void CCalvaroDlg::ShowEncoderView() {
+    if (m_pEncoderView == nullptr) {
+        m_pEncoderView = new CEncoderView(*this, this);
+        for (CPropertyPageBase* page : m_pages) {
+            ConnectEdits(*page, *m_pEncoderView, [view = m_pEncoderView] { view->Schedule(); });
+        }
+    }
+    m_pEncoderView->show();
+    m_pEncoderView->raise();
+    m_pEncoderView->activateWindow();
+}
+
+ProfileSettings CCalvaroDlg::PagesProfile() const {
+    ProfileSettings profile = m_workflow.Profile();
+    for (const CPropertyPageBase* page : m_pages) {
+        page->PeekInto(profile);
+    }
+    return profile;
+}
+
+void CCalvaroDlg::ShowField(int page, int controlId) {
+    TabBar()->setCurrentIndex(page);
+    raise();
+    activateWindow();
+    if (QWidget* control = m_pages.at(static_cast<std::size_t>(page))->GetDlgItem(controlId)) {
+        control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CCalvaroDlg::ExportHandBrake(QWidget* owner) {
+    CHandBrakeTransfer(m_prompts, owner).Export(PagesProfile(), m_workflow.DialogFolder());
+}
+
+void CCalvaroDlg::ImportHandBrake(QWidget* owner) {
+    if (!m_workflow.ConfirmDropEdits()) {
+        return;
+    }
+    if (const std::optional<ProfileSettings> imported =
+            CHandBrakeTransfer(m_prompts, owner).Import(m_workflow.DialogFolder())) {
+        m_workflow.TakeAsEdits(*imported);
+    }
 }

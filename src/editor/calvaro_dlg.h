@@ -2,6 +2,7 @@
 
 #include "editor/document_view.h"
 #include "editor/document_workflow.h"
+#include "editor/encoder_view_host.h"
 #include "pages/aac_profile_dialog.h"
 #include "pages/common_profile_dialog.h"
 #include "pages/document_host.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CEncoderView;
 class IUserPrompts;
 class QTabBar;
 
@@ -23,7 +25,10 @@ class QTabBar;
 // Save, Save As, Import and New buttons. The document, its state and the questions
 // before anything is dropped or overwritten belong to the workflow; the window shows
 // them, and the pages keep working copies that are copied in on refresh and out on save.
-class CCalvaroDlg : public QDialog, public IDocumentHost, private IDocumentView {
+class CCalvaroDlg : public QDialog,
+                    public IDocumentHost,
+                    private IDocumentView,
+                    private IEncoderViewHost {
     Q_OBJECT
 
 public:
@@ -75,6 +80,14 @@ private:
     void ShowAboutBox();
     QTabBar* TabBar() const;
 
+    // The encoder view: its button in the tab strip's corner, built on first use.
+    void AddEncoderViewButton();
+    void ShowEncoderView();
+    ProfileSettings PagesProfile() const override;
+    void ShowField(int page, int controlId) override;
+    void ExportHandBrake(QWidget* owner) override;
+    void ImportHandBrake(QWidget* owner) override;
+
     QIcon m_icon;
     CCommonProfileDialog m_commonPage;
     CH264ProfileDialog m_h264Page;
@@ -89,4 +102,5 @@ private:
     CDialogItemMap m_items;
     CSystemMenuEntry m_aboutEntry;
     bool m_initialised = false;
+    CEncoderView* m_pEncoderView = nullptr; // a child window, made on first use
 };

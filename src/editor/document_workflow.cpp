@@ -45,6 +45,15 @@ void CDocumentWorkflow::New() {
     m_document.Stored(m_profile);
 }
 
+void CDocumentWorkflow::TakeAsEdits(const ProfileSettings& profile) {
+    if (!m_document.IsOpen()) {
+        m_document.MadeNew();
+        m_profile = ProfileSettings{};
+        m_document.Stored(m_profile);
+    }
+    m_view.RefreshPages(profile);
+}
+
 void CDocumentWorkflow::Import() {
     if (!ConfirmDropEdits()) {
         return;

@@ -33,6 +33,11 @@ public:
     // True when the document was written.
     bool Save();
     bool SaveAs();
+    // The pages show profile as unsaved edits of the document; a new document when none
+    // is open. The caller asked about edits it replaces.
+    void TakeAsEdits(const ProfileSettings& profile);
+    // Where the file dialogs open: the document's folder, else the last one used.
+    QString DialogFolder() const;
     // Asks about unsaved edits; true when the caller may drop them (saved or dropped).
     bool ConfirmDropEdits();
 
@@ -48,8 +53,6 @@ private:
     bool WriteProfile(const std::string& path);
     // The document now is the file at path; the pages show what it holds.
     void BecomeFile(const std::string& path);
-    // Where the file dialogs open: the document's folder, else the last one used.
-    QString DialogFolder() const;
     // The document's file name as the questions name it; the proposed name when new.
     QString DocumentName() const;
     void ShowError(const QString& text, const QString& reason);

@@ -24,8 +24,9 @@ constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModi
 constexpr Shortcut kShortcuts[] = {
     {kCtrl | Qt::Key_S, ids::kSave, 0},        {kCtrlShift | Qt::Key_S, ids::kSaveAs, 0},
     {kCtrl | Qt::Key_O, ids::kImport, 0},      {kCtrl | Qt::Key_N, ids::kNew, 0},
-    {kCtrl | Qt::Key_Tab, ids::kTab, +1},      {kCtrlShift | Qt::Key_Tab, ids::kTab, -1},
-    {kCtrl | Qt::Key_PageDown, ids::kTab, +1}, {kCtrl | Qt::Key_PageUp, ids::kTab, -1},
+    {kCtrl | Qt::Key_E, ids::kEncoderView, 0}, {kCtrl | Qt::Key_Tab, ids::kTab, +1},
+    {kCtrlShift | Qt::Key_Tab, ids::kTab, -1}, {kCtrl | Qt::Key_PageDown, ids::kTab, +1},
+    {kCtrl | Qt::Key_PageUp, ids::kTab, -1},
 };
 
 void StepTab(QTabBar& tabs, int step) {

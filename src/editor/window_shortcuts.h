@@ -4,8 +4,8 @@ class CDialogItemMap;
 class QWidget;
 
 // The main window's keyboard shortcuts: Ctrl+S, Ctrl+Shift+S, Ctrl+O and Ctrl+N for
-// Save, Save As, Import and New; Ctrl+Tab and Ctrl+PgDown for the next tab,
-// Ctrl+Shift+Tab and Ctrl+PgUp for the previous one, wrapping round at either end.
+// Save, Save As, Import and New, Ctrl+E for the encoder view; Ctrl+Tab and Ctrl+PgDown for the next
+// tab, Ctrl+Shift+Tab and Ctrl+PgUp for the previous one, wrapping round at either end.
 class CWindowShortcuts {
 public:
     // Adds the shortcuts to window, whose controls items holds. A button's shortcut

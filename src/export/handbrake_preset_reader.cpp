@@ -46,6 +46,11 @@ void CollectPresets(const JsonValue& list, std::vector<const JsonValue*>& preset
     }
 }
 
+// HandBrake's own files carry no byte order mark, but editors add one.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
 std::string NameOf(const JsonValue& preset) {
     const JsonValue& name = *preset.Find("PresetName");
     return name.kind == Kind::String ? name.text : json_text::Brief(name);
@@ -442,14 +447,28 @@ private:
 
 } // namespace
 
+std::vector<std::string> HandBrakePresetNames(std::string_view text) {
+    std::vector<std::string> names;
+    const JsonParseResult parsed = ParseJson(WithoutByteOrderMark(text));
+    if (!parsed) {
+        return names;
+    }
+    std::vector<const JsonValue*> presets;
+    if (const JsonValue* list = parsed.value->Find("PresetList")) {
+        CollectPresets(*list, presets, 0);
+    } else if (parsed.value->Find("PresetName") != nullptr) {
+        presets.push_back(&*parsed.value);
+    }
+    for (const JsonValue* preset : presets) {
+        names.push_back(NameOf(*preset));
+    }
+    return names;
+}
+
 HandBrakeImport ProfileFromHandBrake(std::string_view text,
                                      std::optional<std::string_view> presetName) {
     HandBrakeImport result;
-    // HandBrake's own files carry no byte order mark, but editors add one.
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
-    const JsonParseResult parsed = ParseJson(text);
+    const JsonParseResult parsed = ParseJson(WithoutByteOrderMark(text));
     if (!parsed) {
         result.error = std::string(kNotPresetFile) + parsed.error;
         return result;

@@ -15,6 +15,10 @@ struct HandBrakeImport {
     explicit operator bool() const { return profile.has_value(); }
 };
 
+// The names of the presets a preset file holds, folders included, in file order; empty
+// when the text is no preset file (ProfileFromHandBrake says why).
+std::vector<std::string> HandBrakePresetNames(std::string_view text);
+
 // A profile from a HandBrake preset file: a PresetList (folders included) or one preset.
 // presetName picks a preset by name; without it the file must hold exactly one.
 HandBrakeImport ProfileFromHandBrake(std::string_view text,

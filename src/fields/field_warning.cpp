@@ -22,6 +22,12 @@ constexpr std::array kEnglish{
     Wording{WarningCode::NotRateControlMode, "{key} {value} is not a rate-control mode ({0})"},
     Wording{WarningCode::UnreadText,
             "{key} {0} in the file does not read as {1}; taken as {value}"},
+    Wording{WarningCode::OddPictureSize,
+            "{key} {value} is odd; H264 in 4:2:0 (-pix_fmt yuv420p) refuses it: use an even "
+            "size such as {0}"},
+    Wording{WarningCode::KeyframeEveryFrame,
+            "{key} {value} makes every frame a keyframe (x264 -g 0 encodes intra only, "
+            "a far larger file at the same quality)"},
     Wording{WarningCode::UnitSlip,
             "{key} {value} is below {0} {1}; written as given (for {value} k{1} give {2})"},
     Wording{WarningCode::FfmpegNoVideoEncoder,
@@ -80,18 +86,13 @@ constexpr std::array kEnglish{
             "headers"},
 };
 
-constexpr bool InCodeOrder() {
-    for (std::size_t i = 0; i < kEnglish.size(); ++i) {
-        if (static_cast<std::size_t>(kEnglish[i].code) != i) {
-            return false;
-        }
-    }
-    return kEnglish.back().code == WarningCode::HandBrakeAacOutputType;
-}
-static_assert(InCodeOrder());
+static_assert(InWarningCodeOrder(kEnglish));
+
+} // namespace
 
 // The wording with each placeholder filled; an unknown one stays as written.
-std::string Fill(std::string_view wording, const FieldWarning& warning) {
+std::string FillWarningWording(std::string_view wording, const FieldWarning& warning,
+                               std::string_view fieldName) {
     std::string text;
     while (!wording.empty()) {
         const std::size_t open = wording.find('{');
@@ -103,7 +104,7 @@ std::string Fill(std::string_view wording, const FieldWarning& warning) {
         text += wording.substr(0, open);
         const std::string_view name = wording.substr(open + 1, close - open - 1);
         if (name == "key") {
-            text += warning.field->info.key;
+            text += fieldName;
         } else if (name == "value") {
             text += FormatFieldValue(warning.value);
         } else if (name.size() == 1 && name[0] >= '0' &&
@@ -116,8 +117,6 @@ std::string Fill(std::string_view wording, const FieldWarning& warning) {
     }
     return text;
 }
-
-} // namespace
 
 FieldWarning WarningFor(const profile_format::Element& field, const ProfileSettings& profile,
                         WarningCode code, std::vector<std::string> words) {
@@ -139,7 +138,8 @@ std::optional<FieldWarning> UnitSlipWarning(const profile_format::Element& field
 }
 
 std::string WarningText(const FieldWarning& warning) {
-    return Fill(kEnglish[static_cast<std::size_t>(warning.code)].text, warning);
+    return FillWarningWording(kEnglish[static_cast<std::size_t>(warning.code)].text, warning,
+                              warning.field->info.key);
 }
 
 std::vector<std::string> WarningTexts(std::span<const FieldWarning> warnings) {

@@ -2,6 +2,8 @@
 
 #include "profile/profile_format.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +20,9 @@ enum class WarningCode {
     NotListedBitrate,   // {0}: how many are listed
     NotRateControlMode, // {0}: the modes, "2 ABR, 0 CQP, 4 CBR"
     UnreadText,         // {0}: the file's text, quoted, {1}: what it should be
+    // Values the encoder refuses or takes otherwise than a person expects.
+    OddPictureSize, // {0}: the even sizes beside it
+    KeyframeEveryFrame,
     // A value written as given although almost surely in the wrong unit.
     UnitSlip, // {0}: the bound, {1}: the unit, {2}: the value in the unit
     // FFmpeg options; {0} an option left out where the text has it.
@@ -53,6 +58,18 @@ enum class WarningCode {
     HandBrakeAacOutputType,
 };
 
+// Whether a table of wordings (rows with a code) holds every code once, in code order,
+// so that a renderer can index it by code.
+template <class Row, std::size_t N>
+constexpr bool InWarningCodeOrder(const std::array<Row, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(rows[i].code) != i) {
+            return false;
+        }
+    }
+    return rows.back().code == WarningCode::HandBrakeAacOutputType;
+}
+
 // One warning: the field it concerns (its row of the field table, so a reader can name
 // the page and control too), what is wrong, the field's value, and the words the text
 // needs besides (numbers, option and entry names; never a sentence of its own).
@@ -75,4 +92,8 @@ std::optional<FieldWarning> UnitSlipWarning(const profile_format::Element& field
 // The warning in English, as the command-line tool prints it after "warning: ", e.g.
 // "h264.qpConstant 70 is outside 0–69".
 std::string WarningText(const FieldWarning& warning);
+// wording with {key} as fieldName, {value} as the value and {0}, {1}, … as the words;
+// for renderers in other languages, which name the field their own way.
+std::string FillWarningWording(std::string_view wording, const FieldWarning& warning,
+                               std::string_view fieldName);
 std::vector<std::string> WarningTexts(std::span<const FieldWarning> warnings);

@@ -2,6 +2,7 @@
 
 #include "fields/field_text.h"
 #include "fields/json_text.h"
+#include "profile/codec_names.h"
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 
@@ -47,6 +48,8 @@ public:
         CheckCodec(ElementOf<kCommon, &CommonParams::videoEncoder>());
         CheckNotNegative(ElementOf<kCommon, &CommonParams::width>());
         CheckNotNegative(ElementOf<kCommon, &CommonParams::height>());
+        CheckEven(ElementOf<kCommon, &CommonParams::width>());
+        CheckEven(ElementOf<kCommon, &CommonParams::height>());
         CheckFramerate();
 
         CheckList(ElementOf<kAac, &AACParams::mpegVersion>());
@@ -56,6 +59,7 @@ public:
 
         CheckRateControl();
         CheckLimits(ElementOf<kH264, &H264Params::maxKeyInt>());
+        CheckKeyInterval();
         CheckList(ElementOf<kH264, &H264Params::preset>());
         CheckList(ElementOf<kH264, &H264Params::profile>());
         CheckList(ElementOf<kH264, &H264Params::tune>());
@@ -106,6 +110,23 @@ private:
     void CheckNotNegative(const Element& field) {
         if (Number(field) < 0) {
             Warn(field, WarningCode::Negative);
+        }
+    }
+
+    // x264 codes 4:2:0 chroma in 2x2 blocks, so a fixed H264 size must be even.
+    void CheckEven(const Element& field) {
+        const CommonParams& common = m_profile.common;
+        const std::int64_t value = Number(field);
+        if (common.sizeDefault || common.videoEncoder != codec_names::kVideoCodecs[0] ||
+            value <= 0 || value % 2 == 0) {
+            return;
+        }
+        Warn(field, WarningCode::OddPictureSize, {std::to_string(value == 1 ? 2 : value - 1)});
+    }
+
+    void CheckKeyInterval() {
+        if (m_profile.h264.maxKeyInt == 0) {
+            Warn(ElementOf<kH264, &H264Params::maxKeyInt>(), WarningCode::KeyframeEveryFrame);
         }
     }
 

@@ -12,6 +12,9 @@ public:
     virtual void LoadFrom(const ProfileSettings& profile) = 0;
     // Stores the controls into the page's record and copies it into profile.
     virtual void StoreInto(ProfileSettings& profile) = 0;
+    // Copies into profile what a store would make now, the controls and the record left
+    // as they are: a preview of the page that changes nothing a later store writes.
+    virtual void PeekInto(ProfileSettings& profile) const = 0;
     // True when a store now would make another record than saved's part; the controls
     // are left as they are.
     virtual bool HasUnsavedEdits(const ProfileSettings& saved) const = 0;

@@ -18,6 +18,7 @@ public:
         SaveToParams();
         profile.*Section = Record();
     }
+    void PeekInto(ProfileSettings& profile) const final { profile.*Section = StoredParams(); }
     bool HasUnsavedEdits(const ProfileSettings& saved) const final {
         return !SameParams(StoredParams(), saved.*Section);
     }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -129,4 +130,35 @@ void CQtUserPrompts::ShowError(QWidget* owner, const QString& text, const QStrin
 
 int CQtUserPrompts::RunModal(QDialog& dialog) {
     return dialog.exec();
+}
+
+std::optional<int> CQtUserPrompts::ChooseItem(QWidget* owner, const QString& label,
+                                              const QStringList& items) {
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(owner, QApplication::applicationDisplayName(), label,
+                                               items, 0, false, &chosen);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return static_cast<int>(items.indexOf(item));
+}
+
+bool CQtUserPrompts::ConfirmWithDetails(QWidget* owner, const QString& text,
+                                        const QStringList& details) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, owner);
+    box.setInformativeText(details.join(QLatin1Char('\n')));
+    box.addButton(QMessageBox::Ok)->setText(QStringLiteral("继续"));
+    box.addButton(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    WidenForCaption(box);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void CQtUserPrompts::ShowNotice(QWidget* owner, const QString& text, const QStringList& details) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, owner);
+    box.setInformativeText(details.join(QLatin1Char('\n')));
+    WidenForCaption(box);
+    box.exec();
 }

@@ -16,4 +16,9 @@ public:
     void ShowError(QWidget* owner, const QString& text, const QString& reason,
                    const QString& caption) override;
     int RunModal(QDialog& dialog) override;
+    std::optional<int> ChooseItem(QWidget* owner, const QString& label,
+                                  const QStringList& items) override;
+    bool ConfirmWithDetails(QWidget* owner, const QString& text,
+                            const QStringList& details) override;
+    void ShowNotice(QWidget* owner, const QString& text, const QStringList& details) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -38,4 +39,13 @@ public:
                            const QString& caption) = 0;
     // Runs a modal dialog (the About box) until the person closes it.
     virtual int RunModal(QDialog& dialog) = 0;
+    // One of items chosen under label (a preset of a file that holds several); its
+    // position, or nullopt when cancelled.
+    virtual std::optional<int> ChooseItem(QWidget* owner, const QString& label,
+                                          const QStringList& items) = 0;
+    // text with details listed beneath and the buttons 继续 and 取消; true: go on.
+    virtual bool ConfirmWithDetails(QWidget* owner, const QString& text,
+                                    const QStringList& details) = 0;
+    // text with details listed beneath and one OK button.
+    virtual void ShowNotice(QWidget* owner, const QString& text, const QStringList& details) = 0;
 };

@@ -10,6 +10,8 @@ inline constexpr int kSaveAs = 1000;
 inline constexpr int kImport = 1013;
 inline constexpr int kNew = 1014;
 inline constexpr int kTab = 1002;
+// Added by the window beside the template's controls, in the tab strip's corner.
+inline constexpr int kEncoderView = 1040;
 } // namespace main_window_ids
 
 namespace about_box_ids {

@@ -7,8 +7,10 @@ namespace {
 
 using namespace string_ids;
 
-constexpr std::array<std::pair<int, std::string_view>, 25> kStrings{{
+constexpr std::array<std::pair<int, std::string_view>, 27> kStrings{{
     {kAboutEntry, "关于 Calvaro(&A)..."},
+    {kEncoderViewEntry, "编码预览(&P)…"},
+    {kEncoderViewButton, "编码预览"},
     {kInvalidProfile, "无效配置文件"},
     {kSaveFailed, "保存配置文件失败"},
     {kErrorCaption, "错误"},

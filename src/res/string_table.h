@@ -6,6 +6,8 @@
 // The string table: the interface texts of the main window, by id.
 namespace string_ids {
 inline constexpr int kAboutEntry = 101;
+inline constexpr int kEncoderViewEntry = 102;
+inline constexpr int kEncoderViewButton = 103;
 
 inline constexpr int kInvalidProfile = 201;
 inline constexpr int kSaveFailed = 202;

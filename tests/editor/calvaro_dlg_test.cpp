@@ -1104,9 +1104,10 @@ TEST_F(CalvaroDlgTest, AboutEntryOpensTheAboutBox) {
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("关于 Calvaro(&A)..."));
-        menu->actions().at(0)->trigger();
+        // The encoder view's entry stands above it.
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("关于 Calvaro(&A)..."));
+        menu->actions().at(1)->trigger();
         menu->close();
     });
     const QPoint where = Tabs()->rect().center();

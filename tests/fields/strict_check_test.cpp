@@ -91,6 +91,20 @@ TEST(StrictCheckTest, WarnsOncePerValueThePagesCannotShowOrWouldCorrect) {
              p.common.framerate = std::nan("");
          },
          {"common.framerate null is not a positive frame rate"}},
+        {"keyframe interval zero",
+         [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
+         {"h264.maxKeyInt 0 makes every frame a keyframe (x264 -g 0 encodes intra only, "
+          "a far larger file at the same quality)"}},
+        {"odd width and height",
+         [](ProfileSettings& p) {
+             p.common.sizeDefault = false;
+             p.common.width = 853;
+             p.common.height = 1;
+         },
+         {"common.width 853 is odd; H264 in 4:2:0 (-pix_fmt yuv420p) refuses it: use an even "
+          "size such as 852",
+          "common.height 1 is odd; H264 in 4:2:0 (-pix_fmt yuv420p) refuses it: use an even "
+          "size such as 2"}},
         {"several, in record order",
          [](ProfileSettings& p) {
              p.h264.tune = 9;
@@ -123,7 +137,13 @@ TEST(StrictCheckTest, EdgesAndInactiveValuesAreClean) {
             p.h264.rcMode = 4;
             p.h264.bitrate = 5000;
         },
-        [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
+        [](ProfileSettings& p) { p.h264.maxKeyInt = 1; },
+        [](ProfileSettings& p) { p.common.width = 853; }, // follows the input
+        [](ProfileSettings& p) {
+            p.common.sizeDefault = false;
+            p.common.width = 852;
+            p.common.height = 480;
+        },
         [](ProfileSettings& p) {
             p.h264.preset = 10;
             p.h264.profile = 0;

@@ -35,6 +35,7 @@ public:
     void SaveToParams() override { m_log.push_back("Save"); }
     void LoadFrom(const ProfileSettings&) override { LoadFromParams(); }
     void StoreInto(ProfileSettings&) override { SaveToParams(); }
+    void PeekInto(ProfileSettings&) const override {}
     bool HasUnsavedEdits(const ProfileSettings&) const override { return false; }
 
     void WatchEdit() {

@@ -74,3 +74,19 @@ int CFakeUserPrompts::RunModal(QDialog& dialog) {
     dialog.accept();
     return dialog.result();
 }
+
+std::optional<int> CFakeUserPrompts::ChooseItem(QWidget*, const QString& label,
+                                                const QStringList& items) {
+    choices.push_back(QStringList{label} + items);
+    return TakeFrontOr(choiceAnswers, std::optional<int>());
+}
+
+bool CFakeUserPrompts::ConfirmWithDetails(QWidget*, const QString& text,
+                                          const QStringList& details) {
+    confirmations.push_back(QStringList{text} + details);
+    return TakeFrontOr(detailAnswers, false);
+}
+
+void CFakeUserPrompts::ShowNotice(QWidget*, const QString& text, const QStringList& details) {
+    notices.push_back(QStringList{text} + details);
+}

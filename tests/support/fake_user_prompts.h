@@ -39,6 +39,13 @@ public:
     std::vector<QString> replaceQuestions; // the paths asked about
     std::vector<Message> messages;
     std::vector<QString> modalDialogs; // window titles of the dialogs run modally
+    // Choices: the answers (nullopt: cancel; none queued: cancel) and the lists offered.
+    std::deque<std::optional<int>> choiceAnswers;
+    std::vector<QStringList> choices;
+    // Confirmations with details (none queued: cancel) and notices, as text + details.
+    std::deque<bool> detailAnswers;
+    std::vector<QStringList> confirmations;
+    std::vector<QStringList> notices;
     // Called with each modal dialog while it is shown, before it is closed.
     std::function<void(QDialog&)> inspectModal;
 
@@ -53,4 +60,9 @@ public:
     void ShowError(QWidget* owner, const QString& text, const QString& reason,
                    const QString& caption) override;
     int RunModal(QDialog& dialog) override;
+    std::optional<int> ChooseItem(QWidget* owner, const QString& label,
+                                  const QStringList& items) override;
+    bool ConfirmWithDetails(QWidget* owner, const QString& text,
+                            const QStringList& details) override;
+    void ShowNotice(QWidget* owner, const QString& text, const QStringList& details) override;
 };

@@ -1,0 +1,163 @@
+#include "editor/encoder_view.h"
+
+#include "editor/encoder_view_host.h"
+#include "editor/field_place.h"
+#include "editor/warning_text_zh.h"
+#include "export/ffmpeg_args.h"
+#include "export/ffmpeg_command.h"
+#include "export/handbrake_preset_writer.h"
+#include "export/shell_quote.h"
+#include "fields/strict_check.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+
+constexpr auto kTitle = u"编码预览";
+constexpr auto kContainerLabel = u"容器(&C):";
+constexpr auto kCommandLabel = u"FFmpeg 命令(&F):";
+constexpr auto kCopyText = u"复制";
+constexpr auto kCopyDescription = u"复制 FFmpeg 命令";
+constexpr auto kWarningsLabel = u"警告(&W):";
+constexpr auto kNoWarnings = u"没有警告";
+constexpr auto kExportHandBrake = u"导出 HandBrake 预设…";
+constexpr auto kImportHandBrake = u"导入 HandBrake 预设…";
+
+constexpr int kPageRole = Qt::UserRole;
+constexpr int kControlRole = Qt::UserRole + 1;
+
+QLabel* BuddyLabel(const char16_t* text, QWidget* control, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf16(text), parent);
+    label->setBuddy(control);
+    // The accessible name is the label's text without its mnemonic marker or colon.
+    QString name = label->text().remove(QStringLiteral("(&")).remove(QLatin1Char(':'));
+    name.chop(name.endsWith(QLatin1Char(')')) ? 2 : 0);
+    control->setAccessibleName(name);
+    return label;
+}
+
+} // namespace
+
+CEncoderView::CEncoderView(IEncoderViewHost& host, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_host(host) {
+    setWindowTitle(QString::fromUtf16(kTitle));
+    setObjectName(QStringLiteral("encoderView"));
+
+    m_container = new QComboBox(this);
+    m_container->setObjectName(QLatin1String(kContainerName));
+    for (const ffmpeg_command::Container& container : ffmpeg_command::kContainers) {
+        m_container->addItem(QString::fromUtf8(container.extension.data(),
+                                               static_cast<qsizetype>(container.extension.size())));
+    }
+    auto* copy = new QPushButton(QString::fromUtf16(kCopyText), this);
+    copy->setObjectName(QLatin1String(kCopyName));
+    copy->setAccessibleName(QString::fromUtf16(kCopyDescription));
+    copy->setAutoDefault(false);
+
+    m_command = new QPlainTextEdit(this);
+    m_command->setObjectName(QLatin1String(kCommandName));
+    m_command->setReadOnly(true);
+    m_command->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_command->setTabChangesFocus(true);
+
+    m_warnings = new QListWidget(this);
+    m_warnings->setObjectName(QLatin1String(kWarningsName));
+    m_warnings->setWordWrap(true);
+
+    auto* exportPreset = new QPushButton(QString::fromUtf16(kExportHandBrake), this);
+    exportPreset->setObjectName(QLatin1String(kExportName));
+    auto* importPreset = new QPushButton(QString::fromUtf16(kImportHandBrake), this);
+    importPreset->setObjectName(QLatin1String(kImportName));
+    for (QPushButton* button : {exportPreset, importPreset}) {
+        button->setAccessibleName(button->text());
+        button->setAutoDefault(false);
+    }
+    auto* presets = new QHBoxLayout;
+    presets->addWidget(importPreset);
+    presets->addWidget(exportPreset);
+    presets->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(BuddyLabel(kContainerLabel, m_container, this));
+    top->addWidget(m_container);
+    top->addStretch(1);
+    top->addWidget(copy);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(BuddyLabel(kCommandLabel, m_command, this));
+    layout->addWidget(m_command, 1);
+    layout->addWidget(BuddyLabel(kWarningsLabel, m_warnings, this));
+    layout->addWidget(m_warnings, 2);
+    layout->addLayout(presets);
+    resize(560, 420);
+
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, &CEncoderView::UpdateNow);
+    connect(m_container, &QComboBox::currentIndexChanged, this, &CEncoderView::UpdateNow);
+    connect(copy, &QPushButton::clicked, this, &CEncoderView::CopyCommand);
+    connect(exportPreset, &QPushButton::clicked, this, [this] { m_host.ExportHandBrake(this); });
+    connect(importPreset, &QPushButton::clicked, this, [this] { m_host.ImportHandBrake(this); });
+    connect(m_warnings, &QListWidget::itemActivated, this, &CEncoderView::OnWarningActivated);
+    UpdateNow();
+}
+
+void CEncoderView::Schedule() {
+    m_settle.start();
+}
+
+void CEncoderView::UpdateNow() {
+    m_settle.stop();
+    const ProfileSettings profile = m_host.PagesProfile();
+    const auto position = static_cast<std::size_t>(std::max(0, m_container->currentIndex()));
+    const std::vector<std::string> words = ffmpeg_command::Words(
+        profile, ffmpeg_command::kContainers[position], kInputPlaceholder, kOutputStem);
+    const QString command = QString::fromStdString(ShellJoin(words));
+    if (m_command->toPlainText() != command) {
+        m_command->setPlainText(command);
+    }
+
+    std::vector<FieldWarning> warnings = StrictCheck(profile);
+    for (std::vector<FieldWarning> more :
+         {ffmpeg_args::ForProfile(profile).warnings, ProfileToHandBrake(profile, {}).warnings}) {
+        warnings.insert(warnings.end(), more.begin(), more.end());
+    }
+    m_warnings->clear();
+    QStringList shown;
+    for (const FieldWarning& warning : warnings) {
+        const QString text = ChineseWarningText(warning);
+        if (shown.contains(text)) {
+            continue;
+        }
+        shown.append(text);
+        auto* item = new QListWidgetItem(text, m_warnings);
+        if (const std::optional<FieldPlace> place = PlaceOfField(*warning.field)) {
+            item->setData(kPageRole, place->page);
+            item->setData(kControlRole, place->controlId);
+        }
+    }
+    if (shown.isEmpty()) {
+        auto* item = new QListWidgetItem(QString::fromUtf16(kNoWarnings), m_warnings);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
+}
+
+void CEncoderView::CopyCommand() {
+    QApplication::clipboard()->setText(m_command->toPlainText());
+}
+
+void CEncoderView::OnWarningActivated(QListWidgetItem* item) {
+    const QVariant page = item->data(kPageRole);
+    if (page.isValid()) {
+        m_host.ShowField(page.toInt(), item->data(kControlRole).toInt());
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class IEncoderViewHost;
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+
+// The "编码预览" window: what the profile in the pages makes the encoders do. The whole
+// FFmpeg command for a chosen container, ready to copy, and every warning of the strict
+// check and of the FFmpeg and HandBrake mappings, each leading to its control. Owned by
+// the main window and built on first use; it reads the pages and never writes them.
+class CEncoderView : public QWidget {
+    Q_OBJECT
+
+public:
+    // The object names tests and accessibility tools address the controls by.
+    static constexpr const char* kContainerName = "containerBox";
+    static constexpr const char* kCommandName = "ffmpegCommand";
+    static constexpr const char* kCopyName = "copyCommand";
+    static constexpr const char* kWarningsName = "warningList";
+    static constexpr const char* kExportName = "exportHandBrake";
+    static constexpr const char* kImportName = "importHandBrake";
+    // The command's placeholders, recognisable as such and valid as they stand.
+    static constexpr const char* kInputPlaceholder = "input.mov";
+    static constexpr const char* kOutputStem = "output";
+    // Edits coming in faster than this make one update.
+    static constexpr int kSettleMilliseconds = 150;
+
+    CEncoderView(IEncoderViewHost& host, QWidget* owner);
+
+    // Updates within a moment; many calls in a row make one update.
+    void Schedule();
+    // Updates now.
+    void UpdateNow();
+
+private:
+    void CopyCommand();
+    void OnWarningActivated(QListWidgetItem* item);
+
+    IEncoderViewHost& m_host;
+    QComboBox* m_container = nullptr;
+    QPlainTextEdit* m_command = nullptr;
+    QListWidget* m_warnings = nullptr;
+    QTimer m_settle;
+};

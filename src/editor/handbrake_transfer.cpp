@@ -1,0 +1,111 @@
+#include "editor/handbrake_transfer.h"
+
+#include "editor/warning_text_zh.h"
+#include "export/handbrake_preset_reader.h"
+#include "export/handbrake_preset_writer.h"
+#include "fs/file_system.h"
+#include "platform/user_prompts.h"
+#include "profile/profile_io.h"
+#include "res/string_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr auto kPresetFilter = u"HandBrake Presets(*.json)";
+constexpr auto kSuffix = u".json";
+constexpr auto kNotCarried = u"以下设置无法带入 HandBrake 预设：";
+constexpr auto kChoosePreset = u"文件中有多个预设，请选择一个：";
+constexpr auto kImportChanges = u"导入时以下设置被略去或改变：";
+constexpr auto kExportFailed = u"导出 HandBrake 预设失败";
+constexpr auto kImportFailed = u"无法导入 HandBrake 预设";
+// Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
+constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& folder) {
+    const HandBrakePresetFile preset = ProfileToHandBrake(profile, {});
+    if (!preset.warnings.empty()) {
+        QStringList details;
+        for (const FieldWarning& warning : preset.warnings) {
+            details.append(ChineseWarningText(warning));
+        }
+        if (!m_prompts.ConfirmWithDetails(m_owner, QString::fromUtf16(kNotCarried), details)) {
+            return false;
+        }
+    }
+    const QString proposed = Text(profile.common.name) + QString::fromUtf16(kSuffix);
+    const std::optional<QString> chosen =
+        m_prompts.GetSaveFileName(m_owner, folder, proposed, QString::fromUtf16(kPresetFilter));
+    if (!chosen) {
+        return false;
+    }
+    QString path = *chosen;
+    if (!path.endsWith(QString::fromUtf16(kSuffix), Qt::CaseInsensitive)) {
+        path += QString::fromUtf16(kSuffix);
+    }
+    if (QFileInfo::exists(path) && !m_prompts.ConfirmReplace(m_owner, path)) {
+        return false;
+    }
+    // The profiles' own replace: private, flushed, renamed; a failed export leaves any old
+    // file as it was.
+    if (const FileSaveResult saved = file_system::ReplaceFile(ProfilePathOf(path), preset.json);
+        !saved) {
+        ShowError(QString::fromUtf16(kExportFailed),
+                  QDir::toNativeSeparators(path) + QStringLiteral("\n") + Text(saved.reason));
+        return false;
+    }
+    return true;
+}
+
+std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder) {
+    const std::optional<QString> chosen =
+        m_prompts.GetOpenFileName(m_owner, folder, QString::fromUtf16(kPresetFilter));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    std::string reason;
+    const std::optional<std::string> text =
+        file_system::ReadWholeFile(ProfilePathOf(*chosen), kMaxPresetFileSize, reason);
+    if (!text) {
+        ShowError(QString::fromUtf16(kImportFailed), *chosen + QStringLiteral("\n") + Text(reason));
+        return std::nullopt;
+    }
+    std::optional<std::string> name;
+    if (const std::vector<std::string> names = HandBrakePresetNames(*text); names.size() > 1) {
+        QStringList items;
+        for (const std::string& each : names) {
+            items.append(Text(each));
+        }
+        const std::optional<int> choice =
+            m_prompts.ChooseItem(m_owner, QString::fromUtf16(kChoosePreset), items);
+        if (!choice) {
+            return std::nullopt;
+        }
+        name = names.at(static_cast<std::size_t>(*choice));
+    }
+    const HandBrakeImport imported = ProfileFromHandBrake(*text, name);
+    if (!imported) {
+        ShowError(QString::fromUtf16(kImportFailed),
+                  *chosen + QStringLiteral("\n") + Text(imported.error));
+        return std::nullopt;
+    }
+    if (!imported.warnings.empty()) {
+        QStringList details;
+        for (const std::string& warning : imported.warnings) {
+            details.append(Text(warning));
+        }
+        m_prompts.ShowNotice(m_owner, QString::fromUtf16(kImportChanges), details);
+    }
+    return imported.profile;
+}
+
+void CHandBrakeTransfer::ShowError(const QString& text, const QString& reason) {
+    m_prompts.ShowError(m_owner, text, reason, ResourceText(string_ids::kErrorCaption));
+}

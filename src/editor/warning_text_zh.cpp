@@ -1,0 +1,87 @@
+#include "editor/warning_text_zh.h"
+
+#include "editor/field_place.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Wording {
+    WarningCode code;
+    std::string_view text; // {value}, {0}, {1}, … are filled in
+};
+
+// In the order of WarningCode, which the static_assert below holds to.
+constexpr std::array kChinese{
+    Wording{WarningCode::OutsideRange, "{value} 超出 {0}–{1}"},
+    Wording{WarningCode::NotOneOfNames, "{value} 不是 {0} 之一"},
+    Wording{WarningCode::Negative, "{value} 是负数"},
+    Wording{WarningCode::NotPositiveFrameRate, "{value} 不是正的帧率"},
+    Wording{WarningCode::NotListedBitrate, "{value} 不在列出的 {0} 个码率之中"},
+    Wording{WarningCode::NotRateControlMode, "{value} 不是码率控制方式（{0}）"},
+    Wording{WarningCode::UnreadText, "文件中的 {0} 不能读作{1}，按 {value} 处理"},
+    Wording{WarningCode::OddPictureSize,
+            "{value} 是奇数；4:2:0 的 H264（-pix_fmt yuv420p）不接受奇数尺寸，请用偶数，如 {0}"},
+    Wording{WarningCode::KeyframeEveryFrame,
+            "{value} 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大得多）"},
+    Wording{WarningCode::UnitSlip,
+            "{value} 小于 {0} {1}，按原值写入（若指 {value} k{1} 请填 {2}）"},
+    Wording{WarningCode::FfmpegNoVideoEncoder, "{value} 没有对应的 FFmpeg 编码器，视频选项已略去"},
+    Wording{WarningCode::FfmpegNoAudioEncoder, "{value} 没有对应的 FFmpeg 编码器，音频选项已略去"},
+    Wording{WarningCode::FfmpegNoRateControl, "{value} 不是码率控制方式，码率控制交给编码器"},
+    Wording{WarningCode::FfmpegNotBitrate, "{value} 不是码率，{0} 已略去"},
+    Wording{WarningCode::FfmpegNegative, "{value} 是负数，{0} 已略去"},
+    Wording{WarningCode::FfmpegOutsideListOf, "{value} 超出 {0} 项的列表，{1} 已略去"},
+    Wording{WarningCode::FfmpegOutsideList, "{value} 超出列表，{0} 已略去"},
+    Wording{WarningCode::FfmpegNotPictureSize, "{value} 不是画面尺寸，{0} 已略去"},
+    Wording{WarningCode::FfmpegNotFrameRate, "{value} 不是帧率，{0} 已略去"},
+    Wording{WarningCode::FfmpegNoAacProfile,
+            "{0} AAC {1} 在 FFmpeg 的 aac 编码器中没有对应的 profile，-profile:a 已略去"},
+    Wording{WarningCode::FfmpegMarkedMpeg4,
+            "{0} AAC {1}：FFmpeg 使用其工具，但把流标为 MPEG-4 AAC"},
+    Wording{WarningCode::FfmpegOutputFormatToContainer, "{value} 超出列表，输出格式由容器决定"},
+    Wording{WarningCode::FfmpegNeedsAudioOnly,
+            "{value}（{0}）需要只含音频的输出；启用视频时 -f {1} 已略去"},
+    Wording{WarningCode::HandBrakeNoRateControl,
+            "{value} 不是码率控制方式，使用 HandBrake 的默认画质"},
+    Wording{WarningCode::HandBrakeNotBitrate, "{value} 不是码率，使用 HandBrake 的默认画质"},
+    Wording{WarningCode::HandBrakeNotPictureSize, "{value} 不是画面尺寸，预设保留源的尺寸"},
+    Wording{WarningCode::HandBrakeNotFrameRate, "{value} 不是帧率，预设保留源的帧率"},
+    Wording{WarningCode::HandBrakeNoAudioEncoder,
+            "{value} 没有对应的 HandBrake 编码器，预设使用 AAC"},
+    Wording{WarningCode::HandBrakeAlwaysVideo,
+            "{value} 在 HandBrake 中没有设置：HandBrake 总是编码视频"},
+    Wording{WarningCode::HandBrakeNotH264, "{value} 不是 H264，预设使用 x264"},
+    Wording{WarningCode::HandBrakeNoKeyInterval, "{value} 不是关键帧间隔，使用 HandBrake 自己的"},
+    Wording{WarningCode::HandBrakeOutsideList, "{value} 超出列表，使用 HandBrake 的默认值"},
+    Wording{WarningCode::HandBrakeNoUserPreset,
+            "{value}（自定义）没有对应的 x264 preset，HandBrake 使用 medium"},
+    Wording{WarningCode::HandBrakeNearestRate, "{value} 不是 HandBrake 的帧率之一，使用 {0}"},
+    Wording{WarningCode::HandBrakeAudioBitrateTooLow,
+            "{value} 不是 HandBrake 能保存的码率，使用其默认值"},
+    Wording{WarningCode::HandBrakeAudioBitrateRounded,
+            "{value} 不是整 kbit/s，HandBrake 得到 {0} kbit/s"},
+    Wording{WarningCode::HandBrakeAacObjectType,
+            "{value} 在 HandBrake 中没有设置：其 AAC 编码器写 Low Complexity"},
+    Wording{WarningCode::HandBrakeAacMpegVersion,
+            "{value} 在 HandBrake 中没有设置：其 AAC 标为 MPEG-4"},
+    Wording{WarningCode::HandBrakeAacOutputType,
+            "{value} 在 HandBrake 中没有设置：AAC 不带 ADTS 头放入容器"},
+};
+
+static_assert(InWarningCodeOrder(kChinese));
+
+} // namespace
+
+QString ChineseWarningText(const FieldWarning& warning) {
+    const std::optional<FieldPlace> place = PlaceOfField(*warning.field);
+    const QString name =
+        place ? place->name
+              : QString::fromUtf8(warning.field->info.key.data(),
+                                  static_cast<qsizetype>(warning.field->info.key.size()));
+    const std::string text =
+        FillWarningWording(kChinese[static_cast<std::size_t>(warning.code)].text, warning, {});
+    return name + QStringLiteral(": ") + QString::fromStdString(text);
+}

@@ -1,0 +1,404 @@
+#include "../support/test_files.h"
+#include "editor/calvaro_dlg.h"
+#include "editor/encoder_view.h"
+#include "fake_user_prompts.h"
+#include "profile/profile_io.h"
+#include "res/editor_templates.h"
+#include "res/page_templates.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+namespace mw = main_window_ids;
+namespace basic = basic_page_ids;
+namespace h264 = h264_page_ids;
+
+class EncoderViewTest : public ::testing::Test {
+protected:
+    EncoderViewTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_dir.filePath(QStringLiteral("settings")));
+    }
+
+    QString WriteProfileFile(const ProfileSettings& profile) {
+        const QString path = m_dir.filePath(QStringLiteral("web.epfx"));
+        EXPECT_TRUE(SaveProfileAt(profile, ProfilePathOf(path)));
+        return path;
+    }
+
+    void Start(const QString& path = QString()) {
+        m_dlg = std::make_unique<CCalvaroDlg>(m_prompts, QFile::encodeName(path).toStdString());
+        m_dlg->OnInitDialog();
+        m_dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+
+    CEncoderView* View() const { return m_dlg->findChild<CEncoderView*>(); }
+
+    // Opens the view with Ctrl+E, as a person would, and waits for it.
+    CEncoderView* OpenView() {
+        m_dlg->activateWindow();
+        QTest::keyClick(m_dlg.get(), Qt::Key_E, Qt::ControlModifier);
+        CEncoderView* view = View();
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        }
+        return view;
+    }
+
+    template <class T> T* InView(const char* name) const {
+        return View()->findChild<T*>(QLatin1String(name));
+    }
+    QString Command() const {
+        return InView<QPlainTextEdit>(CEncoderView::kCommandName)->toPlainText();
+    }
+    QStringList Warnings() const {
+        QStringList texts;
+        auto* list = InView<QListWidget>(CEncoderView::kWarningsName);
+        for (int row = 0; row < list->count(); ++row) {
+            texts.append(list->item(row)->text());
+        }
+        return texts;
+    }
+
+    QWidget* PageItem(int page, int id) const {
+        auto* tabs = qobject_cast<QTabBar*>(m_dlg->GetDlgItem(mw::kTab));
+        return qobject_cast<CPropertyPageBase*>(tabs->tabData(page).value<QWidget*>())
+            ->GetDlgItem(id);
+    }
+
+    void ClickTab(int index) {
+        auto* tabs = qobject_cast<QTabBar*>(m_dlg->GetDlgItem(mw::kTab));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    // Types into a page as a person would, the main window active.
+    void Retype(int page, int id, const QString& text) {
+        m_dlg->activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dlg.get(); }));
+        ClickTab(page);
+        auto* edit = qobject_cast<QLineEdit*>(PageItem(page, id));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    QTemporaryDir m_dir;
+    CFakeUserPrompts m_prompts;
+    std::unique_ptr<CCalvaroDlg> m_dlg;
+};
+
+TEST_F(EncoderViewTest, BuiltOnFirstUseOpenedByButtonMenuAndCtrlEAndRaisedAgain) {
+    Start();
+    EXPECT_EQ(View(), nullptr); // start-up builds nothing of it
+    QWidget* button = m_dlg->GetDlgItem(mw::kEncoderView);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(button)->text(), QStringLiteral("编码预览"));
+    // In the tab strip's top-right corner, clear of the tabs.
+    auto* tabs = qobject_cast<QTabBar*>(m_dlg->GetDlgItem(mw::kTab));
+    EXPECT_EQ(button->geometry().right(), tabs->geometry().right());
+    EXPECT_EQ(button->geometry().top(), tabs->geometry().top());
+    EXPECT_GT(button->geometry().left(), tabs->tabRect(tabs->count() - 1).right());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    CEncoderView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_EQ(view->parentWidget(), m_dlg.get());
+    EXPECT_FALSE(view->isModal());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("编码预览"));
+
+    view->hide();
+    OpenView();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(m_dlg->findChildren<CEncoderView*>().size(), 1);
+
+    // The context menu lists the entry above About.
+    view->hide();
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                entries.append(action->text());
+            }
+            menu->actions().front()->trigger();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            m_dlg->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m_dlg.get(), &event);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("编码预览(&P)…"),
+                                    QStringLiteral("关于 Calvaro(&A)...")}));
+    EXPECT_TRUE(view->isVisible());
+}
+
+TEST_F(EncoderViewTest, TypedBitrateShowsBeforeAnySaveAndChangesNothingElse) {
+    ProfileSettings profile;
+    profile.h264.bitrate = 2500;
+    const QString path = WriteProfileFile(profile);
+    const std::string before = test_files::ReadBytes(path);
+    Start(path);
+    OpenView();
+    EXPECT_TRUE(Command().contains(QStringLiteral(" -b:v 2500k ")));
+
+    Retype(1, h264::kValue, QStringLiteral("3100"));
+    ASSERT_EQ(QApplication::focusWidget(), PageItem(1, h264::kValue));
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return Command().contains(QStringLiteral(" -b:v 3100k "));
+    })) << Command().toStdString();
+    // The person keeps typing where they were; the file is as it was.
+    EXPECT_EQ(QApplication::focusWidget(), PageItem(1, h264::kValue));
+    EXPECT_EQ(test_files::ReadBytes(path), before);
+
+    // Typed back, the pages hold no edit: closing asks nothing, so the view stored nothing.
+    Retype(1, h264::kValue, QStringLiteral("2500"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Command().contains(QStringLiteral(" -b:v 2500k ")); }));
+    m_dlg->reject();
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+}
+
+TEST_F(EncoderViewTest, PreviewKeepsLoadedValuesAndWhatSaveWrites) {
+    ProfileSettings profile;
+    profile.h264.bitrate = 9000; // beyond the slider: kept as loaded
+    const QString path = WriteProfileFile(profile);
+    Start(path);
+    OpenView();
+    EXPECT_TRUE(Command().contains(QStringLiteral(" -b:v 9000k ")));
+    Retype(0, basic::kName, QStringLiteral("web2"));
+    View()->UpdateNow();
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(mw::kSave)), Qt::LeftButton);
+    ProfileSettings back;
+    ASSERT_TRUE(ReadProfileAt(ProfilePathOf(path), back));
+    EXPECT_EQ(back.h264.bitrate, 9000);
+    EXPECT_EQ(back.common.name, "web2");
+}
+
+TEST_F(EncoderViewTest, EachContainerSetsTheExtensionAndItsOptions) {
+    ProfileSettings profile;
+    profile.aac.objectType = 2; // Low Complexity, which HandBrake keeps too
+    Start(WriteProfileFile(profile));
+    OpenView();
+    struct Case {
+        const char* container;
+        const char* command;
+    } const cases[] = {
+        {"mp4", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
+                "-b:a 128000 -movflags +faststart output.mp4"},
+        {"mkv", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
+                "-b:a 128000 output.mkv"},
+        {"flv", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
+                "-b:a 128000 output.flv"},
+        {"ts", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
+               "-b:a 128000 output.ts"},
+    };
+    auto* box = InView<QComboBox>(CEncoderView::kContainerName);
+    for (const Case& c : cases) {
+        box->setCurrentIndex(box->findText(QString::fromUtf8(c.container)));
+        EXPECT_EQ(Command(), QString::fromUtf8(c.command)) << c.container;
+        QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kCopyName), Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.command));
+    }
+    EXPECT_EQ(Warnings(), QStringList{QStringLiteral("没有警告")});
+}
+
+TEST_F(EncoderViewTest, EachNewWarningIsShownAndLeadsToItsControl) {
+    struct Case {
+        int page;
+        int id;
+        const char* typed;
+        const char* warning;
+    } const cases[] = {
+        {0, basic::kWidth, "853",
+         "基本配置 › 视频宽度: 853 是奇数；4:2:0 的 H264（-pix_fmt "
+         "yuv420p）不接受奇数尺寸，请用偶数，如 852"},
+        {0, basic::kHeight, "479",
+         "基本配置 › 视频高度: 479 是奇数；4:2:0 的 H264（-pix_fmt "
+         "yuv420p）不接受奇数尺寸，请用偶数，如 478"},
+        {0, basic::kFramerate, "0", "基本配置 › 帧率: 0 不是正的帧率"},
+        {1, h264::kMaxKeyInt, "0",
+         "H264 配置 › 最大关键帧间隔: 0 使每一帧都是关键帧（x264 -g 0 "
+         "只编码帧内帧，同等画质下文件大得多）"},
+    };
+    ProfileSettings profile;
+    profile.common.sizeDefault = false;
+    profile.common.width = 640;
+    profile.common.height = 480;
+    profile.common.framerateDefault = false;
+    profile.common.framerate = 25.0;
+    Start(WriteProfileFile(profile));
+    OpenView();
+    for (const Case& c : cases) {
+        Retype(c.page, c.id, QString::fromUtf8(c.typed));
+        const QString expected = QString::fromUtf8(c.warning);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Warnings().contains(expected); }))
+            << Warnings().join(QLatin1Char('\n')).toStdString();
+        // Elsewhere first, then the warning leads back.
+        ClickTab(2);
+        auto* list = InView<QListWidget>(CEncoderView::kWarningsName);
+        list->setCurrentRow(static_cast<int>(Warnings().indexOf(expected)));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        auto* tabs = qobject_cast<QTabBar*>(m_dlg->GetDlgItem(mw::kTab));
+        EXPECT_EQ(tabs->currentIndex(), c.page) << c.typed;
+        EXPECT_EQ(m_dlg->focusWidget(), PageItem(c.page, c.id)) << c.typed;
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == m_dlg.get(); }));
+        // Mended again, so the next case starts clean.
+        Retype(c.page, c.id, QStringLiteral("8"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Warnings().contains(expected); }));
+    }
+}
+
+TEST_F(EncoderViewTest, EveryControlIsNamedAndLabelsAreBuddies) {
+    Start();
+    CEncoderView* view = OpenView();
+    for (QWidget* control : view->findChildren<QWidget*>()) {
+        if (control->focusPolicy() != Qt::NoFocus && !control->isWindow() &&
+            control->parentWidget() == view) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        }
+    }
+    int buddies = 0;
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        buddies += label->buddy() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(buddies, 3);
+    EXPECT_EQ(InView<QComboBox>(CEncoderView::kContainerName)->accessibleName(),
+              QStringLiteral("容器"));
+    EXPECT_FALSE(m_dlg->GetDlgItem(mw::kEncoderView)->accessibleName().isEmpty());
+}
+
+TEST_F(EncoderViewTest, ImportAsksWhichPresetAndSaveWritesWhatItHolds) {
+    const QString path = WriteProfileFile(ProfileSettings{});
+    Start(path);
+    OpenView();
+    m_prompts.openAnswers = {test_files::DataPath("handbrake/two_presets.json")};
+    m_prompts.choiceAnswers = {1};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+    ASSERT_EQ(m_prompts.choices.size(), 1u);
+    EXPECT_EQ(m_prompts.choices[0],
+              (QStringList{QStringLiteral("文件中有多个预设，请选择一个："),
+                           QStringLiteral("Web ABR"), QStringLiteral("CBR silent")}));
+    EXPECT_EQ(m_prompts.openFilters,
+              std::vector<QString>{QStringLiteral("HandBrake Presets(*.json)")});
+    EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()); // nothing to replace yet
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return Command().contains(QStringLiteral(" -b:v 900k "));
+    })) << Command().toStdString();
+
+    // The import is an edit of the document: the file is untouched until Save.
+    ProfileSettings back;
+    ASSERT_TRUE(ReadProfileAt(ProfilePathOf(path), back));
+    EXPECT_EQ(back, ProfileSettings{});
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(mw::kSave)), Qt::LeftButton);
+    ASSERT_TRUE(ReadProfileAt(ProfilePathOf(path), back));
+    EXPECT_EQ(back.common.name, "CBR silent");
+    EXPECT_EQ(back.h264.rcMode, 4);
+    EXPECT_EQ(back.h264.bitrate, 900);
+    EXPECT_FALSE(back.common.framerateDefault);
+    EXPECT_EQ(back.common.framerate, 25.0);
+
+    // With edits in the pages, the import asks first; Cancel leaves everything.
+    Retype(0, basic::kName, QStringLiteral("edited"));
+    m_prompts.saveChangesAnswers = {IUserPrompts::SaveChangesAnswer::Cancel};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+    EXPECT_EQ(m_prompts.saveChangesQuestions.size(), 1u);
+    EXPECT_EQ(m_prompts.openFilters.size(), 1u);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(0, basic::kName))->text(),
+              QStringLiteral("edited"));
+}
+
+TEST_F(EncoderViewTest, ImportWithoutADocumentMakesANewOne) {
+    Start();
+    OpenView();
+    m_prompts.openAnswers = {test_files::DataPath("handbrake/two_presets.json")};
+    m_prompts.choiceAnswers = {0};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(0, basic::kName))->text(),
+              QStringLiteral("Web ABR"));
+    EXPECT_TRUE(m_dlg->GetDlgItem(mw::kSave)->isEnabled());
+    // The imported values are edits: closing asks about them.
+    m_prompts.saveChangesAnswers = {IUserPrompts::SaveChangesAnswer::Cancel};
+    m_dlg->reject();
+    EXPECT_EQ(m_prompts.saveChangesQuestions.size(), 1u);
+}
+
+TEST_F(EncoderViewTest, ExportShowsWhatDoesNotTravelThenWritesThePresetFile) {
+    ProfileSettings profile;
+    profile.common.name = "calvaro view";
+    profile.h264.bitrate = 1500;
+    profile.aac.objectType = 1; // Main: HandBrake's AAC writes Low Complexity
+    Start(WriteProfileFile(profile));
+    OpenView();
+    auto* exportButton = InView<QAbstractButton>(CEncoderView::kExportName);
+    const QString target = m_dir.filePath(QStringLiteral("preset"));
+    m_prompts.detailAnswers = {false};
+    m_prompts.saveAnswers = {target};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    ASSERT_EQ(m_prompts.confirmations.size(), 1u);
+    EXPECT_EQ(
+        m_prompts.confirmations[0],
+        (QStringList{
+            QStringLiteral("以下设置无法带入 HandBrake 预设："),
+            QStringLiteral(
+                "AAC 配置 › 复杂度: 1 在 HandBrake 中没有设置：其 AAC 编码器写 Low Complexity")}));
+    EXPECT_TRUE(m_prompts.saveRequests.empty()); // cancelled before the file dialog
+
+    m_prompts.detailAnswers = {true};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    ASSERT_EQ(m_prompts.saveRequests.size(), 1u);
+    EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("calvaro view.json"));
+    EXPECT_EQ(m_prompts.saveRequests[0].filter, QStringLiteral("HandBrake Presets(*.json)"));
+    const std::string written = test_files::ReadBytes(target + QStringLiteral(".json"));
+    const QJsonObject preset = QJsonDocument::fromJson(QByteArray::fromStdString(written))
+                                   .object()[QStringLiteral("PresetList")]
+                                   .toArray()[0]
+                                   .toObject();
+    EXPECT_EQ(preset[QStringLiteral("PresetName")].toString(), QStringLiteral("calvaro view"));
+    EXPECT_EQ(preset[QStringLiteral("VideoAvgBitrate")].toInt(), 1500);
+
+    // A second export asks before replacing; No keeps the file.
+    Retype(1, h264::kValue, QStringLiteral("2000"));
+    m_prompts.detailAnswers = {true};
+    m_prompts.saveAnswers = {target + QStringLiteral(".json")};
+    m_prompts.replaceAnswers = {false};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(m_prompts.replaceQuestions, std::vector<QString>{target + QStringLiteral(".json")});
+    EXPECT_EQ(test_files::ReadBytes(target + QStringLiteral(".json")), written);
+}
+
+} // namespace
