@@ -35,20 +35,20 @@ CCommandLine CCommandLine::Parse(std::span<const std::string> args,
         }
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto spec = std::find_if(options.begin(), options.end(),
-                                       [name](const OptionSpec& o) { return o.name == name; });
-        if (spec == options.end()) {
+        const auto known = std::find_if(options.begin(), options.end(),
+                                        [name](const OptionSpec& o) { return o.name == name; });
+        if (known == options.end()) {
             line.m_error = "unknown option " + name_text::Quoted(arg);
         } else if (line.Has(name)) {
             line.m_error = std::string(name) + " is given twice";
-        } else if (!spec->takesValue && equals != std::string_view::npos) {
+        } else if (!known->takesValue && equals != std::string_view::npos) {
             line.m_error = std::string(name) + " takes no value";
-        } else if (!spec->takesValue) {
-            line.m_options.emplace_back(spec->name, std::string());
+        } else if (!known->takesValue) {
+            line.m_options.emplace_back(known->name, std::string());
         } else if (equals != std::string_view::npos) {
-            line.m_options.emplace_back(spec->name, std::string(arg.substr(equals + 1)));
+            line.m_options.emplace_back(known->name, std::string(arg.substr(equals + 1)));
         } else if (i + 1 < args.size()) {
-            line.m_options.emplace_back(spec->name, args[++i]);
+            line.m_options.emplace_back(known->name, args[++i]);
         } else {
             line.m_error = std::string(name) + " needs a value";
         }
