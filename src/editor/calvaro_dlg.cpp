@@ -92,6 +92,8 @@ void CCalvaroDlg::OnInitDialog() {
     AddEncoderViewButton();
     CWindowShortcuts::Install(*this, m_items);
 
+    m_encoderViewEntry.Install(*this, ResourceText(string_ids::kEncoderViewEntry),
+                               [this] { ShowEncoderView(); });
     m_aboutEntry.Install(*this, ResourceText(string_ids::kAboutEntry), [this] { ShowAboutBox(); });
     setWindowIcon(m_icon);
 

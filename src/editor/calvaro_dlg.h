@@ -100,7 +100,9 @@ private:
     IUserPrompts& m_prompts;
     CDocumentWorkflow m_workflow;
     CDialogItemMap m_items;
-    CSystemMenuEntry m_aboutEntry;
+    // On Windows the view and the About box are also reached from the system menu.
+    CSystemMenuEntry m_encoderViewEntry{16, true};
+    CSystemMenuEntry m_aboutEntry{32, false};
     bool m_initialised = false;
     CEncoderView* m_pEncoderView = nullptr; // a child window, made on first use
 };

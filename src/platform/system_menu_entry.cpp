@@ -6,11 +6,6 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-
-namespace {
-// System-menu command of the entry.
-constexpr unsigned kEntryCommand = 16;
-} // namespace
 #endif
 
 CSystemMenuEntry::~CSystemMenuEntry() {
@@ -25,8 +20,10 @@ void CSystemMenuEntry::Install(QWidget& window, const QString& text, std::functi
     if (menu == nullptr || text.isEmpty()) {
         return;
     }
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, kEntryCommand, reinterpret_cast<LPCWSTR>(text.utf16()));
+    if (m_separatorBefore) {
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    ::AppendMenuW(menu, MF_STRING, m_command, reinterpret_cast<LPCWSTR>(text.utf16()));
     m_window = &window;
     m_action = std::move(action);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -43,7 +40,7 @@ bool CSystemMenuEntry::nativeEventFilter(const QByteArray& eventType, void* mess
 #ifdef Q_OS_WIN
     const auto* msg = static_cast<MSG*>(message);
     if (m_window != nullptr && msg->hwnd == reinterpret_cast<HWND>(m_window->winId()) &&
-        msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kEntryCommand) {
+        msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == m_command) {
         m_action();
         *result = 0;
         return true;

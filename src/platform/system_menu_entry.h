@@ -8,9 +8,12 @@ class QWidget;
 
 // An entry appended to a window's system menu where the platform has one (Windows);
 // elsewhere Install does nothing and the window offers the entry its own way.
+// Entries of one window each take their own command, a multiple of 16 below 0xF000 (the
+// system's own commands); the first of them is set off by a separator.
 class CSystemMenuEntry final : public QAbstractNativeEventFilter {
 public:
-    CSystemMenuEntry() = default;
+    CSystemMenuEntry(unsigned command, bool separatorBefore)
+        : m_command(command), m_separatorBefore(separatorBefore) {}
     ~CSystemMenuEntry() override;
     CSystemMenuEntry(const CSystemMenuEntry&) = delete;
     CSystemMenuEntry& operator=(const CSystemMenuEntry&) = delete;
@@ -20,6 +23,8 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    unsigned m_command;
+    bool m_separatorBefore;
     QWidget* m_window = nullptr;
     std::function<void()> m_action;
 };
