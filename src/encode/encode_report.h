@@ -1,0 +1,74 @@
+#pragma once
+
+#include "encode/media_facts.h"
+#include "encode/test_encode_request.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a test encode asked of the encoder beside what the output holds, row by row.
+// Values are language-free texts ("1280x720", "25/1", "High", "1000 kbit/s"); the words
+// around them come from a renderer (English in encode_report_text.h, the editor's own).
+
+enum class EncodeFact {
+    Container,
+    VideoCodec,
+    H264Profile,
+    PixelFormat,
+    Size,
+    FrameRate,
+    FrameCount,
+    KeyframeGap,
+    VideoBitrate,
+    AudioCodec,
+    AacProfile,
+    AudioBitrate,
+    SampleRate,
+    Channels,
+    FileSize,
+};
+
+struct EncodeRow {
+    enum class Asked {
+        Nothing,   // the profile asks nothing of it; only what was got is shown
+        Value,     // asked is the profile's value
+        FromInput, // the profile follows the input, and asked is the input's value
+        NoStream,  // the profile asks for no such stream
+    };
+    // How far a missed value is from the asked one.
+    enum class Unit {
+        None,    // the texts differ; nothing to count
+        Percent, // signed: above (+) or below (-) the asked value
+        Frames,  // signed: more (+) or fewer (-) frames than asked
+        PerSecond, // signed: frames per second
+    };
+    struct Miss {
+        Unit unit = Unit::None;
+        double amount = 0.0;
+    };
+
+    EncodeFact fact;
+    Asked asked = Asked::Nothing;
+    std::string askedValue;
+    std::string got; // empty: the output has no such stream or value
+    std::optional<Miss> miss;
+};
+
+struct EncodeReport {
+    std::vector<EncodeRow> rows;
+
+    bool AllGot() const;
+};
+
+// Within this fraction of the asked value a bitrate counts as got: x264's rate control
+// settles over seconds, and two-second clips land within about 12 %.
+inline constexpr double kBitrateTolerance = 0.15;
+// The frame count may differ by this many frames from length x rate: containers round
+// the last frame's timestamp.
+inline constexpr int kFrameCountSlack = 1;
+
+// Compares the output's facts with what the request's profile asks; the input's facts
+// stand for what "same as input" means (for the built-in pattern, pass nothing).
+EncodeReport CompareEncode(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
+                           const MediaFacts& output);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "encode/encode_progress.h"
+#include "encode/encode_report.h"
+#include "encode/media_facts.h"
+#include "encode/test_encode_request.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a test encode ended.
+struct TestEncodeOutcome {
+    enum class Status {
+        Done,        // report holds the rows
+        ToolMissing, // tool is not installed; package provides it
+        Failed,      // reason holds FFmpeg's or ffprobe's last lines, or what went wrong
+        Cancelled,
+    };
+    Status status = Status::Failed;
+    std::string tool;    // "ffmpeg" or "ffprobe"
+    std::string package; // the Debian package that provides tool
+    std::string reason;
+    EncodeReport report;
+};
+
+// Runs a test encode without blocking: ffprobe on the input (a media file only), FFmpeg
+// with the profile's command into a private temporary folder, then ffprobe on the output.
+// One encode at a time. The output lives until the next Start(), Cancel() or the end of
+// this object; nothing is left behind by any of them, and no process outlives it.
+class CTestEncode : public QObject {
+    Q_OBJECT
+
+public:
+    // The Debian package that provides both programs.
+    static constexpr const char* kPackage = "ffmpeg";
+    // The last lines of FFmpeg's error output a failure gives as its reason.
+    static constexpr int kReasonLines = 12;
+
+    explicit CTestEncode(QObject* parent = nullptr);
+    ~CTestEncode() override;
+
+    // Starts an encode, ending the one running first (as Cancel() does). Finished() comes
+    // later, never from within Start().
+    void Start(const TestEncodeRequest& request);
+    // Stops the encode at once and removes its files; Finished() comes with Cancelled.
+    // Nothing when none is running.
+    void Cancel();
+    bool IsRunning() const;
+
+    // The FFmpeg command of the current or last encode, the program's name first.
+    const std::vector<std::string>& CommandWords() const { return m_command; }
+    // The finished output, while it lives; empty otherwise.
+    QString OutputFile() const;
+
+    // Where the programs are looked for: PATH, unless a test sets a folder.
+    void SetToolFolder(const QString& folder) { m_toolFolder = folder; }
+
+signals:
+    void Progressed(const EncodeProgress& progress);
+    void Finished(const TestEncodeOutcome& outcome);
+
+private:
+    enum class Step { Idle, ProbeInput, Encode, ProbeOutput };
+
+    bool StartTool(const char* tool, const std::vector<std::string>& words);
+    void OnReadyOutput();
+    void OnToolFinished(int exitCode, QProcess::ExitStatus status);
+    void AfterInputProbe();
+    void StartEncode();
+    void Finish(TestEncodeOutcome outcome);
+    void Fail(const char* tool, std::string reason);
+    void StopProcess();
+
+    QString m_toolFolder;
+    Step m_step = Step::Idle;
+    TestEncodeRequest m_request;
+    std::vector<std::string> m_command;
+    std::optional<MediaFacts> m_inputFacts;
+    std::unique_ptr<QProcess> m_process;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_output;
+    QByteArray m_stdout;
+    QByteArray m_stderr;
+    std::unique_ptr<CEncodeProgressReader> m_progress;
+    bool m_finishedOutput = false;
+};
+
+Q_DECLARE_METATYPE(EncodeProgress)
+Q_DECLARE_METATYPE(TestEncodeOutcome)
