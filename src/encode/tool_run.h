@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <string>
+#include <vector>
+
+// One run of FFmpeg or ffprobe: what it writes on stdout, the end of what it writes on
+// stderr, and how it ended. Never blocks, except Stop() while it reaps the process.
+class CToolRun : public QObject {
+    Q_OBJECT
+
+public:
+    // Error output kept: its end holds the reason for a failure.
+    static constexpr qsizetype kKeptErrorBytes = 64 * 1024;
+
+    // words: the program's name, then its arguments; program: where it is.
+    CToolRun(const QString& program, const std::vector<std::string>& words, QObject* parent);
+    ~CToolRun() override;
+
+    // streamed: stdout comes as OutputRead() instead of being kept for Output().
+    void Start(bool streamed);
+    // Kills the process and waits for it; no signal comes after.
+    void Stop();
+
+    const std::string& Tool() const { return m_tool; }
+    const QByteArray& Output() const { return m_stdout; }
+    // The last lines of its error output, or how it ended when it wrote none.
+    std::string Reason(int lines) const;
+
+signals:
+    void OutputRead(const QByteArray& bytes);
+    void Ended(bool succeeded);
+
+private:
+    void OnFinished(int exitCode, QProcess::ExitStatus status);
+
+    std::string m_tool;
+    QProcess m_process;
+    bool m_streamed = false;
+    QByteArray m_stdout;
+    QByteArray m_stderr;
+    std::string m_end; // how it ended, for a reason without error output
+};
