@@ -87,7 +87,6 @@ Fraction Reduced(std::int64_t numerator, std::int64_t denominator) {
     return divisor == 0 ? Fraction{} : Fraction{numerator / divisor, denominator / divisor};
 }
 
-
 // Decimals beyond this give no exact fraction within 64 bits.
 constexpr std::size_t kMaxDecimals = 9;
 
