@@ -3,6 +3,7 @@
 #include "encode/test_encode_command.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QStandardPaths>
 #include <algorithm>
@@ -48,10 +49,10 @@ QString CTestEncode::ToolPath(const std::string& tool) const {
 }
 
 CToolRun* CTestEncode::Run(const std::vector<std::string>& words,
-                           void (CTestEncode::*onEnded)(bool), bool streamed) {
+                           void (CTestEncode::*onEnded)(bool), bool streamed, bool fedLater) {
     auto* run = new CToolRun(ToolPath(words.front()), words, this);
     connect(run, &CToolRun::Ended, this, onEnded);
-    run->Start(streamed);
+    run->Start(streamed, fedLater);
     return run;
 }
 
@@ -145,7 +146,14 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
         Fail(*m_outputProbe);
         return;
     }
-    const std::optional<MediaFacts> output = ReadMediaFacts(ViewOf(m_outputProbe->Output()));
+    if (!m_encoded) {
+        Fail(m_outputProbe->Tool(), "ffprobe ended before the encode did");
+        return;
+    }
+    std::optional<MediaFacts> output = ReadMediaFacts(ViewOf(m_outputProbe->Output()));
+    if (output) {
+        output->fileBytes = QFileInfo(m_output).size();
+    }
     if (!output) {
         Fail(m_outputProbe->Tool(), "ffprobe gave no answer it could read for the output");
         return;

@@ -71,7 +71,7 @@ signals:
 private:
     // Makes and starts a run of words[0] that reports to onEnded.
     CToolRun* Run(const std::vector<std::string>& words, void (CTestEncode::*onEnded)(bool),
-                  bool streamed);
+                  bool streamed, bool fedLater = false);
     void OnInputProbed(bool succeeded);
     void OnEncoded(bool succeeded);
     void OnOutputProbed(bool succeeded);
@@ -89,8 +89,9 @@ private:
     TestEncodeRequest m_request;
     std::vector<std::string> m_command;
     std::optional<MediaFacts> m_inputFacts;
-    // The runs of this encode, children of this object. The input is probed while it is
-    // encoded: each tool takes a moment to start, which would add to every test encode.
+    // The runs of this encode, children of this object. Each tool takes a moment to start,
+    // which would add to every test encode, so all three start at once: the input is
+    // probed while it is encoded, and the output's probe waits for the output on stdin.
     CToolRun* m_inputProbe = nullptr;
     CToolRun* m_encode = nullptr;
     CToolRun* m_outputProbe = nullptr;

@@ -7,6 +7,8 @@ namespace {
 
 // How long a killed tool may take to be reaped.
 constexpr int kReapMilliseconds = 5000;
+// What Feed() hands the pipe at a time: the whole file would sit in memory.
+constexpr qint64 kFeedBytes = 256 * 1024;
 
 } // namespace
 
@@ -18,7 +20,6 @@ CToolRun::CToolRun(const QString& program, const std::vector<std::string>& words
     }
     m_process.setProgram(program);
     m_process.setArguments(arguments);
-    m_process.setStandardInputFile(QProcess::nullDevice());
     connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] {
         const QByteArray bytes = m_process.readAllStandardOutput();
         if (m_streamed) {
@@ -46,9 +47,37 @@ CToolRun::~CToolRun() {
     Stop();
 }
 
-void CToolRun::Start(bool streamed) {
+void CToolRun::Start(bool streamed, bool fedLater) {
     m_streamed = streamed;
+    if (!fedLater) {
+        m_process.setStandardInputFile(QProcess::nullDevice());
+    }
     m_process.start();
+}
+
+void CToolRun::Feed(const QString& file) {
+    m_fed.setFileName(file);
+    if (!m_fed.open(QIODevice::ReadOnly)) {
+        // The tool reads an empty input and says so.
+        m_process.closeWriteChannel();
+        return;
+    }
+    connect(&m_process, &QProcess::bytesWritten, this, [this] {
+        if (m_process.bytesToWrite() == 0) {
+            FeedMore();
+        }
+    });
+    FeedMore();
+}
+
+void CToolRun::FeedMore() {
+    const QByteArray piece = m_fed.read(kFeedBytes);
+    if (piece.isEmpty()) {
+        m_fed.close();
+        m_process.closeWriteChannel();
+        return;
+    }
+    m_process.write(piece);
 }
 
 void CToolRun::Stop() {

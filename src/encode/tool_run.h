@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -21,7 +22,11 @@ public:
     ~CToolRun() override;
 
     // streamed: stdout comes as OutputRead() instead of being kept for Output().
-    void Start(bool streamed);
+    // fedLater: stdin stays open for Feed(); otherwise the tool reads nothing there.
+    void Start(bool streamed, bool fedLater = false);
+    // Writes the file to the tool's stdin, a piece at a time, then closes it. The tool
+    // may have started long before, so its start-up is over by then.
+    void Feed(const QString& file);
     // Kills the process and waits for it; no signal comes after.
     void Stop();
 
@@ -36,6 +41,7 @@ signals:
 
 private:
     void OnFinished(int exitCode, QProcess::ExitStatus status);
+    void FeedMore();
 
     std::string m_tool;
     QProcess m_process;
@@ -43,4 +49,5 @@ private:
     QByteArray m_stdout;
     QByteArray m_stderr;
     std::string m_end; // how it ended, for a reason without error output
+    QFile m_fed;
 };
