@@ -88,13 +88,13 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
     layout->addWidget(BuddyLabel(kCommandLabel, m_command, this));
     layout->addWidget(m_command, 1);
     layout->addWidget(BuddyLabel(kWarningsLabel, m_warnings, this));
-    layout->addWidget(m_warnings, 2);
+    layout->addWidget(m_warnings, 1);
     layout->addLayout(presets);
     m_testEncode = new CTestEncodePanel(
         host, prompts,
         [this] { return static_cast<std::size_t>(std::max(0, m_container->currentIndex())); },
         this);
-    layout->addWidget(m_testEncode, 4);
+    layout->addWidget(m_testEncode, 8);
     resize(640, 860);
 
     m_settle.setSingleShot(true);

@@ -145,6 +145,8 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     }
     m_report->setHorizontalHeaderLabels(headers);
     m_report->verticalHeader()->hide();
+    // Rows as high as their text, so the whole report fits without scrolling.
+    m_report->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_report->setTabKeyNavigation(false);
