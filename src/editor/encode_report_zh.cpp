@@ -41,9 +41,8 @@ constexpr bool InFactOrder() {
 }
 static_assert(InFactOrder());
 
-constexpr auto kNothingAsked = u"—";
+constexpr auto kDash = u"—";
 constexpr auto kNoStream = u"无此流";
-constexpr auto kNone = u"无";
 constexpr auto kFromInput = u"（同输入）";
 constexpr auto kGot = u"达到";
 constexpr auto kDiffers = u"不同";
@@ -77,7 +76,7 @@ QString FactName(EncodeFact fact) {
 QString AskedText(const EncodeRow& row) {
     switch (row.asked) {
     case EncodeRow::Asked::Nothing:
-        return QString::fromUtf16(kNothingAsked);
+        return QString::fromUtf16(kDash);
     case EncodeRow::Asked::Value:
         return Text(row.askedValue);
     case EncodeRow::Asked::FromInput:
@@ -89,7 +88,12 @@ QString AskedText(const EncodeRow& row) {
 }
 
 QString GotText(const EncodeRow& row) {
-    return row.got.empty() ? QString::fromUtf16(kNone) : Text(row.got);
+    if (!row.got.empty()) {
+        return Text(row.got);
+    }
+    // An output without a codec has no such stream; any other fact it simply lacks.
+    const bool codec = row.fact == EncodeFact::VideoCodec || row.fact == EncodeFact::AudioCodec;
+    return QString::fromUtf16(codec ? kNoStream : kDash);
 }
 
 QString MissText(const EncodeRow& row) {

@@ -12,7 +12,8 @@ namespace encode_report_zh {
 QString FactName(EncodeFact fact);
 // "1280x720", "1280x720（同输入）", "—" when nothing is asked, "无此流".
 QString AskedText(const EncodeRow& row);
-// The value, or "无" when the output has none.
+// The value; "无此流" for a codec the output has no stream of, "—" for another fact it
+// lacks.
 QString GotText(const EncodeRow& row);
 // How far a missed row is off: "高出 12.3%", "少 3 帧", "超出 10 帧", "不同"; "达到" for
 // a row that got what it asked; empty when nothing was asked.

@@ -50,7 +50,8 @@ protected:
         }
     }
 
-    // A fast profile: x264's quickest preset, 30 fps at 320x240.
+    // A fast profile: a quick x264 preset that still uses CABAC (x264 calls what ultrafast
+    // makes Constrained Baseline, whatever profile is asked), 30 fps at 320x240.
     static ProfileSettings Small() {
         ProfileSettings profile;
         profile.common.sizeDefault = false;
@@ -59,7 +60,7 @@ protected:
         profile.common.framerateDefault = false;
         profile.common.framerate = 30;
         profile.h264.bPreset = true;
-        profile.h264.preset = 0; // ultrafast
+        profile.h264.preset = 1; // superfast
         return profile;
     }
 
@@ -117,7 +118,9 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     EXPECT_FALSE(size.marked);
     EXPECT_EQ(Row(QStringLiteral("帧率")).got, QStringLiteral("30/1"));
     EXPECT_EQ(Row(QStringLiteral("帧数")).got, QStringLiteral("60"));
-    EXPECT_EQ(Row(QStringLiteral("H264 档次")).got, QStringLiteral("Main"));
+    const RowTexts h264Profile = Row(QStringLiteral("H264 档次"));
+    EXPECT_EQ(h264Profile.got, QStringLiteral("Main"));
+    EXPECT_EQ(h264Profile.miss, QStringLiteral("达到"));
     EXPECT_EQ(Row(QStringLiteral("视频编码")).got, QStringLiteral("h264"));
     EXPECT_EQ(Row(QStringLiteral("音频编码")).got, QStringLiteral("aac"));
 
