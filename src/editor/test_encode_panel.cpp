@@ -63,7 +63,7 @@ QString ProgressText(const EncodeProgress& progress) {
     if (progress.speed) {
         text += QStringLiteral(" · %1 倍速").arg(*progress.speed, 0, 'f', 2);
     }
-    if (progress.secondsLeft) {
+    if (progress.secondsLeft && !progress.ended) {
         text += QStringLiteral(" · 剩余 %1 秒").arg(std::lround(std::ceil(*progress.secondsLeft)));
     }
     return text;
