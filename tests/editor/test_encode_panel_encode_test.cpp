@@ -197,14 +197,22 @@ TEST_F(TestEncodePanelEncodeTest, CancelStopsAtOnceAndLeavesNothing) {
 }
 
 TEST_F(TestEncodePanelEncodeTest, ClosingTheViewOrTheEditorStopsTheEncodeAskingNothing) {
-    for (const bool wholeEditor : {false, true}) {
-        SCOPED_TRACE(wholeEditor ? "editor" : "view");
+    enum class Way { CloseView, HideView, DestroyEditor };
+    for (const Way way : {Way::CloseView, Way::HideView, Way::DestroyEditor}) {
+        SCOPED_TRACE(static_cast<int>(way));
         ASSERT_NO_FATAL_FAILURE(StartLongEncode());
-        if (wholeEditor) {
-            m_dlg.reset();
-        } else {
+        switch (way) {
+        case Way::CloseView:
             m_view->close();
             EXPECT_FALSE(m_panel->IsRunning());
+            break;
+        case Way::HideView:
+            m_view->hide();
+            EXPECT_FALSE(m_panel->IsRunning());
+            break;
+        case Way::DestroyEditor:
+            m_dlg.reset();
+            break;
         }
         EXPECT_TRUE(QTest::qWaitFor([] { return FfmpegChildren() == 0; }, 10000));
         EXPECT_EQ(TempEntries(), QStringList());
