@@ -2,6 +2,7 @@
 #include "../support/ffprobe_checks.h"
 #include "test_encode_fixture.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -102,6 +103,11 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     ProfileSettings profile = Small();
     profile.h264.profile = 1; // main
     ASSERT_NO_FATAL_FAILURE(Open(profile));
+    // The container the view shows is the one encoded into.
+    auto* container = m_view->findChild<QComboBox*>(QLatin1String(CEncoderView::kContainerName));
+    container->setFocus();
+    QTest::keyClick(container, Qt::Key_Down);
+    ASSERT_EQ(container->currentText(), QStringLiteral("mkv"));
     ASSERT_NO_FATAL_FAILURE(SetSeconds(2));
     Click(CTestEncodePanel::kStartName);
     EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kStartName)->isEnabled());
@@ -116,6 +122,7 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     EXPECT_EQ(size.got, QStringLiteral("320x240"));
     EXPECT_EQ(size.miss, QStringLiteral("达到"));
     EXPECT_FALSE(size.marked);
+    EXPECT_EQ(Row(QStringLiteral("容器")).got, QStringLiteral("mkv"));
     EXPECT_EQ(Row(QStringLiteral("帧率")).got, QStringLiteral("30/1"));
     EXPECT_EQ(Row(QStringLiteral("帧数")).got, QStringLiteral("60"));
     const RowTexts h264Profile = Row(QStringLiteral("H264 档次"));
@@ -125,11 +132,11 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     EXPECT_EQ(Row(QStringLiteral("音频编码")).got, QStringLiteral("aac"));
 
     // Kept where the person says, whole, and playable.
-    const QString kept = m_dir.filePath(QStringLiteral("kept.mp4"));
+    const QString kept = m_dir.filePath(QStringLiteral("kept.mkv"));
     m_prompts.saveAnswers = {kept};
     Click(CTestEncodePanel::kSaveOutputName);
     ASSERT_EQ(m_prompts.saveRequests.size(), 1U);
-    EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("test-encode.mp4"));
+    EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("test-encode.mkv"));
     EXPECT_TRUE(m_prompts.messages.empty());
     const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, kept));
     const QJsonObject* video = StreamOf(streams, "video");
