@@ -92,7 +92,7 @@ QString GotText(const EncodeRow& row) {
         return Text(row.got);
     }
     // An output without a codec has no such stream; any other fact it simply lacks.
-    const bool codec = row.fact == EncodeFact::VideoCodec || row.fact == EncodeFact::AudioCodec;
+    const bool codec = IsStreamCodec(row.fact);
     return QString::fromUtf16(codec ? kNoStream : kDash);
 }
 

@@ -55,6 +55,12 @@ struct EncodeRow {
     std::optional<Miss> miss;
 };
 
+// Whether a fact is a stream's codec: an empty got then means the output has no such
+// stream, which renderers say as such.
+constexpr bool IsStreamCodec(EncodeFact fact) {
+    return fact == EncodeFact::VideoCodec || fact == EncodeFact::AudioCodec;
+}
+
 struct EncodeReport {
     std::vector<EncodeRow> rows;
 

@@ -41,10 +41,6 @@ const FactWords& WordsOf(EncodeFact fact) {
 constexpr std::array<std::string_view, 4> kAskedFrom{"nothing", "profile", "input", "no_stream"};
 constexpr std::array<std::string_view, 4> kUnits{"none", "percent", "frames", "fps"};
 
-bool IsCodec(EncodeFact fact) {
-    return fact == EncodeFact::VideoCodec || fact == EncodeFact::AudioCodec;
-}
-
 // Columns are counted in characters, not bytes ("≤" is three bytes, one column).
 std::size_t Columns(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -87,7 +83,7 @@ std::string GotText(const EncodeRow& row) {
     if (!row.got.empty()) {
         return row.got;
     }
-    return IsCodec(row.fact) ? "no stream" : "-";
+    return IsStreamCodec(row.fact) ? "no stream" : "-";
 }
 
 std::string MissText(const EncodeRow& row) {
