@@ -13,6 +13,8 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools libpugixml-dev nlohmann-json3-dev
   # running the editor: the X11 platform plugin, CJK glyphs, Qt's own texts in Chinese
   qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n
+  # the test encode: FFmpeg and ffprobe
+  ffmpeg
 )
 test_packages=(
   git
@@ -21,8 +23,8 @@ test_packages=(
   locales-all libxml2-utils
   # playing another user and checking ACLs and extended attributes in the save tests
   util-linux acl attr
-  # proving the exports with the real encoders
-  ffmpeg handbrake-cli
+  # proving the HandBrake exports with the real encoder
+  handbrake-cli
   # a virtual X server and a window manager for the smoke tests, screenshots
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   # packaging and the checks Debian and the desktop make on the package

@@ -7,11 +7,11 @@
 
 // How far an encode has come, from the key=value blocks FFmpeg writes with -progress.
 struct EncodeProgress {
-    double fraction = 0.0;         // of the length to encode, 0..1
+    double fraction = 0.0; // of the length to encode, 0..1
     std::int64_t frames = 0;
-    std::optional<double> speed;   // times real time
+    std::optional<double> speed; // times real time
     std::optional<double> secondsLeft;
-    bool ended = false;            // "progress=end" was read
+    bool ended = false; // "progress=end" was read
 };
 
 // Reads FFmpeg's -progress output as it comes, in pieces of any size.

@@ -38,9 +38,9 @@ struct EncodeRow {
     };
     // How far a missed value is from the asked one.
     enum class Unit {
-        None,    // the texts differ; nothing to count
-        Percent, // signed: above (+) or below (-) the asked value
-        Frames,  // signed: more (+) or fewer (-) frames than asked
+        None,      // the texts differ; nothing to count
+        Percent,   // signed: above (+) or below (-) the asked value
+        Frames,    // signed: more (+) or fewer (-) frames than asked
         PerSecond, // signed: frames per second
     };
     struct Miss {

@@ -18,10 +18,10 @@ struct MediaFacts {
         int height = 0;
         std::int64_t rateNumerator = 0; // the exact frame rate; 0/0 when unknown
         std::int64_t rateDenominator = 0;
-        std::int64_t frames = 0;          // packets counted
+        std::int64_t frames = 0;             // packets counted
         std::int64_t largestKeyframeGap = 0; // frames from one keyframe to the next, at most
-        std::int64_t bytes = 0;           // of all its packets
-        std::optional<double> kbps;       // bytes over frames at the frame rate
+        std::int64_t bytes = 0;              // of all its packets
+        std::optional<double> kbps;          // bytes over frames at the frame rate
     };
     struct Audio {
         std::string codec;   // "aac", "mp3"

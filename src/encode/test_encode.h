@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,8 @@ public:
     explicit CTestEncode(QObject* parent = nullptr);
     ~CTestEncode() override;
 
-    // Starts an encode, ending the one running first (as Cancel() does). Finished() comes
-    // later, never from within Start().
+    // Starts an encode, ending the one running first without a word about it (its files
+    // go, as with Cancel()). Finished() comes later, never from within Start().
     void Start(const TestEncodeRequest& request);
     // Stops the encode at once and removes its files; Finished() comes with Cancelled.
     // Nothing when none is running.
@@ -69,27 +70,29 @@ signals:
 private:
     enum class Step { Idle, ProbeInput, Encode, ProbeOutput };
 
-    bool StartTool(const char* tool, const std::vector<std::string>& words);
+    void StartTool(const std::vector<std::string>& words);
     void OnReadyOutput();
     void OnToolFinished(int exitCode, QProcess::ExitStatus status);
-    void AfterInputProbe();
     void StartEncode();
+    void FinishLater(TestEncodeOutcome outcome);
     void Finish(TestEncodeOutcome outcome);
-    void Fail(const char* tool, std::string reason);
+    void Fail(const std::string& tool, std::string reason);
     void StopProcess();
+    QString ToolPath(const std::string& tool) const;
 
     QString m_toolFolder;
     Step m_step = Step::Idle;
     TestEncodeRequest m_request;
     std::vector<std::string> m_command;
     std::optional<MediaFacts> m_inputFacts;
-    std::unique_ptr<QProcess> m_process;
+    QProcess* m_process = nullptr; // a child of this object
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_output;
     QByteArray m_stdout;
     QByteArray m_stderr;
     std::unique_ptr<CEncodeProgressReader> m_progress;
-    bool m_finishedOutput = false;
+    std::string m_tool;      // the program m_process runs
+    std::uint64_t m_run = 0; // counts encodes ended or begun, so a late answer is known
 };
 
 Q_DECLARE_METATYPE(EncodeProgress)

@@ -26,6 +26,10 @@ inline constexpr std::array<Container, 4> kContainers{{
     {"ts", {"", ""}},
 }};
 
+// The profile's options followed by those the container needs: the command's words
+// between the input and the output.
+std::vector<std::string> OutputOptions(const ProfileSettings& profile, const Container& container);
+
 // "ffmpeg -i input <options> output.<extension>" as words, each a shell word of its own.
 std::vector<std::string> Words(const ProfileSettings& profile, const Container& container,
                                std::string_view input, std::string_view outputStem);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Everything the program warns about a value of a profile, as codes: the strict check,
@@ -58,10 +59,17 @@ enum class WarningCode {
     HandBrakeAacOutputType,
 };
 
-// Whether a table of wordings (rows with a code) holds every code once, in code order,
-// so that a renderer can index it by code.
-template <class Row, std::size_t N>
-constexpr bool InWarningCodeOrder(const std::array<Row, N>& rows) {
+// A renderer's text for one code: {key}, {value}, {0}, {1}, … are filled in (see
+// FillWarningWording below).
+struct WarningWording {
+    WarningCode code;
+    std::string_view text;
+};
+
+// Whether a table of wordings holds every code once, in code order, so that a renderer
+// can index it by code.
+template <std::size_t N>
+constexpr bool InWarningCodeOrder(const std::array<WarningWording, N>& rows) {
     for (std::size_t i = 0; i < N; ++i) {
         if (static_cast<std::size_t>(rows[i].code) != i) {
             return false;

@@ -1,0 +1,187 @@
+#include "encode/encode_report_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace encode_report_text {
+
+namespace {
+
+struct FactWords {
+    EncodeFact fact;
+    std::string_view key;  // the JSON form's name
+    std::string_view name; // the table's
+};
+
+constexpr std::array<FactWords, 15> kFacts{{
+    {EncodeFact::Container, "container", "container"},
+    {EncodeFact::VideoCodec, "video_codec", "video codec"},
+    {EncodeFact::H264Profile, "h264_profile", "H264 profile"},
+    {EncodeFact::PixelFormat, "pixel_format", "pixel format"},
+    {EncodeFact::Size, "size", "size"},
+    {EncodeFact::FrameRate, "frame_rate", "frame rate"},
+    {EncodeFact::FrameCount, "frame_count", "frames"},
+    {EncodeFact::KeyframeGap, "keyframe_gap", "largest keyframe gap"},
+    {EncodeFact::VideoBitrate, "video_bitrate", "video bitrate"},
+    {EncodeFact::AudioCodec, "audio_codec", "audio codec"},
+    {EncodeFact::AacProfile, "aac_profile", "AAC profile"},
+    {EncodeFact::AudioBitrate, "audio_bitrate", "audio bitrate"},
+    {EncodeFact::SampleRate, "sample_rate", "sample rate"},
+    {EncodeFact::Channels, "channels", "channels"},
+    {EncodeFact::FileSize, "file_size", "file size"},
+}};
+
+const FactWords& WordsOf(EncodeFact fact) {
+    return *std::find_if(kFacts.begin(), kFacts.end(),
+                         [fact](const FactWords& words) { return words.fact == fact; });
+}
+
+constexpr std::array<std::string_view, 4> kAskedFrom{"nothing", "profile", "input", "no_stream"};
+constexpr std::array<std::string_view, 4> kUnits{"none", "percent", "frames", "fps"};
+
+bool IsCodec(EncodeFact fact) {
+    return fact == EncodeFact::VideoCodec || fact == EncodeFact::AudioCodec;
+}
+
+// Columns are counted in characters, not bytes ("≤" is three bytes, one column).
+std::size_t Columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
+    line += text;
+    line.append(width - std::min(width, Columns(text)) + 2, ' ');
+}
+
+std::string Amount(const char* format, double amount) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, std::abs(amount));
+    return text;
+}
+
+} // namespace
+
+std::string_view FactName(EncodeFact fact) {
+    return WordsOf(fact).name;
+}
+
+std::string AskedText(const EncodeRow& row) {
+    switch (row.asked) {
+    case EncodeRow::Asked::Nothing:
+        return "-";
+    case EncodeRow::Asked::Value:
+        return row.askedValue;
+    case EncodeRow::Asked::FromInput:
+        return row.askedValue + " (as input)";
+    case EncodeRow::Asked::NoStream:
+        return "no stream";
+    }
+    return {};
+}
+
+std::string GotText(const EncodeRow& row) {
+    if (!row.got.empty()) {
+        return row.got;
+    }
+    return IsCodec(row.fact) ? "no stream" : "-";
+}
+
+std::string MissText(const EncodeRow& row) {
+    if (!row.miss) {
+        return {};
+    }
+    const double amount = row.miss->amount;
+    switch (row.miss->unit) {
+    case EncodeRow::Unit::None:
+        return "differs";
+    case EncodeRow::Unit::Percent:
+        return Amount(amount < 0 ? "%.1f %% below" : "%.1f %% above", amount);
+    case EncodeRow::Unit::Frames:
+        return Amount(amount < 0 ? "%.0f frames fewer" : "%.0f frames more", amount);
+    case EncodeRow::Unit::PerSecond:
+        return Amount(amount < 0 ? "%.3g fps slower" : "%.3g fps faster", amount);
+    }
+    return {};
+}
+
+std::string Table(const EncodeReport& report) {
+    std::array<std::size_t, 3> widths{Columns("what"), Columns("asked"), Columns("got")};
+    for (const EncodeRow& row : report.rows) {
+        widths[0] = std::max(widths[0], Columns(FactName(row.fact)));
+        widths[1] = std::max(widths[1], Columns(AskedText(row)));
+        widths[2] = std::max(widths[2], Columns(GotText(row)));
+    }
+    const auto line = [&](std::string_view mark, std::string_view fact, std::string_view asked,
+                          std::string_view got, std::string_view miss) {
+        std::string text(mark);
+        AppendPadded(text, fact, widths[0]);
+        AppendPadded(text, asked, widths[1]);
+        if (miss.empty()) {
+            text += got;
+        } else {
+            AppendPadded(text, got, widths[2]);
+            text += miss;
+        }
+        return text + "\n";
+    };
+    std::string table = line("  ", "what", "asked", "got", "");
+    std::vector<std::string_view> missed;
+    for (const EncodeRow& row : report.rows) {
+        const std::string miss = MissText(row);
+        table += line(miss.empty() ? "  " : "! ", FactName(row.fact), AskedText(row), GotText(row),
+                      miss);
+        if (!miss.empty()) {
+            missed.push_back(FactName(row.fact));
+        }
+    }
+    if (missed.empty()) {
+        table += "every row got what it asked\n";
+    } else {
+        table += std::to_string(missed.size()) + " of " + std::to_string(report.rows.size()) +
+                 " rows missed:";
+        for (std::size_t i = 0; i < missed.size(); ++i) {
+            table += (i == 0 ? " " : ", ") + std::string(missed[i]);
+        }
+        table += "\n";
+    }
+    return table;
+}
+
+JsonValue Json(const EncodeReport& report) {
+    const auto object = [] {
+        JsonValue value;
+        value.kind = JsonValue::Kind::Object;
+        return value;
+    };
+    const auto textOrNull = [](const std::string& text) {
+        return text.empty() ? JsonValue{} : JsonValue::String(text);
+    };
+    JsonValue rows = JsonValue::Array();
+    for (const EncodeRow& row : report.rows) {
+        JsonValue item = object();
+        item.Set("fact", JsonValue::String(std::string(WordsOf(row.fact).key)));
+        item.Set("asked_from",
+                 JsonValue::String(std::string(kAskedFrom[static_cast<std::size_t>(row.asked)])));
+        item.Set("asked", textOrNull(row.askedValue));
+        item.Set("got", textOrNull(row.got));
+        item.Set("missed", JsonValue::Bool(row.miss.has_value()));
+        if (row.miss) {
+            JsonValue miss = object();
+            miss.Set("unit", JsonValue::String(
+                                 std::string(kUnits[static_cast<std::size_t>(row.miss->unit)])));
+            miss.Set("amount", JsonValue::Real(row.miss->amount));
+            item.Set("miss", std::move(miss));
+        }
+        rows.items.push_back(std::move(item));
+    }
+    JsonValue root = object();
+    root.Set("ok", JsonValue::Bool(report.AllGot()));
+    root.Set("rows", std::move(rows));
+    return root;
+}
+
+} // namespace encode_report_text

@@ -1,0 +1,293 @@
+#include "../support/cli_process.h"
+#include "encode/test_encode.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+// The runner with the real FFmpeg and ffprobe on short generated inputs.
+namespace {
+
+const EncodeRow* RowOf(const EncodeReport& report, EncodeFact fact) {
+    for (const EncodeRow& row : report.rows) {
+        if (row.fact == fact) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The processes this test program started that still run.
+int ChildProcesses() {
+    int children = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ..."; the name may hold spaces, so read after its ')'.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == getpid()) {
+            ++children;
+        }
+    }
+    return children;
+}
+
+class TestEncodeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "encode_test_encode_test";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+    }
+
+    void SetUp() override {
+        for (const char* tool : {"ffmpeg", "ffprobe"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                GTEST_SKIP() << "ffmpeg and ffprobe are needed";
+            }
+        }
+        // The runner's temporary folder goes where TMPDIR says, here one of this test's.
+        ASSERT_TRUE(m_temp.isValid());
+        m_oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+        connect();
+    }
+
+    void TearDown() override {
+        if (m_temp.isValid()) {
+            qputenv("TMPDIR", m_oldTemp);
+        }
+    }
+
+    void connect() {
+        QObject::connect(
+            &m_runner, &CTestEncode::Progressed,
+            [this](const EncodeProgress& progress) { m_progress.push_back(progress); });
+        QObject::connect(
+            &m_runner, &CTestEncode::Finished,
+            [this](const TestEncodeOutcome& outcome) { m_outcomes.push_back(outcome); });
+    }
+
+    // Runs the event loop until the runner has said how its encode ended.
+    TestEncodeOutcome Wait() {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!m_outcomes.empty()) {
+                loop.quit();
+            }
+        });
+        poll.start(10);
+        QTimer::singleShot(std::chrono::milliseconds(kProcessTimeout), &loop, &QEventLoop::quit);
+        loop.exec();
+        return m_outcomes.empty() ? TestEncodeOutcome{} : m_outcomes.back();
+    }
+
+    bool WaitForProgress() {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!m_progress.empty() || !m_outcomes.empty()) {
+                loop.quit();
+            }
+        });
+        poll.start(10);
+        loop.exec();
+        return !m_progress.empty();
+    }
+
+    QStringList TempEntries() const {
+        return QDir(m_temp.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // A clip made by FFmpeg from a lavfi graph, in this test's folder.
+    QString MakeClip(const char* name, const QStringList& arguments) {
+        const QString clip = m_temp.filePath(QString::fromLatin1(name));
+        QStringList all{"-nostdin", "-loglevel", "error"};
+        all << arguments << clip;
+        const ProcessResult made = RunProcess(QStringLiteral("ffmpeg"), all);
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        return clip;
+    }
+
+    QTemporaryDir m_temp;
+    QByteArray m_oldTemp;
+    CTestEncode m_runner;
+    std::vector<EncodeProgress> m_progress;
+    std::vector<TestEncodeOutcome> m_outcomes;
+};
+
+TEST_F(TestEncodeTest, APatternEncodeReportsWhatFfprobeFoundAndKeepsTheOutputWhileItLives) {
+    TestEncodeRequest request;
+    request.seconds = 2;
+    request.container = 1; // mkv
+    request.profile.common.sizeDefault = false;
+    request.profile.common.width = 320;
+    request.profile.common.height = 240;
+    request.profile.h264.bitrate = 400;
+    request.profile.h264.maxKeyInt = 10;
+    request.profile.aac.objectType = 2; // Low Complexity
+    m_runner.Start(request);
+    EXPECT_TRUE(m_runner.IsRunning());
+    EXPECT_TRUE(m_outcomes.empty()); // never from within Start()
+    const TestEncodeOutcome outcome = Wait();
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+    const EncodeReport& report = outcome.report;
+    const std::pair<EncodeFact, const char*> got[] = {
+        {EncodeFact::Container, "mkv"},       {EncodeFact::VideoCodec, "h264"},
+        {EncodeFact::Size, "320x240"},        {EncodeFact::FrameRate, "25/1"},
+        {EncodeFact::FrameCount, "50"},       {EncodeFact::KeyframeGap, "10"},
+        {EncodeFact::AudioCodec, "aac"},      {EncodeFact::AacProfile, "LC"},
+        {EncodeFact::SampleRate, "48000 Hz"}, {EncodeFact::Channels, "1"},
+    };
+    for (const auto& [fact, value] : got) {
+        const EncodeRow* row = RowOf(report, fact);
+        ASSERT_NE(row, nullptr) << static_cast<int>(fact);
+        EXPECT_EQ(row->got, value) << static_cast<int>(fact);
+        EXPECT_FALSE(row->miss) << static_cast<int>(fact);
+    }
+    EXPECT_TRUE(RowOf(report, EncodeFact::VideoBitrate)->got.ends_with(" kbit/s"));
+    ASSERT_FALSE(m_progress.empty());
+    EXPECT_TRUE(m_progress.back().ended);
+    EXPECT_DOUBLE_EQ(m_progress.back().fraction, 1.0);
+    EXPECT_EQ(m_progress.back().frames, 50);
+
+    const QString output = m_runner.OutputFile();
+    EXPECT_TRUE(output.endsWith(QLatin1String("/output.mkv")));
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_EQ(QFileInfo(QFileInfo(output).path()).permissions() & QFileDevice::ReadOther,
+              QFileDevice::Permissions()); // the folder is the user's alone
+    EXPECT_EQ(ChildProcesses(), 0);
+    // The next start parts from the last output.
+    request.seconds = 1;
+    m_runner.Start(request);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(Wait().status, TestEncodeOutcome::Status::Done);
+}
+
+TEST_F(TestEncodeTest, CancelStopsAtOnceAndLeavesNothing) {
+    TestEncodeRequest request;
+    request.seconds = 600;
+    m_runner.Start(request);
+    ASSERT_TRUE(WaitForProgress());
+    EXPECT_EQ(TempEntries().size(), 1); // the encode's own folder
+    m_runner.Cancel();
+    ASSERT_EQ(m_outcomes.size(), 1U);
+    EXPECT_EQ(m_outcomes.back().status, TestEncodeOutcome::Status::Cancelled);
+    EXPECT_FALSE(m_runner.IsRunning());
+    EXPECT_TRUE(m_runner.OutputFile().isEmpty());
+    EXPECT_EQ(TempEntries(), QStringList());
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+TEST_F(TestEncodeTest, ARunnerEndedMidEncodeLeavesNoProcessAndNoFile) {
+    {
+        CTestEncode runner;
+        TestEncodeRequest request;
+        request.seconds = 600;
+        runner.Start(request);
+        bool progressed = false;
+        QObject::connect(&runner, &CTestEncode::Progressed, [&] { progressed = true; });
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (progressed) {
+                loop.quit();
+            }
+        });
+        poll.start(10);
+        loop.exec();
+    }
+    EXPECT_EQ(TempEntries(), QStringList());
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+TEST_F(TestEncodeTest, FailuresSayWhichToolAndWhy) {
+    const QString empty = m_temp.filePath(QStringLiteral("no-tools"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString text = m_temp.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a film\n");
+    }
+    struct Case {
+        const char* what;
+        std::function<void(TestEncodeRequest&)> change;
+        bool noTools;
+        TestEncodeOutcome::Status status;
+        const char* tool;
+        const char* reason; // a part of it
+    };
+    const Case cases[] = {
+        {"not installed", [](TestEncodeRequest&) {}, true, TestEncodeOutcome::Status::ToolMissing,
+         "ffmpeg", ""},
+        {"odd width",
+         [](TestEncodeRequest& r) {
+             r.profile.common.sizeDefault = false;
+             r.profile.common.width = 321;
+             r.profile.common.height = 240;
+         },
+         false, TestEncodeOutcome::Status::Failed, "ffmpeg", "width not divisible by 2"},
+        {"not media", [&](TestEncodeRequest& r) { r.inputFile = text.toStdString(); }, false,
+         TestEncodeOutcome::Status::Failed, "ffprobe", "Invalid data found"},
+    };
+    for (const Case& c : cases) {
+        m_outcomes.clear();
+        TestEncodeRequest request;
+        request.seconds = 1;
+        c.change(request);
+        m_runner.SetToolFolder(c.noTools ? empty : QString());
+        m_runner.Start(request);
+        EXPECT_TRUE(m_outcomes.empty()) << c.what;
+        const TestEncodeOutcome outcome = Wait();
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(outcome.tool, c.tool) << c.what;
+        EXPECT_NE(outcome.reason.find(c.reason), std::string::npos)
+            << c.what << ": " << outcome.reason;
+        if (c.noTools) {
+            EXPECT_EQ(outcome.package, "ffmpeg");
+        }
+        EXPECT_TRUE(m_runner.OutputFile().isEmpty()) << c.what;
+        EXPECT_EQ(TempEntries(), QStringList({"no-tools", "notes.txt"})) << c.what;
+    }
+}
+
+TEST_F(TestEncodeTest, AMediaFileStandsForWhatSameAsInputMeans) {
+    const QString clip =
+        MakeClip("clip.mkv", {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30000/1001", "-f",
+                              "lavfi", "-i", "sine=sample_rate=44100", "-ac", "2", "-t", "2",
+                              "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "flac"});
+    TestEncodeRequest request;
+    request.inputFile = clip.toStdString();
+    request.seconds = 5; // longer than the clip: the clip's length counts
+    request.profile.aac.objectType = 2;
+    m_runner.Start(request);
+    const TestEncodeOutcome outcome = Wait();
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+    const std::pair<EncodeFact, const char*> asked[] = {
+        {EncodeFact::Size, "320x180"},  {EncodeFact::FrameRate, "30000/1001"},
+        {EncodeFact::FrameCount, "60"}, {EncodeFact::SampleRate, "44100 Hz"},
+        {EncodeFact::Channels, "2"},
+    };
+    for (const auto& [fact, value] : asked) {
+        const EncodeRow* row = RowOf(outcome.report, fact);
+        ASSERT_NE(row, nullptr) << static_cast<int>(fact);
+        EXPECT_EQ(row->askedValue, value) << static_cast<int>(fact);
+        EXPECT_EQ(row->got, value) << static_cast<int>(fact);
+    }
+    EXPECT_DOUBLE_EQ(m_progress.back().fraction, 1.0);
+}
+
+} // namespace
