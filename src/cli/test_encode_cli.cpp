@@ -167,8 +167,9 @@ int CTestEncodeCommand::Run() {
     }
 
     // Made before the runner and ended after it, so that a signal at any moment, the
-    // runner's own clean-up included, ends in the same status.
-    CSignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP});
+    // runner's own clean-up included, ends in the same status. SIGPIPE too: a reader that
+    // goes away (| head) would otherwise end the program before the files are removed.
+    CSignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
     CTestEncode runner;
     QEventLoop loop;
     TestEncodeOutcome outcome;

@@ -20,14 +20,15 @@ inline constexpr std::string_view kTestEncodeJsonOption = "--json";
 
 // test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT] [--json]:
 // encodes with the profile's FFmpeg command and prints what was asked beside what the
-// output holds. Runs the encode in an event loop of its own; SIGINT, SIGTERM and SIGHUP
-// cancel it, so that no FFmpeg and no temporary file outlives the program.
+// output holds. Runs the encode in an event loop of its own; SIGINT, SIGTERM, SIGHUP and
+// SIGPIPE cancel it, so that no FFmpeg and no temporary file outlives the program.
 class CTestEncodeCommand {
 public:
     CTestEncodeCommand(const CCommandLine& line, CliStreams io);
 
-    // The exit status: 0 every row got what it asked, 3 some missed, 1 refused, failed or
-    // cancelled by nothing but a failure, 2 a usage error, 128 + N after signal N.
+    // The exit status: 0 every row got what it asked, 3 some missed, 1 the profile refused,
+    // the encode failed, a program missing or the output not kept, 2 a usage error,
+    // 128 + N after signal N.
     int Run();
 
 private:

@@ -339,6 +339,17 @@ INSTANTIATE_TEST_SUITE_P(Signals, TestEncodeSignalTest,
                                            SignalCase{"hup", SIGHUP, 129}),
                          CaseName<SignalCase>);
 
+// A reader that stops reading ends the program as a signal does, and no earlier.
+TEST_F(TestEncodeCliTest, ClosedOutputPipeLeavesNothing) {
+    const QString profile = WriteProfile("{}");
+    const QString script =
+        QString("set -o pipefail; TMPDIR='%1' '%2' test-encode '%3' --input '%4' "
+                "--seconds 1 | true; echo \"status ${PIPESTATUS[0]}\"")
+            .arg(TempFolder(), CALVARO_PROFILE_TOOL, profile, Input("noise.mkv"));
+    const ProcessResult run = RunProcess("bash", {"-c", script});
+    EXPECT_EQ(run.out, "status 141\n") << run.err;
+}
+
 struct MissingToolCase {
     const char* name;
     const char* present; // linked into the PATH folder; nullptr: nothing
