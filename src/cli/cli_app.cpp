@@ -357,7 +357,8 @@ Exit status:
   3  check --strict: every file loads, some with warnings; test-encode: some rows
      missed what the profile asks
   test-encode also exits 1 when the encode fails or FFmpeg is not installed, and
-  128+N on signal N (SIGINT, SIGTERM, SIGHUP), removing its temporary files
+  128+N on signal N (SIGINT, SIGTERM, SIGHUP, SIGPIPE), removing its temporary
+  files
 )";
 }
 
