@@ -291,7 +291,7 @@ void CCalvaroDlg::AddEncoderViewButton() {
 
 void CCalvaroDlg::ShowEncoderView() {
     if (m_pEncoderView == nullptr) {
-        m_pEncoderView = new CEncoderView(*this, this);
+        m_pEncoderView = new CEncoderView(*this, m_prompts, this);
         for (CPropertyPageBase* page : m_pages) {
             ConnectEdits(*page, *m_pEncoderView, [view = m_pEncoderView] { view->Schedule(); });
         }

@@ -1,7 +1,9 @@
 #include "editor/encoder_view.h"
 
+#include "editor/buddy_label.h"
 #include "editor/encoder_view_host.h"
 #include "editor/field_place.h"
+#include "editor/test_encode_panel.h"
 #include "editor/warning_text_zh.h"
 #include "export/ffmpeg_args.h"
 #include "export/ffmpeg_command.h"
@@ -35,19 +37,9 @@ constexpr auto kImportHandBrake = u"导入 HandBrake 预设…";
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kControlRole = Qt::UserRole + 1;
 
-QLabel* BuddyLabel(const char16_t* text, QWidget* control, QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf16(text), parent);
-    label->setBuddy(control);
-    // The accessible name is the label's text without its mnemonic marker or colon.
-    QString name = label->text().remove(QStringLiteral("(&")).remove(QLatin1Char(':'));
-    name.chop(name.endsWith(QLatin1Char(')')) ? 2 : 0);
-    control->setAccessibleName(name);
-    return label;
-}
-
 } // namespace
 
-CEncoderView::CEncoderView(IEncoderViewHost& host, QWidget* owner)
+CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidget* owner)
     : QWidget(owner, Qt::Window), m_host(host) {
     setWindowTitle(QString::fromUtf16(kTitle));
     setObjectName(QStringLiteral("encoderView"));
@@ -96,9 +88,14 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, QWidget* owner)
     layout->addWidget(BuddyLabel(kCommandLabel, m_command, this));
     layout->addWidget(m_command, 1);
     layout->addWidget(BuddyLabel(kWarningsLabel, m_warnings, this));
-    layout->addWidget(m_warnings, 2);
+    layout->addWidget(m_warnings, 1);
     layout->addLayout(presets);
-    resize(560, 420);
+    m_testEncode = new CTestEncodePanel(
+        host, prompts,
+        [this] { return static_cast<std::size_t>(std::max(0, m_container->currentIndex())); },
+        this);
+    layout->addWidget(m_testEncode, 8);
+    resize(640, 860);
 
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);

@@ -3,7 +3,9 @@
 #include <QTimer>
 #include <QWidget>
 
+class CTestEncodePanel;
 class IEncoderViewHost;
+class IUserPrompts;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
@@ -11,7 +13,8 @@ class QPlainTextEdit;
 
 // The "编码预览" window: what the profile in the pages makes the encoders do. The whole
 // FFmpeg command for a chosen container, ready to copy, and every warning of the strict
-// check and of the FFmpeg and HandBrake mappings, each leading to its control. Owned by
+// check and of the FFmpeg and HandBrake mappings, each leading to its control, and a test
+// encode that sets what FFmpeg made beside what the profile asks. Owned by
 // the main window and built on first use; it reads the pages and never writes them.
 class CEncoderView : public QWidget {
     Q_OBJECT
@@ -30,7 +33,8 @@ public:
     // Edits coming in faster than this make one update.
     static constexpr int kSettleMilliseconds = 150;
 
-    CEncoderView(IEncoderViewHost& host, QWidget* owner);
+    // prompts: the file dialogs of the test encode.
+    CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidget* owner);
 
     // Updates within a moment; many calls in a row make one update.
     void Schedule();
@@ -45,5 +49,6 @@ private:
     QComboBox* m_container = nullptr;
     QPlainTextEdit* m_command = nullptr;
     QListWidget* m_warnings = nullptr;
+    CTestEncodePanel* m_testEncode = nullptr;
     QTimer m_settle;
 };

@@ -1,18 +1,10 @@
 #include "encode/encode_progress.h"
 
+#include "encode/number_in.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace {
-
-template <typename Number> std::optional<Number> NumberIn(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 constexpr double kMicroseconds = 1e6;
 

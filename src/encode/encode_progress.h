@@ -20,6 +20,8 @@ public:
     // totalSeconds: the length being encoded, for the fraction and the time left.
     explicit CEncodeProgressReader(double totalSeconds);
 
+    // The length once it is known better (a media file shorter than asked).
+    void SetTotalSeconds(double totalSeconds) { m_totalSeconds = totalSeconds; }
     // Takes more output; true when a block ended and Latest() changed.
     bool Feed(std::string_view bytes);
     const EncodeProgress& Latest() const { return m_latest; }

@@ -1,11 +1,11 @@
 #include "encode/encode_report.h"
 
+#include "encode/number_in.h"
 #include "encode/test_encode_command.h"
 #include "export/ffmpeg_command.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -85,16 +85,6 @@ struct Fraction {
 Fraction Reduced(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t divisor = std::gcd(numerator, denominator);
     return divisor == 0 ? Fraction{} : Fraction{numerator / divisor, denominator / divisor};
-}
-
-// The number a whole option value stands for; nothing for anything else.
-template <typename Number> std::optional<Number> NumberIn(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Decimals beyond this give no exact fraction within 64 bits.

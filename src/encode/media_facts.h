@@ -44,6 +44,9 @@ struct MediaFacts {
 // the container and streams (enough to know an input).
 // The file is given with the file: protocol, so no name is taken for another protocol.
 std::vector<std::string> ProbeWords(std::string_view file, bool packets);
+// The same with packets for what comes on ffprobe's stdin. Durations and the file's size
+// are not known then (see MediaFacts::fileBytes).
+std::vector<std::string> ProbeStdinWords();
 
 // The facts of ffprobe's JSON answer; nothing when it is not such an answer.
 std::optional<MediaFacts> ReadMediaFacts(std::string_view json);

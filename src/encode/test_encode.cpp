@@ -3,39 +3,24 @@
 #include "encode/test_encode_command.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QStandardPaths>
-#include <QStringList>
 #include <algorithm>
 
 namespace {
 
-// Error output kept while a tool runs: its end holds the reason for a failure.
-constexpr qsizetype kKeptErrorBytes = 64 * 1024;
-// How long a killed tool may take to be reaped.
-constexpr int kReapMilliseconds = 5000;
-
-QStringList ArgumentsOf(const std::vector<std::string>& words) {
-    QStringList arguments;
-    for (auto word = words.begin() + 1; word != words.end(); ++word) {
-        arguments.append(QString::fromStdString(*word));
-    }
-    return arguments;
+std::string_view ViewOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The last lines a tool wrote, or what its end says when it wrote none.
-std::string ReasonOf(const QByteArray& errors, int lines) {
-    QList<QByteArray> all = errors.trimmed().split('\n');
-    all.removeIf([](const QByteArray& line) { return line.trimmed().isEmpty(); });
-    const qsizetype first = std::max<qsizetype>(0, all.size() - lines);
-    std::string reason;
-    for (qsizetype i = first; i < all.size(); ++i) {
-        reason += all[i].trimmed().toStdString() + "\n";
+// Stops a run and lets it go; it may be inside one of its own signals.
+void Drop(CToolRun*& run) {
+    if (run != nullptr) {
+        run->Stop();
+        run->deleteLater();
+        run = nullptr;
     }
-    if (!reason.empty()) {
-        reason.pop_back();
-    }
-    return reason;
 }
 
 } // namespace
@@ -46,15 +31,15 @@ CTestEncode::CTestEncode(QObject* parent) : QObject(parent) {
 }
 
 CTestEncode::~CTestEncode() {
-    StopProcess();
+    StopRuns();
 }
 
 bool CTestEncode::IsRunning() const {
-    return m_step != Step::Idle;
+    return m_running;
 }
 
 QString CTestEncode::OutputFile() const {
-    return m_step == Step::Idle && m_folder ? m_output : QString();
+    return !m_running && m_folder ? m_output : QString();
 }
 
 QString CTestEncode::ToolPath(const std::string& tool) const {
@@ -63,16 +48,24 @@ QString CTestEncode::ToolPath(const std::string& tool) const {
                                   : QStandardPaths::findExecutable(name, {m_toolFolder});
 }
 
+CToolRun* CTestEncode::Run(const std::vector<std::string>& words,
+                           void (CTestEncode::*onEnded)(bool), bool streamed, bool fedLater) {
+    auto* run = new CToolRun(ToolPath(words.front()), words, this);
+    connect(run, &CToolRun::Ended, this, onEnded);
+    run->Start(streamed, fedLater);
+    return run;
+}
+
 void CTestEncode::Start(const TestEncodeRequest& request) {
-    StopProcess();
+    StopRuns();
     m_request = request;
     m_request.seconds =
         std::clamp(request.seconds, TestEncodeRequest::kMinSeconds, TestEncodeRequest::kMaxSeconds);
     m_inputFacts.reset();
-    m_stdout.clear();
-    m_stderr.clear();
+    m_inputProbed = m_request.inputFile.empty();
+    m_encoded.reset();
     m_progress = std::make_unique<CEncodeProgressReader>(m_request.seconds);
-    m_step = Step::ProbeInput;
+    m_running = true;
 
     for (const char* tool : {"ffmpeg", "ffprobe"}) {
         if (ToolPath(tool).isEmpty()) {
@@ -95,112 +88,89 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
         FinishLater(std::move(outcome));
         return;
     }
+    const std::string_view extension = test_encode_command::OutputExtension(m_request);
     m_output = m_folder->filePath(
         QStringLiteral("output.") +
-        QString::fromUtf8(
-            test_encode_command::OutputExtension(m_request).data(),
-            static_cast<qsizetype>(test_encode_command::OutputExtension(m_request).size())));
+        QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
     m_command = test_encode_command::Words(m_request, m_output.toStdString());
-    if (m_request.inputFile.empty()) {
-        StartEncode();
-    } else {
-        StartTool(ProbeWords(m_request.inputFile, false));
-    }
-}
 
-void CTestEncode::StartEncode() {
-    m_step = Step::Encode;
-    StartTool(m_command);
-}
-
-void CTestEncode::StartTool(const std::vector<std::string>& words) {
-    m_tool = words.front();
-    m_stdout.clear();
-    m_stderr.clear();
-    m_process = new QProcess(this);
-    m_process->setProgram(ToolPath(m_tool));
-    m_process->setArguments(ArgumentsOf(words));
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &CTestEncode::OnReadyOutput);
-    connect(m_process, &QProcess::readyReadStandardError, this, [this] {
-        m_stderr += m_process->readAllStandardError();
-        if (m_stderr.size() > kKeptErrorBytes) {
-            m_stderr.remove(0, m_stderr.size() - kKeptErrorBytes);
+    m_encode = Run(m_command, &CTestEncode::OnEncoded, true);
+    connect(m_encode, &CToolRun::OutputRead, this, [this](const QByteArray& bytes) {
+        if (m_progress->Feed(ViewOf(bytes))) {
+            emit Progressed(m_progress->Latest());
         }
     });
-    connect(m_process, &QProcess::finished, this, &CTestEncode::OnToolFinished);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            Fail(m_tool, "cannot start " + m_tool + ": " + m_process->errorString().toStdString());
-        }
-    });
-    m_process->start();
-}
-
-void CTestEncode::OnReadyOutput() {
-    const QByteArray bytes = m_process->readAllStandardOutput();
-    if (m_step != Step::Encode) {
-        m_stdout += bytes;
-        return;
-    }
-    if (m_progress->Feed(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        emit Progressed(m_progress->Latest());
+    if (!m_inputProbed) {
+        m_inputProbe =
+            Run(ProbeWords(m_request.inputFile, false), &CTestEncode::OnInputProbed, false);
     }
 }
 
-void CTestEncode::OnToolFinished(int exitCode, QProcess::ExitStatus status) {
-    m_stdout += m_process->readAllStandardOutput();
-    m_stderr += m_process->readAllStandardError();
-    QProcess* done = std::exchange(m_process, nullptr);
-    done->disconnect(this);
-    done->deleteLater();
-    if (status != QProcess::NormalExit || exitCode != 0) {
-        std::string reason = ReasonOf(m_stderr, kReasonLines);
-        if (reason.empty()) {
-            reason = status == QProcess::NormalExit
-                         ? m_tool + " ended with exit code " + std::to_string(exitCode)
-                         : m_tool + " was stopped by a signal";
-        }
-        Fail(m_tool, std::move(reason));
+void CTestEncode::OnInputProbed(bool succeeded) {
+    if (!succeeded) {
+        Fail(*m_inputProbe);
         return;
     }
-    const std::string_view json(m_stdout.constData(), static_cast<std::size_t>(m_stdout.size()));
-    switch (m_step) {
-    case Step::ProbeInput:
-        m_inputFacts = ReadMediaFacts(json);
-        if (!m_inputFacts || (!m_inputFacts->video && !m_inputFacts->audio)) {
-            Fail(m_tool, "the input holds no video or audio ffprobe can read");
-            return;
-        }
-        if (m_inputFacts->seconds) {
-            m_progress = std::make_unique<CEncodeProgressReader>(
-                std::min<double>(m_request.seconds, *m_inputFacts->seconds));
-        }
-        StartEncode();
-        return;
-    case Step::Encode:
-        m_step = Step::ProbeOutput;
-        StartTool(ProbeWords(m_output.toStdString(), true));
-        return;
-    case Step::ProbeOutput:
-        if (const std::optional<MediaFacts> output = ReadMediaFacts(json)) {
-            TestEncodeOutcome outcome;
-            outcome.status = TestEncodeOutcome::Status::Done;
-            outcome.report = CompareEncode(m_request, m_inputFacts, *output);
-            Finish(std::move(outcome));
-        } else {
-            Fail(m_tool, "ffprobe gave no answer it could read for the output");
-        }
-        return;
-    case Step::Idle:
+    m_inputFacts = ReadMediaFacts(ViewOf(m_inputProbe->Output()));
+    if (!m_inputFacts || (!m_inputFacts->video && !m_inputFacts->audio)) {
+        Fail(m_inputProbe->Tool(), "the input holds no video or audio ffprobe can read");
         return;
     }
+    if (m_inputFacts->seconds) {
+        m_progress->SetTotalSeconds(std::min<double>(m_request.seconds, *m_inputFacts->seconds));
+    }
+    m_inputProbed = true;
+    ProbeOutputWhenReady();
+}
+
+void CTestEncode::OnEncoded(bool succeeded) {
+    m_encoded = succeeded;
+    ProbeOutputWhenReady();
+}
+
+void CTestEncode::ProbeOutputWhenReady() {
+    // When both failed, the input's probe says better why (an input that is no media).
+    if (!m_inputProbed || !m_encoded) {
+        return;
+    }
+    if (!*m_encoded) {
+        Fail(*m_encode);
+        return;
+    }
+    m_outputProbe =
+        Run(ProbeWords(m_output.toStdString(), true), &CTestEncode::OnOutputProbed, false);
+}
+
+void CTestEncode::OnOutputProbed(bool succeeded) {
+    if (!succeeded) {
+        Fail(*m_outputProbe);
+        return;
+    }
+    if (!m_encoded) {
+        Fail(m_outputProbe->Tool(), "ffprobe ended before the encode did");
+        return;
+    }
+    std::optional<MediaFacts> output = ReadMediaFacts(ViewOf(m_outputProbe->Output()));
+    if (output) {
+        output->fileBytes = QFileInfo(m_output).size();
+    }
+    if (!output) {
+        Fail(m_outputProbe->Tool(), "ffprobe gave no answer it could read for the output");
+        return;
+    }
+    TestEncodeOutcome outcome;
+    outcome.status = TestEncodeOutcome::Status::Done;
+    outcome.report = CompareEncode(m_request, m_inputFacts, *output);
+    Finish(std::move(outcome));
+}
+
+void CTestEncode::Fail(const CToolRun& run) {
+    Fail(run.Tool(), run.Reason(kReasonLines));
 }
 
 void CTestEncode::Fail(const std::string& tool, std::string reason) {
     // A failed encode leaves no partial output behind.
-    StopProcess();
+    StopRuns();
     TestEncodeOutcome outcome;
     outcome.tool = tool;
     outcome.reason = std::move(reason);
@@ -208,31 +178,23 @@ void CTestEncode::Fail(const std::string& tool, std::string reason) {
 }
 
 void CTestEncode::Cancel() {
-    if (!IsRunning()) {
+    if (!m_running) {
         return;
     }
-    StopProcess();
+    StopRuns();
     TestEncodeOutcome outcome;
     outcome.status = TestEncodeOutcome::Status::Cancelled;
     Finish(std::move(outcome));
 }
 
-void CTestEncode::StopProcess() {
-    if (m_process != nullptr) {
-        QProcess* process = std::exchange(m_process, nullptr);
-        process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(kReapMilliseconds);
-        }
-        // This may run within one of the process's own signals; it goes with this object
-        // at the latest.
-        process->deleteLater();
-    }
+void CTestEncode::StopRuns() {
+    Drop(m_inputProbe);
+    Drop(m_encode);
+    Drop(m_outputProbe);
     ++m_run;
     m_folder.reset();
     m_output.clear();
-    m_step = Step::Idle;
+    m_running = false;
 }
 
 void CTestEncode::FinishLater(TestEncodeOutcome outcome) {
@@ -247,10 +209,15 @@ void CTestEncode::FinishLater(TestEncodeOutcome outcome) {
 }
 
 void CTestEncode::Finish(TestEncodeOutcome outcome) {
-    if (outcome.status != TestEncodeOutcome::Status::Done) {
+    if (outcome.status == TestEncodeOutcome::Status::Done) {
+        // The output stays for OutputFile(); the runs are through.
+        Drop(m_inputProbe);
+        Drop(m_encode);
+        Drop(m_outputProbe);
+    } else {
         m_folder.reset();
         m_output.clear();
     }
-    m_step = Step::Idle;
+    m_running = false;
     emit Finished(outcome);
 }

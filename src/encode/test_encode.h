@@ -4,10 +4,10 @@
 #include "encode/encode_report.h"
 #include "encode/media_facts.h"
 #include "encode/test_encode_request.h"
+#include "encode/tool_run.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -31,8 +31,9 @@ struct TestEncodeOutcome {
     EncodeReport report;
 };
 
-// Runs a test encode without blocking: ffprobe on the input (a media file only), FFmpeg
-// with the profile's command into a private temporary folder, then ffprobe on the output.
+// Runs a test encode without blocking: FFmpeg with the profile's command into a private
+// temporary folder, ffprobe on the input alongside (a media file only), then ffprobe on
+// the output.
 // One encode at a time. The output lives until the next Start(), Cancel() or the end of
 // this object; nothing is left behind by any of them, and no process outlives it.
 class CTestEncode : public QObject {
@@ -68,30 +69,37 @@ signals:
     void Finished(const TestEncodeOutcome& outcome);
 
 private:
-    enum class Step { Idle, ProbeInput, Encode, ProbeOutput };
-
-    void StartTool(const std::vector<std::string>& words);
-    void OnReadyOutput();
-    void OnToolFinished(int exitCode, QProcess::ExitStatus status);
-    void StartEncode();
+    // Makes and starts a run of words[0] that reports to onEnded.
+    CToolRun* Run(const std::vector<std::string>& words, void (CTestEncode::*onEnded)(bool),
+                  bool streamed, bool fedLater = false);
+    void OnInputProbed(bool succeeded);
+    void OnEncoded(bool succeeded);
+    void OnOutputProbed(bool succeeded);
+    // The output is probed once both the encode and the input's probe are through.
+    void ProbeOutputWhenReady();
+    void Fail(const CToolRun& run);
+    void Fail(const std::string& tool, std::string reason);
     void FinishLater(TestEncodeOutcome outcome);
     void Finish(TestEncodeOutcome outcome);
-    void Fail(const std::string& tool, std::string reason);
-    void StopProcess();
+    void StopRuns();
     QString ToolPath(const std::string& tool) const;
 
     QString m_toolFolder;
-    Step m_step = Step::Idle;
+    bool m_running = false;
     TestEncodeRequest m_request;
     std::vector<std::string> m_command;
     std::optional<MediaFacts> m_inputFacts;
-    QProcess* m_process = nullptr; // a child of this object
+    // The runs of this encode, children of this object. Each tool takes a moment to start,
+    // which would add to every test encode, so all three start at once: the input is
+    // probed while it is encoded, and the output's probe waits for the output on stdin.
+    CToolRun* m_inputProbe = nullptr;
+    CToolRun* m_encode = nullptr;
+    CToolRun* m_outputProbe = nullptr;
+    bool m_inputProbed = false;
+    std::optional<bool> m_encoded; // how the encode ended
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_output;
-    QByteArray m_stdout;
-    QByteArray m_stderr;
     std::unique_ptr<CEncodeProgressReader> m_progress;
-    std::string m_tool;      // the program m_process runs
     std::uint64_t m_run = 0; // counts encodes ended or begun, so a late answer is known
 };
 

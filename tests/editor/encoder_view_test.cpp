@@ -290,12 +290,16 @@ TEST_F(EncoderViewTest, EveryControlIsNamedAndLabelsAreBuddies) {
             EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
         }
     }
+    // Every label that names a control (the ones with a mnemonic) leads to it; the test
+    // encode's status and file name are labels of their own.
     int buddies = 0;
     for (QLabel* label : view->findChildren<QLabel*>()) {
-        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
-        buddies += label->buddy() != nullptr ? 1 : 0;
+        if (label->text().contains(QStringLiteral("(&"))) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            buddies += label->buddy() != nullptr ? 1 : 0;
+        }
     }
-    EXPECT_EQ(buddies, 3);
+    EXPECT_EQ(buddies, 5);
     EXPECT_EQ(InView<QComboBox>(CEncoderView::kContainerName)->accessibleName(),
               QStringLiteral("容器"));
     EXPECT_FALSE(m_dlg->GetDlgItem(mw::kEncoderView)->accessibleName().isEmpty());

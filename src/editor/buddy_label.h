@@ -1,0 +1,9 @@
+#pragma once
+
+class QLabel;
+class QWidget;
+
+// A label for control: its buddy, so the mnemonic focuses the control, and the source of
+// the control's accessible name (the text without mnemonic marker and colon), which a
+// screen reader otherwise cannot tie to it.
+QLabel* BuddyLabel(const char16_t* text, QWidget* control, QWidget* parent);

@@ -1,0 +1,374 @@
+#include "editor/test_encode_panel.h"
+
+#include "editor/buddy_label.h"
+#include "editor/encode_report_zh.h"
+#include "editor/encoder_view_host.h"
+#include "encode/test_encode.h"
+#include "platform/user_prompts.h"
+#include "res/string_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr auto kTitle = u"试编码";
+constexpr auto kPattern = u"测试图案和音调";
+constexpr auto kMediaFile = u"媒体文件";
+constexpr auto kChooseFile = u"选择文件…";
+constexpr auto kChooseFileDescription = u"选择媒体文件";
+constexpr auto kNoFile = u"（未选择文件）";
+constexpr auto kSecondsLabel = u"时长(&L):";
+constexpr auto kSecondsSuffix = u" 秒";
+constexpr auto kStart = u"开始";
+constexpr auto kCancel = u"取消";
+constexpr auto kProgressDescription = u"试编码进度";
+constexpr auto kReportLabel = u"要求 / 实际(&R):";
+constexpr auto kReasonDescription = u"失败原因";
+constexpr auto kSaveOutput = u"另存输出…";
+constexpr auto kMediaFilter = u"媒体文件(*)";
+constexpr auto kRunning = u"正在编码…";
+constexpr auto kCancelled = u"已取消。";
+constexpr auto kMissed = u"未达到：";
+constexpr auto kSaveFailed = u"无法保存试编码的输出";
+constexpr std::array<const char16_t*, CTestEncodePanel::kColumnCount> kColumns{u"项目", u"要求",
+                                                                               u"实际", u"差距"};
+// Copies go in pieces, so a long encode's output never sits in memory whole.
+constexpr qint64 kCopyChunk = qint64{1} << 20;
+// A missed row stands out in colour as well as by its icon and words.
+constexpr QColor kMissedText{0x9c, 0x00, 0x06};
+constexpr QColor kMissedBackground{0xff, 0xe4, 0xe1};
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString ProgressText(const EncodeProgress& progress) {
+    QString text = QStringLiteral("%p% · %1 帧").arg(progress.frames);
+    if (progress.speed) {
+        text += QStringLiteral(" · %1 倍速").arg(*progress.speed, 0, 'f', 2);
+    }
+    if (progress.secondsLeft && !progress.ended) {
+        text += QStringLiteral(" · 剩余 %1 秒").arg(std::lround(std::ceil(*progress.secondsLeft)));
+    }
+    return text;
+}
+
+// Copies source to target through a save file: target is whole or untouched. The
+// error's words, or empty.
+QString CopyWhole(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return in.errorString();
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return out.errorString();
+    }
+    while (!in.atEnd()) {
+        const QByteArray piece = in.read(kCopyChunk);
+        if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return in.errorString();
+        }
+        if (out.write(piece) != piece.size()) {
+            out.cancelWriting();
+            return out.errorString();
+        }
+    }
+    if (!out.commit()) {
+        return out.errorString();
+    }
+    return {};
+}
+
+} // namespace
+
+CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts,
+                                   std::function<std::size_t()> container, QWidget* parent)
+    : QGroupBox(QString::fromUtf16(kTitle), parent), m_host(host), m_prompts(prompts),
+      m_container(std::move(container)), m_runner(std::make_unique<CTestEncode>()) {
+    setObjectName(QStringLiteral("testEncodePanel"));
+
+    m_pattern = new QRadioButton(QString::fromUtf16(kPattern), this);
+    m_pattern->setObjectName(QLatin1String(kPatternName));
+    m_pattern->setChecked(true);
+    m_mediaFile = new QRadioButton(QString::fromUtf16(kMediaFile), this);
+    m_mediaFile->setObjectName(QLatin1String(kMediaFileName));
+    m_choose = new QPushButton(QString::fromUtf16(kChooseFile), this);
+    auto* choose = m_choose;
+    choose->setObjectName(QLatin1String(kChooseFileName));
+    choose->setAccessibleName(QString::fromUtf16(kChooseFileDescription));
+    m_fileName = new QLabel(QString::fromUtf16(kNoFile), this);
+    m_fileName->setObjectName(QLatin1String(kFileLabelName));
+
+    m_seconds = new QSpinBox(this);
+    m_seconds->setObjectName(QLatin1String(kSecondsName));
+    m_seconds->setRange(TestEncodeRequest::kMinSeconds, TestEncodeRequest::kMaxSeconds);
+    m_seconds->setValue(TestEncodeRequest::kDefaultSeconds);
+    m_seconds->setSuffix(QString::fromUtf16(kSecondsSuffix));
+    m_start = new QPushButton(QString::fromUtf16(kStart), this);
+    m_start->setObjectName(QLatin1String(kStartName));
+    m_cancel = new QPushButton(QString::fromUtf16(kCancel), this);
+    m_cancel->setObjectName(QLatin1String(kCancelName));
+    m_cancel->setEnabled(false);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QLatin1String(kProgressName));
+    m_progress->setAccessibleName(QString::fromUtf16(kProgressDescription));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QLatin1String(kStatusName));
+    m_status->setWordWrap(true);
+
+    m_report = new QTableWidget(0, kColumnCount, this);
+    m_report->setObjectName(QLatin1String(kReportName));
+    QStringList headers;
+    for (const char16_t* column : kColumns) {
+        headers.append(QString::fromUtf16(column));
+    }
+    m_report->setHorizontalHeaderLabels(headers);
+    m_report->verticalHeader()->hide();
+    // Rows as high as their text, so the whole report fits without scrolling.
+    m_report->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_report->setTabKeyNavigation(false);
+    m_report->setWordWrap(false);
+    m_report->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_report->horizontalHeader()->setStretchLastSection(true);
+
+    m_reason = new QPlainTextEdit(this);
+    m_reason->setObjectName(QLatin1String(kReasonName));
+    m_reason->setAccessibleName(QString::fromUtf16(kReasonDescription));
+    m_reason->setReadOnly(true);
+    m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_reason->setTabChangesFocus(true);
+    m_reason->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_reason->hide();
+
+    m_saveOutput = new QPushButton(QString::fromUtf16(kSaveOutput), this);
+    m_saveOutput->setObjectName(QLatin1String(kSaveOutputName));
+    m_saveOutput->setEnabled(false);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             m_pattern, m_mediaFile, m_start, m_cancel, m_saveOutput}) {
+        button->setAccessibleName(button->text());
+    }
+    for (QPushButton* button : {choose, m_start, m_cancel, m_saveOutput}) {
+        button->setAutoDefault(false);
+    }
+
+    auto* input = new QHBoxLayout;
+    input->addWidget(m_pattern);
+    input->addWidget(m_mediaFile);
+    input->addWidget(choose);
+    input->addWidget(m_fileName, 1);
+    auto* run = new QHBoxLayout;
+    run->addWidget(BuddyLabel(kSecondsLabel, m_seconds, this));
+    run->addWidget(m_seconds);
+    run->addStretch(1);
+    run->addWidget(m_start);
+    run->addWidget(m_cancel);
+    auto* save = new QHBoxLayout;
+    save->addStretch(1);
+    save->addWidget(m_saveOutput);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(input);
+    layout->addLayout(run);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_status);
+    layout->addWidget(BuddyLabel(kReportLabel, m_report, this));
+    layout->addWidget(m_report, 1);
+    layout->addWidget(m_reason, 1);
+    layout->addLayout(save);
+
+    connect(choose, &QPushButton::clicked, this, &CTestEncodePanel::ChooseFile);
+    connect(m_pattern, &QRadioButton::toggled, this, &CTestEncodePanel::UpdateStart);
+    connect(m_start, &QPushButton::clicked, this, &CTestEncodePanel::Start);
+    connect(m_cancel, &QPushButton::clicked, this, &CTestEncodePanel::Cancel);
+    connect(m_saveOutput, &QPushButton::clicked, this, &CTestEncodePanel::SaveOutput);
+    connect(m_runner.get(), &CTestEncode::Progressed, this, &CTestEncodePanel::OnProgressed);
+    connect(m_runner.get(), &CTestEncode::Finished, this, &CTestEncodePanel::OnFinished);
+}
+
+CTestEncodePanel::~CTestEncodePanel() {
+    // The runner ends its encode as it goes; what it says then is for nobody.
+    m_runner->disconnect(this);
+    m_runner.reset();
+}
+
+void CTestEncodePanel::SetToolFolder(const QString& folder) {
+    m_runner->SetToolFolder(folder);
+}
+
+bool CTestEncodePanel::IsRunning() const {
+    return m_runner->IsRunning();
+}
+
+void CTestEncodePanel::hideEvent(QHideEvent* event) {
+    // A window the system minimises stays at work; one closed or hidden by the program
+    // stops, so no encode goes on where nobody sees it.
+    if (!event->spontaneous() && m_runner->IsRunning()) {
+        m_runner->Cancel();
+    }
+    QGroupBox::hideEvent(event);
+}
+
+void CTestEncodePanel::ChooseFile() {
+    const std::optional<QString> chosen =
+        m_prompts.GetOpenFileName(window(), QString(), QString::fromUtf16(kMediaFilter));
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    m_inputFile = *chosen;
+    m_fileName->setText(QFileInfo(m_inputFile).fileName());
+    m_fileName->setToolTip(QDir::toNativeSeparators(m_inputFile));
+    m_mediaFile->setChecked(true);
+    UpdateStart();
+}
+
+void CTestEncodePanel::Start() {
+    TestEncodeRequest request;
+    request.profile = m_host.PagesProfile();
+    if (m_mediaFile->isChecked()) {
+        request.inputFile = m_inputFile.toStdString();
+    }
+    request.seconds = m_seconds->value();
+    request.container = m_container();
+
+    m_report->setRowCount(0);
+    m_reason->clear();
+    m_reason->hide();
+    m_report->show();
+    m_saveOutput->setEnabled(false);
+    m_progress->setValue(0);
+    m_progress->resetFormat();
+    m_status->setText(QString::fromUtf16(kRunning));
+    SetRunning(true);
+    m_runner->Start(request);
+}
+
+void CTestEncodePanel::Cancel() {
+    m_runner->Cancel();
+}
+
+void CTestEncodePanel::OnProgressed(const EncodeProgress& progress) {
+    m_progress->setValue(static_cast<int>(
+        std::lround(std::clamp(progress.fraction, 0.0, 1.0) * m_progress->maximum())));
+    m_progress->setFormat(ProgressText(progress));
+}
+
+void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
+    SetRunning(false);
+    using Status = TestEncodeOutcome::Status;
+    switch (outcome.status) {
+    case Status::Done:
+        m_progress->setValue(m_progress->maximum());
+        ShowReport(outcome);
+        break;
+    case Status::ToolMissing:
+        m_status->setText(QStringLiteral("未安装 %1；请安装软件包 %2。")
+                              .arg(Text(outcome.tool), Text(outcome.package)));
+        break;
+    case Status::Failed:
+        m_status->setText(outcome.tool.empty()
+                              ? QStringLiteral("试编码失败，原因：")
+                              : QStringLiteral("%1 失败，原因：").arg(Text(outcome.tool)));
+        m_reason->setPlainText(Text(outcome.reason));
+        m_report->hide();
+        m_reason->show();
+        break;
+    case Status::Cancelled:
+        m_progress->setValue(0);
+        m_progress->resetFormat();
+        m_status->setText(QString::fromUtf16(kCancelled));
+        break;
+    }
+}
+
+void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
+    const std::vector<EncodeRow>& rows = outcome.report.rows;
+    m_report->setRowCount(static_cast<int>(rows.size()));
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (int row = 0; row < m_report->rowCount(); ++row) {
+        const EncodeRow& fact = rows[static_cast<std::size_t>(row)];
+        QString miss = encode_report_zh::MissText(fact);
+        if (fact.miss) {
+            miss.prepend(QString::fromUtf16(kMissed));
+        }
+        const std::array<QString, kColumnCount> texts{encode_report_zh::FactName(fact.fact),
+                                                      encode_report_zh::AskedText(fact),
+                                                      encode_report_zh::GotText(fact), miss};
+        for (int column = 0; column < kColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(texts[static_cast<std::size_t>(column)]);
+            if (fact.miss) {
+                item->setForeground(kMissedText);
+                item->setBackground(kMissedBackground);
+            }
+            m_report->setItem(row, column, item);
+        }
+        if (fact.miss) {
+            m_report->item(row, kMissColumn)->setIcon(warning);
+        }
+    }
+    m_status->setText(encode_report_zh::Summary(outcome.report));
+    m_saveOutput->setEnabled(!m_runner->OutputFile().isEmpty());
+}
+
+void CTestEncodePanel::SaveOutput() {
+    const QString output = m_runner->OutputFile();
+    if (output.isEmpty()) {
+        return;
+    }
+    const QString suffix = QFileInfo(output).suffix();
+    const QString filter = QStringLiteral("%1(*.%2)").arg(QString::fromUtf16(kMediaFile), suffix);
+    const std::optional<QString> chosen = m_prompts.GetSaveFileName(
+        window(), QString(), QStringLiteral("test-encode.") + suffix, filter);
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1Char('.') + suffix;
+    }
+    if (QFileInfo::exists(path) && !m_prompts.ConfirmReplace(window(), path)) {
+        return;
+    }
+    if (const QString error = CopyWhole(output, path); !error.isEmpty()) {
+        m_prompts.ShowError(window(), QString::fromUtf16(kSaveFailed),
+                            QDir::toNativeSeparators(path) + QLatin1Char('\n') + error,
+                            ResourceText(string_ids::kErrorCaption));
+        return;
+    }
+    m_status->setText(QStringLiteral("输出已保存到 %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void CTestEncodePanel::SetRunning(bool running) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_pattern, m_mediaFile, m_choose, m_seconds}) {
+        control->setEnabled(!running);
+    }
+    m_cancel->setEnabled(running);
+    m_running = running;
+    UpdateStart();
+}
+
+void CTestEncodePanel::UpdateStart() {
+    m_start->setEnabled(!m_running && (m_pattern->isChecked() || !m_inputFile.isEmpty()));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <string>
+#include <vector>
+
+// One run of FFmpeg or ffprobe: what it writes on stdout, the end of what it writes on
+// stderr, and how it ended. Never blocks, except Stop() while it reaps the process.
+class CToolRun : public QObject {
+    Q_OBJECT
+
+public:
+    // Error output kept: its end holds the reason for a failure.
+    static constexpr qsizetype kKeptErrorBytes = 64 * 1024;
+
+    // words: the program's name, then its arguments; program: where it is.
+    CToolRun(const QString& program, const std::vector<std::string>& words, QObject* parent);
+    ~CToolRun() override;
+
+    // streamed: stdout comes as OutputRead() instead of being kept for Output().
+    // fedLater: stdin stays open for Feed(); otherwise the tool reads nothing there.
+    void Start(bool streamed, bool fedLater = false);
+    // Writes the file to the tool's stdin, a piece at a time, then closes it. The tool
+    // may have started long before, so its start-up is over by then.
+    void Feed(const QString& file);
+    // Kills the process and waits for it; no signal comes after.
+    void Stop();
+
+    const std::string& Tool() const { return m_tool; }
+    const QByteArray& Output() const { return m_stdout; }
+    // The last lines of its error output, or how it ended when it wrote none.
+    std::string Reason(int lines) const;
+
+signals:
+    void OutputRead(const QByteArray& bytes);
+    void Ended(bool succeeded);
+
+private:
+    void OnFinished(int exitCode, QProcess::ExitStatus status);
+    void FeedMore();
+
+    std::string m_tool;
+    QProcess m_process;
+    bool m_streamed = false;
+    QByteArray m_stdout;
+    QByteArray m_stderr;
+    std::string m_end; // how it ended, for a reason without error output
+    QFile m_fed;
+};

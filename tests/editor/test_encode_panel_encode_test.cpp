@@ -1,0 +1,254 @@
+#include "../support/cli_process.h"
+#include "../support/ffprobe_checks.h"
+#include "test_encode_fixture.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <unistd.h>
+
+// The window's test encode with the real FFmpeg: the table, the marks, cancel and close.
+namespace {
+
+struct RowTexts {
+    QString asked;
+    QString got;
+    QString miss;
+    bool marked = false; // the warning icon
+};
+
+// The FFmpeg processes this test process started that still exist, zombies included.
+int FfmpegChildren() {
+    int count = 0;
+    const QString self = QString::number(getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (comm) state ppid ...": comm may hold spaces, so read after its ')'.
+        const QString line = QString::fromUtf8(stat.readAll());
+        const qsizetype open = line.indexOf(QLatin1Char('('));
+        const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
+        const QString comm = line.mid(open + 1, close - open - 1);
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (comm == QStringLiteral("ffmpeg") && rest.size() > 1 && rest[1] == self) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+class TestEncodePanelEncodeTest : public TestEncodeFixture {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"ffmpeg", "ffprobe"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                GTEST_SKIP() << "ffmpeg and ffprobe are needed";
+            }
+        }
+    }
+
+    // A fast profile: a quick x264 preset that still uses CABAC (x264 calls what ultrafast
+    // makes Constrained Baseline, whatever profile is asked), 30 fps at 320x240.
+    static ProfileSettings Small() {
+        ProfileSettings profile;
+        profile.common.sizeDefault = false;
+        profile.common.width = 320;
+        profile.common.height = 240;
+        profile.common.framerateDefault = false;
+        profile.common.framerate = 30;
+        profile.h264.bPreset = true;
+        profile.h264.preset = 1; // superfast
+        return profile;
+    }
+
+    // The report's row named fact; empty texts when there is none.
+    RowTexts Row(const QString& fact) const {
+        auto* table = InPanel<QTableWidget>(CTestEncodePanel::kReportName);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, CTestEncodePanel::kFactColumn)->text() == fact) {
+                QTableWidgetItem* miss = table->item(row, CTestEncodePanel::kMissColumn);
+                return {table->item(row, CTestEncodePanel::kAskedColumn)->text(),
+                        table->item(row, CTestEncodePanel::kGotColumn)->text(), miss->text(),
+                        !miss->icon().isNull()};
+            }
+        }
+        ADD_FAILURE() << "no row " << fact.toStdString();
+        return {};
+    }
+
+    // Starts a long encode of the pattern at its own 720p and waits until FFmpeg has made
+    // its first frames.
+    void StartLongEncode() {
+        ProfileSettings profile;
+        profile.h264.bPreset = true;
+        profile.h264.preset = 8; // veryslow: minutes for what is asked
+        ASSERT_NO_FATAL_FAILURE(Open(profile));
+        ASSERT_NO_FATAL_FAILURE(SetSeconds(600));
+        Click(CTestEncodePanel::kStartName);
+        ASSERT_TRUE(m_panel->IsRunning());
+        auto* progress = InPanel<QProgressBar>(CTestEncodePanel::kProgressName);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return progress->text().contains(QStringLiteral("帧")); },
+                                    60000));
+        ASSERT_TRUE(m_panel->IsRunning());
+        ASSERT_EQ(FfmpegChildren(), 1);
+        ASSERT_FALSE(TempEntries().isEmpty());
+    }
+};
+
+TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsTheOutput) {
+    ProfileSettings profile = Small();
+    profile.h264.profile = 1; // main
+    ASSERT_NO_FATAL_FAILURE(Open(profile));
+    // The container the view shows is the one encoded into.
+    auto* container = m_view->findChild<QComboBox*>(QLatin1String(CEncoderView::kContainerName));
+    container->setFocus();
+    QTest::keyClick(container, Qt::Key_Down);
+    ASSERT_EQ(container->currentText(), QStringLiteral("mkv"));
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(2));
+    Click(CTestEncodePanel::kStartName);
+    EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kStartName)->isEnabled());
+    EXPECT_TRUE(InPanel<QAbstractButton>(CTestEncodePanel::kCancelName)->isEnabled());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Status(), QStringLiteral("全部达到要求。"));
+    EXPECT_TRUE(InPanel<QAbstractButton>(CTestEncodePanel::kStartName)->isEnabled());
+    EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kCancelName)->isEnabled());
+    EXPECT_EQ(InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->value(), 100);
+
+    const RowTexts size = Row(QStringLiteral("画面尺寸"));
+    EXPECT_EQ(size.got, QStringLiteral("320x240"));
+    EXPECT_EQ(size.miss, QStringLiteral("达到"));
+    EXPECT_FALSE(size.marked);
+    EXPECT_EQ(Row(QStringLiteral("容器")).got, QStringLiteral("mkv"));
+    EXPECT_EQ(Row(QStringLiteral("帧率")).got, QStringLiteral("30/1"));
+    EXPECT_EQ(Row(QStringLiteral("帧数")).got, QStringLiteral("60"));
+    const RowTexts h264Profile = Row(QStringLiteral("H264 档次"));
+    EXPECT_EQ(h264Profile.got, QStringLiteral("Main"));
+    EXPECT_EQ(h264Profile.miss, QStringLiteral("达到"));
+    EXPECT_EQ(Row(QStringLiteral("视频编码")).got, QStringLiteral("h264"));
+    EXPECT_EQ(Row(QStringLiteral("音频编码")).got, QStringLiteral("aac"));
+
+    // Kept where the person says, whole, and playable.
+    const QString kept = m_dir.filePath(QStringLiteral("kept.mkv"));
+    m_prompts.saveAnswers = {kept};
+    Click(CTestEncodePanel::kSaveOutputName);
+    ASSERT_EQ(m_prompts.saveRequests.size(), 1U);
+    EXPECT_EQ(m_prompts.saveRequests[0].proposedName, QStringLiteral("test-encode.mkv"));
+    EXPECT_TRUE(m_prompts.messages.empty());
+    const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, kept));
+    const QJsonObject* video = StreamOf(streams, "video");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ((*video)["width"].toInt(), 320);
+    EXPECT_EQ((*video)["profile"].toString(), QStringLiteral("Main"));
+}
+
+TEST_F(TestEncodePanelEncodeTest, KeepingTheOutputWhereNoFileCanBeSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(Open(Small()));
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(1));
+    Click(CTestEncodePanel::kStartName);
+    ASSERT_TRUE(WaitForEnd());
+    const QString nowhere = m_dir.filePath(QStringLiteral("no such folder/kept.mp4"));
+    m_prompts.saveAnswers = {nowhere};
+    Click(CTestEncodePanel::kSaveOutputName);
+    ASSERT_EQ(m_prompts.messages.size(), 1U);
+    EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法保存试编码的输出"));
+    EXPECT_TRUE(m_prompts.messages[0].reason.startsWith(nowhere));
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+TEST_F(TestEncodePanelEncodeTest, AStillPictureMissesTheBitrateAndTheRowIsMarked) {
+    const QString still = m_dir.filePath(QStringLiteral("gray.mkv"));
+    const ProcessResult made =
+        RunProcess(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                                              "color=c=gray:size=320x240:rate=25", "-t", "2",
+                                              "-c:v", "libx264", "-preset", "ultrafast", still});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ProfileSettings profile;
+    profile.common.enableAudio = false;
+    profile.h264.bitrate = 5000; // ABR, far more than a flat picture needs
+    profile.h264.bPreset = true;
+    profile.h264.preset = 0;
+    ASSERT_NO_FATAL_FAILURE(Open(profile));
+    m_prompts.openAnswers = {still};
+    Click(CTestEncodePanel::kChooseFileName);
+    EXPECT_EQ(InPanel<QLabel>(CTestEncodePanel::kFileLabelName)->text(),
+              QStringLiteral("gray.mkv"));
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(2));
+    Click(CTestEncodePanel::kStartName);
+    ASSERT_TRUE(WaitForEnd());
+
+    const RowTexts bitrate = Row(QStringLiteral("视频平均码率"));
+    EXPECT_TRUE(bitrate.miss.startsWith(QStringLiteral("未达到：低于 ")))
+        << bitrate.miss.toStdString();
+    EXPECT_TRUE(bitrate.marked);
+    const RowTexts size = Row(QStringLiteral("画面尺寸"));
+    EXPECT_EQ(size.asked, QStringLiteral("320x240（同输入）"));
+    EXPECT_EQ(size.got, QStringLiteral("320x240"));
+    EXPECT_FALSE(size.marked);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("有 "))) << Status().toStdString();
+}
+
+TEST_F(TestEncodePanelEncodeTest, CancelStopsAtOnceAndLeavesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartLongEncode());
+    Click(CTestEncodePanel::kCancelName);
+    EXPECT_FALSE(m_panel->IsRunning());
+    EXPECT_TRUE(QTest::qWaitFor([] { return FfmpegChildren() == 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status() == QStringLiteral("已取消。"); }, 10000));
+    EXPECT_EQ(TempEntries(), QStringList());
+    EXPECT_TRUE(InPanel<QAbstractButton>(CTestEncodePanel::kStartName)->isEnabled());
+    EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kSaveOutputName)->isEnabled());
+    EXPECT_EQ(InPanel<QTableWidget>(CTestEncodePanel::kReportName)->rowCount(), 0);
+}
+
+TEST_F(TestEncodePanelEncodeTest, ClosingTheViewOrTheEditorStopsTheEncodeAskingNothing) {
+    enum class Way { CloseView, HideView, DestroyEditor };
+    for (const Way way : {Way::CloseView, Way::HideView, Way::DestroyEditor}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ASSERT_NO_FATAL_FAILURE(StartLongEncode());
+        switch (way) {
+        case Way::CloseView:
+            m_view->close();
+            EXPECT_FALSE(m_panel->IsRunning());
+            break;
+        case Way::HideView:
+            m_view->hide();
+            EXPECT_FALSE(m_panel->IsRunning());
+            break;
+        case Way::DestroyEditor:
+            m_dlg.reset();
+            break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return FfmpegChildren() == 0; }, 10000));
+        EXPECT_EQ(TempEntries(), QStringList());
+        EXPECT_TRUE(m_prompts.saveChangesQuestions.empty());
+        EXPECT_TRUE(m_prompts.messages.empty());
+        m_dlg.reset();
+    }
+}
+
+TEST_F(TestEncodePanelEncodeTest, AnOddWidthShowsFfmpegsReasonToSelectAndCopy) {
+    ProfileSettings profile = Small();
+    profile.common.width = 321;
+    ASSERT_NO_FATAL_FAILURE(Open(profile));
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(1));
+    Click(CTestEncodePanel::kStartName);
+    ASSERT_TRUE(WaitForEnd());
+    auto* reason = InPanel<QPlainTextEdit>(CTestEncodePanel::kReasonName);
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_TRUE(reason->isReadOnly());
+    EXPECT_TRUE(reason->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    EXPECT_TRUE(reason->toPlainText().contains(QStringLiteral("divisible by 2")))
+        << reason->toPlainText().toStdString();
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("ffmpeg 失败"))) << Status().toStdString();
+    EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kSaveOutputName)->isEnabled());
+    EXPECT_EQ(TempEntries(), QStringList());
+    // Selected with the keyboard and copied, as a person would.
+    reason->setFocus();
+    QTest::keyClick(reason, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(reason->textCursor().selectedText().size(), reason->toPlainText().size());
+}
+
+} // namespace
