@@ -6,6 +6,7 @@
 #include "cli/name_text.h"
 #include "cli/profile_file_reader.h"
 #include "cli/set_pair.h"
+#include "cli/test_encode_cli.h"
 #include "export/ffmpeg_args.h"
 #include "export/shell_quote.h"
 #include "fields/field_text.h"
@@ -39,8 +40,6 @@ using Args = std::span<const std::string>;
 constexpr std::string_view kStrictOption = "--strict";
 constexpr std::string_view kNamesOption = "--names";
 constexpr std::size_t kCheckBatch = 16384;
-
-int UsageError(std::string_view what, std::ostream& err);
 
 // Loads a profile or prints "FILE: reason" on err; unread receives the texts the reader
 // did not take as what they say.
@@ -248,6 +247,10 @@ constexpr std::array kShowOptions{OptionSpec{kNamesOption}};
 constexpr std::array kCheckOptions{OptionSpec{kStrictOption}};
 constexpr std::array kHandBrakeOptions{OptionSpec{kHandBrakeNameOption, true}};
 constexpr std::array kFromHandBrakeOptions{OptionSpec{kHandBrakePresetOption, true}};
+constexpr std::array kTestEncodeOptions{
+    OptionSpec{kTestEncodeInputOption, true}, OptionSpec{kTestEncodeSecondsOption, true},
+    OptionSpec{kTestEncodeContainerOption, true}, OptionSpec{kTestEncodeKeepOption, true},
+    OptionSpec{kTestEncodeJsonOption}};
 
 struct Command {
     std::string_view name;
@@ -266,14 +269,9 @@ constexpr std::array kCommands{
     Command{"ffmpeg", &Ffmpeg, {}, 1, 1},
     Command{"handbrake", &RunHandBrakeExport, kHandBrakeOptions, 1, 1},
     Command{"from-handbrake", &RunHandBrakeImport, kFromHandBrakeOptions, 2, 2},
+    Command{"test-encode", &RunTestEncode, kTestEncodeOptions, 1, 1},
     Command{"fields", &Fields, {}, 0, 0},
 };
-
-// One line, not the whole help: what is wrong and where to read more.
-int UsageError(std::string_view what, std::ostream& err) {
-    err << "calvaro-profile: " << what << "; see calvaro-profile --help\n";
-    return kExitUsage;
-}
 
 int RunCommand(const Command& command, Args args, CliStreams io) {
     const std::string name(command.name);
@@ -296,6 +294,11 @@ int RunCommand(const Command& command, Args args, CliStreams io) {
 }
 
 } // namespace
+
+int UsageError(std::string_view what, std::ostream& err) {
+    err << "calvaro-profile: " << what << "; see calvaro-profile --help\n";
+    return kExitUsage;
+}
 
 std::string CliUsage() {
     return R"(Usage: calvaro-profile COMMAND ARGUMENTS
@@ -330,6 +333,14 @@ Commands:
                           write OUT.epfx from a HandBrake preset file (the preset
                           NAME when it holds several); each setting dropped or
                           changed is a warning on standard error
+  test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT]
+          [--json]        encode N seconds (default 10, 1 to 3600) of MEDIA, or of a
+                          test pattern with a tone, with the profile's FFmpeg command
+                          into an EXT file (mp4, mkv, flv or ts; default mp4) and
+                          print what the profile asks beside what ffprobe finds in
+                          the output, missed rows marked with "!"; --json prints it as
+                          JSON; --keep copies the output to OUT; progress goes to
+                          standard error when it is a terminal
   -h, --help              print this help
   --version               print the version
 
@@ -343,7 +354,11 @@ Exit status:
   2  usage error, or input refused by write, set or from-handbrake (nothing is
      written);
      diff: a file was refused
-  3  check --strict: every file loads, some with warnings
+  3  check --strict: every file loads, some with warnings; test-encode: some rows
+     missed what the profile asks
+  test-encode also exits 1 when the encode fails or FFmpeg is not installed, and
+  128+N on signal N (SIGINT, SIGTERM, SIGHUP, SIGPIPE), removing its temporary
+  files
 )";
 }
 

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Exit statuses of calvaro-profile.
 inline constexpr int kExitOk = 0;
@@ -15,6 +16,10 @@ struct CliStreams {
     std::ostream& out;
     std::ostream& err;
 };
+
+// Prints "calvaro-profile: WHAT; see calvaro-profile --help" and returns kExitUsage: a
+// usage error is one line, not the whole help.
+int UsageError(std::string_view what, std::ostream& err);
 
 // Runs one command line (without the program name) and returns the exit status.
 int RunCli(std::span<const std::string> args, CliStreams io);

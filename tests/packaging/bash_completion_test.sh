@@ -72,8 +72,10 @@ expect() {
     { echo "FAIL: complete -p calvaro-profile: $(complete -p calvaro-profile 2>&1)"; failures=$((failures + 1)); }
 
 # Commands and options.
-expect "$tool " show check write set diff fields ffmpeg handbrake from-handbrake -h --help --version
+expect "$tool " show check write set diff fields ffmpeg handbrake from-handbrake test-encode \
+    -h --help --version
 expect "$tool f" fields ffmpeg from-handbrake
+expect "$tool t" test-encode
 expect "$tool --v" --version
 expect "$tool show --" --names
 expect "$tool check --s" --strict
@@ -81,6 +83,10 @@ expect "$tool handbrake web.epfx --" --name
 expect "$tool from-handbrake preset.json --p" --preset
 expect "$tool handbrake web.epfx --name " ""
 expect "$tool from-handbrake preset.json --preset " ""
+expect "$tool test-encode --" --input --seconds --container --keep --json
+expect "$tool test-encode web.epfx --container " mp4 mkv flv ts
+expect "$tool test-encode web.epfx --container m" mp4 mkv
+expect "$tool test-encode web.epfx --seconds " ""
 
 # Profiles by their extension in any case, folders to walk into; a preset file for from-handbrake.
 expect "$tool show " web.epfx OTHER.EPFX folder
@@ -97,6 +103,14 @@ expect "$tool from-handbrake --preset Phone preset.json " web.epfx OTHER.EPFX fo
 expect "$tool diff -- web.epfx " web.epfx OTHER.EPFX folder
 expect "$tool ffmpeg web.epfx " ""
 expect "$tool fields " ""
+# test-encode: one profile; any file as the input and the kept output, whose values are
+# no operand.
+expect "$tool test-encode " web.epfx OTHER.EPFX folder
+expect "$tool test-encode web.epfx " ""
+expect "$tool test-encode web.epfx --input " web.epfx OTHER.EPFX folder notes.txt preset.json \
+    listing-tool failing-tool
+expect "$tool test-encode --input notes.txt --keep n" notes.txt
+expect "$tool test-encode --seconds 2 --container mkv " web.epfx OTHER.EPFX folder
 
 # Keys from the real tool, with "=" and no space after them.
 expect "$tool set web.epfx h264." h264.rcMode= h264.bitrate= h264.qpConstant= h264.maxKeyInt= \

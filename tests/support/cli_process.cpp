@@ -3,10 +3,15 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-ProcessResult RunProcess(const QString& program, const QStringList& args, const std::string& input,
-                         std::chrono::milliseconds timeout) {
+namespace {
+
+ProcessResult Run(const QString& program, const QStringList& args, const std::string& input,
+                  std::chrono::milliseconds timeout, const QProcessEnvironment* environment) {
     ProcessResult result;
     QProcess process;
+    if (environment != nullptr) {
+        process.setProcessEnvironment(*environment);
+    }
     process.start(program, args);
     if (!process.waitForStarted()) {
         return result;
@@ -29,6 +34,17 @@ ProcessResult RunProcess(const QString& program, const QStringList& args, const 
     return result;
 }
 
+} // namespace
+
+ProcessResult RunProcess(const QString& program, const QStringList& args, const std::string& input,
+                         std::chrono::milliseconds timeout) {
+    return Run(program, args, input, timeout, nullptr);
+}
+
 ProcessResult RunTool(const QStringList& args, const std::string& input) {
     return RunProcess(QStringLiteral(CALVARO_PROFILE_TOOL), args, input);
+}
+
+ProcessResult RunToolIn(const QProcessEnvironment& environment, const QStringList& args) {
+    return Run(QStringLiteral(CALVARO_PROFILE_TOOL), args, {}, kProcessTimeout, &environment);
 }

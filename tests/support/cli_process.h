@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -24,3 +25,6 @@ ProcessResult RunProcess(const QString& program, const QStringList& args,
 
 // Runs calvaro-profile, the build's own.
 ProcessResult RunTool(const QStringList& args, const std::string& input = {});
+
+// Runs calvaro-profile with this environment instead of the test's own.
+ProcessResult RunToolIn(const QProcessEnvironment& environment, const QStringList& args);

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# What a test encode costs beyond the encode itself: `calvaro-profile test-encode` on 10 s
+# of 1280x720 against the same FFmpeg command run by hand on the same input. The
+# difference is the runner, the two ffprobe runs and the report; target <= 5 %.
+#   bench/test_encode_overhead.sh BUILD_DIR [RUNS]
+# Median of RUNS alternating runs of each (hyperfine when installed). Most of the
+# overhead is the two ffprobe runs (input and output), a quarter second each. The command by hand
+# is the one the runner builds: its fixed options, -t before the input, the profile's
+# options as `calvaro-profile ffmpeg` prints them, then the container's.
+set -euo pipefail
+build=$(cd "${1:?usage: test_encode_overhead.sh BUILD_DIR [RUNS]}" && pwd)
+runs=${2:-5}
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool=$build/src/cli/calvaro-profile
+profile=$root/examples/web-720p.epfx
+seconds=10
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+clip=$scratch/clip.mkv
+ffmpeg -nostdin -v error -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$seconds" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
+  -c:v libx264 -preset ultrafast -crf 18 -c:a pcm_s16le "$clip"
+
+by_hand="ffmpeg -hide_banner -nostdin -nostats -loglevel error -progress pipe:1 -n \
+-t $seconds -i file:$clip $("$tool" ffmpeg "$profile") -movflags +faststart \
+file:$scratch/out.mp4 >/dev/null"
+test_encode="TMPDIR=$scratch '$tool' test-encode '$profile' --input '$clip' \
+--seconds $seconds >/dev/null"
+
+if command -v hyperfine >/dev/null; then
+  hyperfine --runs "$runs" --warmup 1 --prepare "rm -f $scratch/out.mp4" \
+    --export-json "$scratch/times.json" -n "by hand" "$by_hand" -n test-encode "$test_encode"
+  read -r hand_ms te_ms < <(python3 -c 'import json,sys
+r = json.load(open(sys.argv[1]))["results"]
+print(*(round(x["median"] * 1000) for x in r))' "$scratch/times.json")
+else
+  elapsed_ms() {
+    local start end
+    rm -f "$scratch/out.mp4"
+    start=$(date +%s%N)
+    bash -c "$1"
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+  }
+  median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+  # Warm the caches (libraries, the clip) once for both.
+  elapsed_ms "$by_hand" >/dev/null
+  elapsed_ms "$test_encode" >/dev/null
+  hand_times=() te_times=()
+  for _ in $(seq "$runs"); do
+    hand_times+=("$(elapsed_ms "$by_hand")")
+    te_times+=("$(elapsed_ms "$test_encode")")
+  done
+  hand_ms=$(printf '%s\n' "${hand_times[@]}" | median)
+  te_ms=$(printf '%s\n' "${te_times[@]}" | median)
+  echo "by hand:     ${hand_times[*]} ms"
+  echo "test-encode: ${te_times[*]} ms"
+  # Each test encode against the run by hand just before it: less of the machine's other
+  # load between them than between the two medians.
+  paired_ms=$(for i in "${!hand_times[@]}"; do echo $((te_times[i] - hand_times[i])); done |
+    median)
+  echo "paired: median difference ${paired_ms} ms, overhead" \
+       "$(awk -v a="$paired_ms" -v b="$hand_ms" 'BEGIN {printf "%.1f", a * 100 / b}') %"
+fi
+
+echo "test encode of ${seconds} s 1280x720 (median of $runs): ${te_ms} ms; FFmpeg by hand" \
+     "${hand_ms} ms; overhead $(awk -v a="$te_ms" -v b="$hand_ms" \
+     'BEGIN {printf "%.1f", (a - b) * 100 / b}') % (target <= 5 %)"
