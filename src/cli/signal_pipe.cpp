@@ -24,6 +24,14 @@ extern "C" void WriteSignalByte(int signalNumber) {
     [[maybe_unused]] const ssize_t written = ::write(g_writeFd, &byte, 1);
     errno = savedErrno;
 }
+
+struct sigaction PipeAction() {
+    struct sigaction action = {};
+    action.sa_handler = &WriteSignalByte;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return action;
+}
 #endif
 
 } // namespace
@@ -42,11 +50,8 @@ CSignalPipe::CSignalPipe(std::initializer_list<int> signalNumbers)
         return;
     }
     g_writeFd = m_fds[1];
+    const struct sigaction action = PipeAction();
     for (const int number : signalNumbers) {
-        struct sigaction action = {};
-        action.sa_handler = &WriteSignalByte;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
         struct sigaction previous = {};
         if (::sigaction(number, &action, &previous) == 0) {
             m_previous->actions.emplace_back(number, previous);
@@ -62,6 +67,15 @@ CSignalPipe::CSignalPipe(std::initializer_list<int> signalNumbers)
     });
 #else
     static_cast<void>(signalNumbers);
+#endif
+}
+
+void CSignalPipe::Rearm() {
+#ifdef Q_OS_UNIX
+    const struct sigaction action = PipeAction();
+    for (const auto& entry : m_previous->actions) {
+        ::sigaction(entry.first, &action, nullptr);
+    }
 #endif
 }
 

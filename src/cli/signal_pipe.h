@@ -19,6 +19,9 @@ public:
 
     // Called from the event loop with the signal's number when one arrives.
     void OnSignal(std::function<void(int)> handler) { m_handler = std::move(handler); }
+    // Takes the signals back from whoever set them since: QProcess ignores SIGPIPE for
+    // good the first time it writes to a child.
+    void Rearm();
     // The first signal caught so far, 0 when none; also outside an event loop.
     int Caught();
 

@@ -185,12 +185,15 @@ int CTestEncodeCommand::Run() {
                      });
     runner.Start(request);
     loop.exec();
+    // Feeding the output to ffprobe made Qt ignore SIGPIPE; a reader gone away before
+    // the report is written must still end the program as the signal does.
+    signalPipe.Rearm();
     ShowProgress({});
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
         return kSignalStatusBase + signalNumber;
     }
 
-    int status = Report(outcome);
+    int status = Report(outcome, runner.CommandWords());
     const std::optional<std::string> keep = m_line.Value(kTestEncodeKeepOption);
     // A missed row keeps the output too: it is what the person wants to look at.
     if (outcome.status == TestEncodeOutcome::Status::Done && keep &&
@@ -203,11 +206,19 @@ int CTestEncodeCommand::Run() {
     return status;
 }
 
-int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome) {
+int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
+                               const std::vector<std::string>& command) {
     switch (outcome.status) {
     case TestEncodeOutcome::Status::Done:
         if (m_line.Has(kTestEncodeJsonOption)) {
-            m_io.out << WriteJson(encode_report_text::Json(outcome.report), 2) << '\n';
+            // The FFmpeg command that ran, word by word, for scripts to run again.
+            JsonValue json = encode_report_text::Json(outcome.report);
+            JsonValue words = JsonValue::Array();
+            for (const std::string& word : command) {
+                words.items.push_back(JsonValue::String(word));
+            }
+            json.Set("command", std::move(words));
+            m_io.out << WriteJson(json, 2) << '\n';
         } else {
             m_io.out << encode_report_text::Table(outcome.report);
         }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CSignalPipe;
 struct TestEncodeOutcome;
@@ -34,7 +35,7 @@ public:
 private:
     // The request from the command line, or the exit status of what is wrong with it.
     std::optional<int> BuildRequest(TestEncodeRequest& request);
-    int Report(const TestEncodeOutcome& outcome);
+    int Report(const TestEncodeOutcome& outcome, const std::vector<std::string>& command);
     void ShowProgress(std::string_view line);
     // Copies the finished output to the --keep file; false, said on err, when it fails
     // (silently when a signal stopped it).

@@ -44,6 +44,7 @@ static_assert(InFactOrder());
 constexpr auto kDash = u"—";
 constexpr auto kNoStream = u"无此流";
 constexpr auto kFromInput = u"（同输入）";
+constexpr auto kInputHasNone = u"输入中没有";
 constexpr auto kGot = u"达到";
 constexpr auto kDiffers = u"不同";
 
@@ -83,6 +84,8 @@ QString AskedText(const EncodeRow& row) {
         return Text(row.askedValue) + QString::fromUtf16(kFromInput);
     case EncodeRow::Asked::NoStream:
         return QString::fromUtf16(kNoStream);
+    case EncodeRow::Asked::InputHasNone:
+        return QString::fromUtf16(kInputHasNone);
     }
     return {};
 }

@@ -272,10 +272,26 @@ private:
                          Reduced(video.rateNumerator, video.rateDenominator)};
     }
 
+    // A media file without such a stream: no encoder settings can make one, so the
+    // profile is not judged by it.
+    bool InputHasNo(EncodeFact codec, bool hasStream, const std::string& got) {
+        if (m_request.inputFile.empty() || !m_input || hasStream) {
+            return false;
+        }
+        EncodeRow& row = Add(codec);
+        row.asked = EncodeRow::Asked::InputHasNone;
+        row.got = got;
+        return true;
+    }
+
     void AddVideo() {
         const std::optional<MediaFacts::Video>& got = m_output.video;
-        AddCodec(EncodeFact::VideoCodec, m_asked.noVideo, m_asked.videoEncoder,
-                 got ? got->codec : std::string());
+        const std::string codec = got ? got->codec : std::string();
+        if (!m_asked.noVideo &&
+            InputHasNo(EncodeFact::VideoCodec, m_input && m_input->video, codec)) {
+            return;
+        }
+        AddCodec(EncodeFact::VideoCodec, m_asked.noVideo, m_asked.videoEncoder, codec);
         if (m_asked.noVideo) {
             return;
         }
@@ -399,8 +415,12 @@ private:
 
     void AddAudio() {
         const std::optional<MediaFacts::Audio>& got = m_output.audio;
-        AddCodec(EncodeFact::AudioCodec, m_asked.noAudio, m_asked.audioEncoder,
-                 got ? got->codec : std::string());
+        const std::string codec = got ? got->codec : std::string();
+        if (!m_asked.noAudio &&
+            InputHasNo(EncodeFact::AudioCodec, m_input && m_input->audio, codec)) {
+            return;
+        }
+        AddCodec(EncodeFact::AudioCodec, m_asked.noAudio, m_asked.audioEncoder, codec);
         if (m_asked.noAudio) {
             return;
         }

@@ -31,10 +31,11 @@ enum class EncodeFact {
 
 struct EncodeRow {
     enum class Asked {
-        Nothing,   // the profile asks nothing of it; only what was got is shown
-        Value,     // asked is the profile's value
-        FromInput, // the profile follows the input, and asked is the input's value
-        NoStream,  // the profile asks for no such stream
+        Nothing,      // the profile asks nothing of it; only what was got is shown
+        Value,        // asked is the profile's value
+        FromInput,    // the profile follows the input, and asked is the input's value
+        NoStream,     // the profile asks for no such stream
+        InputHasNone, // the profile asks for one, but the input has none to encode
     };
     // How far a missed value is from the asked one.
     enum class Unit {

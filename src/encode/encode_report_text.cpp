@@ -38,7 +38,8 @@ const FactWords& WordsOf(EncodeFact fact) {
                          [fact](const FactWords& words) { return words.fact == fact; });
 }
 
-constexpr std::array<std::string_view, 4> kAskedFrom{"nothing", "profile", "input", "no_stream"};
+constexpr std::array<std::string_view, 5> kAskedFrom{"nothing", "profile", "input", "no_stream",
+                                                     "input_has_none"};
 constexpr std::array<std::string_view, 4> kUnits{"none", "percent", "frames", "fps"};
 
 // Columns are counted in characters, not bytes ("≤" is three bytes, one column).
@@ -75,6 +76,8 @@ std::string AskedText(const EncodeRow& row) {
         return row.askedValue + " (as input)";
     case EncodeRow::Asked::NoStream:
         return "no stream";
+    case EncodeRow::Asked::InputHasNone:
+        return "none in the input";
     }
     return {};
 }

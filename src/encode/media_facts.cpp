@@ -122,14 +122,25 @@ void ReadPackets(const QJsonArray& packets, int videoIndex, int audioIndex, Medi
 
 } // namespace
 
-std::vector<std::string> ProbeWords(std::string_view file, bool packets) {
+namespace {
+
+std::vector<std::string> ProbeWordsFor(std::string url, bool packets) {
     std::string entries = std::string(kFormatEntries) + ":" + kStreamEntries;
     if (packets) {
         entries += std::string(":") + kPacketEntries;
     }
-    return {"ffprobe",       "-hide_banner", "-loglevel",
-            "error",         "-of",          "json",
-            "-show_entries", entries,        "file:" + std::string(file)};
+    return {"ffprobe", "-hide_banner",  "-loglevel", "error",       "-of",
+            "json",    "-show_entries", entries,     std::move(url)};
+}
+
+} // namespace
+
+std::vector<std::string> ProbeWords(std::string_view file, bool packets) {
+    return ProbeWordsFor("file:" + std::string(file), packets);
+}
+
+std::vector<std::string> ProbeStdinWords() {
+    return ProbeWordsFor("pipe:0", true);
 }
 
 std::optional<MediaFacts> ReadMediaFacts(std::string_view json) {

@@ -104,6 +104,7 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
         m_inputProbe =
             Run(ProbeWords(m_request.inputFile, false), &CTestEncode::OnInputProbed, false);
     }
+    m_outputProbe = Run(ProbeStdinWords(), &CTestEncode::OnOutputProbed, false, true);
 }
 
 void CTestEncode::OnInputProbed(bool succeeded) {
@@ -137,8 +138,7 @@ void CTestEncode::ProbeOutputWhenReady() {
         Fail(*m_encode);
         return;
     }
-    m_outputProbe =
-        Run(ProbeWords(m_output.toStdString(), true), &CTestEncode::OnOutputProbed, false);
+    m_outputProbe->Feed(m_output);
 }
 
 void CTestEncode::OnOutputProbed(bool succeeded) {

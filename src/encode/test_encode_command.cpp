@@ -36,15 +36,17 @@ std::vector<std::string> Words(const TestEncodeRequest& request, std::string_vie
     // and never an existing file overwritten.
     std::vector<std::string> words{"ffmpeg", "-hide_banner", "-nostdin", "-nostats", "-loglevel",
                                    "error",  "-progress",    "pipe:1",   "-n"};
-    const std::string seconds = std::to_string(request.seconds);
     if (request.inputFile.empty()) {
         for (const std::string& graph :
              {PatternGraph(request.seconds), ToneGraph(request.seconds)}) {
             words.insert(words.end(), {"-f", "lavfi", "-i", graph});
         }
     } else {
-        words.insert(words.end(), {"-t", seconds, "-i", FileUrl(request.inputFile)});
+        words.insert(words.end(), {"-i", FileUrl(request.inputFile)});
     }
+    // The length is the output's: read from the input, it would end on the input's last
+    // frame and give a lower output rate a frame or two more than length x rate.
+    words.insert(words.end(), {"-t", std::to_string(request.seconds)});
     for (std::string& option :
          ffmpeg_command::OutputOptions(request.profile, ContainerOf(request))) {
         words.push_back(std::move(option));

@@ -190,6 +190,16 @@ TEST(EncodeReportTest, SameAsInputMeansTheInputsValuesAndFixedValuesAreTheProfil
     EXPECT_EQ(RowOf(fixed, EncodeFact::Size)->asked, EncodeRow::Asked::Value);
     EXPECT_EQ(RowOf(fixed, EncodeFact::FrameRate)->askedValue, "25/2");
     EXPECT_EQ(RowOf(fixed, EncodeFact::FrameCount)->askedValue, "31"); // 2.5 s of 12.5
+
+    // An input without sound: the audio the profile asks for cannot be judged.
+    input.audio.reset();
+    MediaFacts silent = GoodOutput();
+    silent.audio.reset();
+    const EncodeReport noSound = CompareEncode(request, input, silent);
+    EXPECT_EQ(RowOf(noSound, EncodeFact::AudioCodec)->asked, EncodeRow::Asked::InputHasNone);
+    EXPECT_EQ(RowOf(noSound, EncodeFact::AudioBitrate), nullptr);
+    EXPECT_EQ(RowOf(noSound, EncodeFact::SampleRate), nullptr);
+    EXPECT_FALSE(RowOf(noSound, EncodeFact::AudioCodec)->miss);
 }
 
 TEST(EncodeReportTest, RowsFollowWhatTheProfileLeavesOut) {

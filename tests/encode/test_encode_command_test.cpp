@@ -26,6 +26,8 @@ TEST(TestEncodeCommandTest, ThePatternAndToneAreMadeForTheLengthAsked) {
                                             "lavfi",
                                             "-i",
                                             "sine=frequency=440:sample_rate=48000:duration=2",
+                                            "-t",
+                                            "2",
                                             "-c:v",
                                             "libx264",
                                             "-b:v",
@@ -48,7 +50,7 @@ TEST(TestEncodeCommandTest, AMediaFileIsReadForTheLengthAndNeverAsAnotherProtoco
     request.inputFile = "-i concat:a.mov|b.mov";
     request.profile.common.enableAudio = false;
     const std::vector<std::string> words = test_encode_command::Words(request, "/t/output.mp4");
-    const std::vector<std::string> input{"-t", "10", "-i", "file:-i concat:a.mov|b.mov"};
+    const std::vector<std::string> input{"-i", "file:-i concat:a.mov|b.mov", "-t", "10"};
     EXPECT_EQ(std::vector<std::string>(words.begin() + 9, words.begin() + 13), input);
     const std::vector<std::string> end{"-an", "-movflags", "+faststart", "file:/t/output.mp4"};
     EXPECT_EQ(std::vector<std::string>(words.end() - 4, words.end()), end);

@@ -288,6 +288,18 @@ TEST_F(TestEncodeTest, AMediaFileStandsForWhatSameAsInputMeans) {
         EXPECT_EQ(row->got, value) << static_cast<int>(fact);
     }
     EXPECT_DOUBLE_EQ(m_progress.back().fraction, 1.0);
+
+    // A rate below the input's gives length x rate frames, not one or two more.
+    m_outcomes.clear();
+    request.seconds = 2;
+    request.profile.common.framerateDefault = false;
+    request.profile.common.framerate = 15.0;
+    m_runner.Start(request);
+    const TestEncodeOutcome slower = Wait();
+    ASSERT_EQ(slower.status, TestEncodeOutcome::Status::Done) << slower.reason;
+    EXPECT_EQ(RowOf(slower.report, EncodeFact::FrameCount)->got, "30");
+    EXPECT_EQ(RowOf(slower.report, EncodeFact::FrameRate)->got, "15/1");
+    EXPECT_FALSE(RowOf(slower.report, EncodeFact::FrameCount)->miss);
 }
 
 } // namespace
