@@ -3,10 +3,8 @@
 # of 1280x720 against the same FFmpeg command run by hand on the same input. The
 # difference is the runner, the two ffprobe runs and the report; target <= 5 %.
 #   bench/test_encode_overhead.sh BUILD_DIR [RUNS]
-# Median of RUNS alternating runs of each (hyperfine when installed). Most of the
-# overhead is the two ffprobe runs (input and output), a quarter second each. The command by hand
-# is the one the runner builds: its fixed options, -t before the input, the profile's
-# options as `calvaro-profile ffmpeg` prints them, then the container's.
+# Median of RUNS alternating runs of each (hyperfine when installed). The command by hand
+# is the very one the runner ran, as its --json form gives it, writing elsewhere.
 set -euo pipefail
 build=$(cd "${1:?usage: test_encode_overhead.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-5}
@@ -22,11 +20,12 @@ ffmpeg -nostdin -v error -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$s
   -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
   -c:v libx264 -preset ultrafast -crf 18 -c:a pcm_s16le "$clip"
 
-by_hand="ffmpeg -hide_banner -nostdin -nostats -loglevel error -progress pipe:1 -n \
--t $seconds -i file:$clip $("$tool" ffmpeg "$profile") -movflags +faststart \
-file:$scratch/out.mp4 >/dev/null"
 test_encode="TMPDIR=$scratch '$tool' test-encode '$profile' --input '$clip' \
 --seconds $seconds >/dev/null"
+by_hand="$(TMPDIR=$scratch "$tool" test-encode "$profile" --input "$clip" --seconds "$seconds" \
+  --json | python3 -c 'import json, shlex, sys
+words = json.load(sys.stdin)["command"]
+print(shlex.join(words[:-1] + [sys.argv[1]]))' "file:$scratch/out.mp4") >/dev/null"
 
 if command -v hyperfine >/dev/null; then
   hyperfine --runs "$runs" --warmup 1 --prepare "rm -f $scratch/out.mp4" \
