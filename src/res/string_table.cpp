@@ -7,7 +7,7 @@ namespace {
 
 using namespace string_ids;
 
-constexpr std::array<std::pair<int, std::string_view>, 27> kStrings{{
+constexpr std::array<std::pair<int, std::string_view>, 28> kStrings{{
     {kAboutEntry, "关于 Calvaro(&A)..."},
     {kEncoderViewEntry, "编码预览(&P)…"},
     {kEncoderViewButton, "编码预览"},
@@ -36,6 +36,8 @@ constexpr std::array<std::pair<int, std::string_view>, 27> kStrings{{
     {kParseProblemBase + 14, "开始标记与结束标记不匹配"},
     {kParseProblemBase + 15, "无法添加节点"},
     {kParseProblemBase + 16, "没有根元素"},
+    // The XML layer's own code for a second top-level element (kSecondDocumentElement).
+    {kParseProblemBase + 64, "根元素不止一个"},
 }};
 
 } // namespace

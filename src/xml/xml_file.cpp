@@ -120,6 +120,20 @@ XMLLoadResult TooLarge() {
                           " MiB");
 }
 
+XMLLoadResult NotWellFormedAt(const void* data, std::size_t size, pugi::xml_encoding encoding,
+                              std::ptrdiff_t parsedOffset, const std::string& description,
+                              int status) {
+    const SourcePosition where = LocateError(data, size, encoding, parsedOffset);
+    XMLLoadResult result = Failure(XMLLoadStatus::NotWellFormed,
+                                   "line " + std::to_string(where.line) + ", column " +
+                                       std::to_string(where.column) + ": " + description);
+    result.offset = where.offset;
+    result.line = where.line;
+    result.column = where.column;
+    result.parseStatus = status;
+    return result;
+}
+
 XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t size) {
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size, kParseOptions);
     // Not a fault of the document: the same file may read well another time.
@@ -127,23 +141,19 @@ XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t s
         return Unreadable(FileProblem::OutOfMemory, "not enough memory");
     }
     if (!parsed) {
-        const SourcePosition where = LocateError(data, size, parsed.encoding, parsed.offset);
-        XMLLoadResult result =
-            Failure(XMLLoadStatus::NotWellFormed, "line " + std::to_string(where.line) +
-                                                      ", column " + std::to_string(where.column) +
-                                                      ": " + parsed.description());
-        result.offset = where.offset;
-        result.line = where.line;
-        result.column = where.column;
-        result.parseStatus = static_cast<int>(parsed.status);
-        return result;
+        return NotWellFormedAt(data, size, parsed.encoding, parsed.offset, parsed.description(),
+                               static_cast<int>(parsed.status));
     }
-    // pugixml accepts several top-level elements; XML does not.
-    const auto elements = std::count_if(doc.begin(), doc.end(), [](pugi::xml_node node) {
-        return node.type() == pugi::node_element;
-    });
-    if (elements > 1) {
-        return Failure(XMLLoadStatus::NotWellFormed, "more than one document element");
+    // pugixml accepts several top-level elements; XML does not. The document goes wrong
+    // where the second one starts (offset_debug gives its name, just after the "<").
+    const auto isElement = [](pugi::xml_node node) { return node.type() == pugi::node_element; };
+    const auto first = std::find_if(doc.begin(), doc.end(), isElement);
+    const auto second =
+        first == doc.end() ? doc.end() : std::find_if(std::next(first), doc.end(), isElement);
+    if (second != doc.end()) {
+        return NotWellFormedAt(data, size, parsed.encoding,
+                               std::max<std::ptrdiff_t>(0, second->offset_debug() - 1),
+                               "more than one document element", kSecondDocumentElement);
     }
     return {};
 }

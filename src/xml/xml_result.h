@@ -13,6 +13,10 @@ enum class XMLLoadStatus {
     NotWellFormed // not XML (or not XML we accept); see position and description
 };
 
+// parseStatus for a second top-level element, which pugixml accepts and XML does not;
+// clear of pugixml's own codes.
+inline constexpr int kSecondDocumentElement = 64;
+
 struct XMLLoadResult {
     XMLLoadStatus status = XMLLoadStatus::Ok;
     std::string description;                 // empty on success
@@ -22,7 +26,8 @@ struct XMLLoadResult {
     std::ptrdiff_t offset = -1;
     std::size_t line = 0;
     std::size_t column = 0;
-    // pugixml's xml_parse_status for NotWellFormed; 0 when the parser found none.
+    // pugixml's xml_parse_status for NotWellFormed, or kSecondDocumentElement; 0 when the
+    // parser found none.
     int parseStatus = 0;
 
     explicit operator bool() const { return status == XMLLoadStatus::Ok; }

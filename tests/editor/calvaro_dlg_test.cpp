@@ -288,7 +288,7 @@ TEST_F(CalvaroDlgTest, EveryRefusedImportSaysWhichFileAndWhy) {
         {"bad_attribute.epfx", "<Profile a=1/>",
          "不是格式正确的 XML（第 1 行，第 12 列）：元素属性有误。"},
         {"two_roots.epfx", "<Profile/><Profile/>",
-         "不是格式正确的 XML：more than one document element。"},
+         "不是格式正确的 XML（第 1 行，第 11 列）：根元素不止一个。"},
         {"other_root.epfx", "<Other/>", "根元素不是“Profile”。"},
         {"no_tune.epfx", {}, "缺少元素 VideoParams/EncoderParams/Tune。"},
     };

@@ -156,11 +156,16 @@ TEST(XmlFileErrorTest, NotWellFormedSaysWhere) {
         {"characters before", "<a>\n\xE5\x9F\xBA<b></c></a>", 2, 7, 12},
         {"UTF-16 LE", Utf16(u"\uFEFF<a>\n基<b></c></a>", false), 2, 7, 22},
         {"UTF-16 BE", Utf16(u"\uFEFF<a>\n基<b></c></a>", true), 2, 7, 22},
+        // A second document element is wrong where it starts.
+        {"second root", "<Profile/><Profile/>", 1, 11, 10},
+        {"second root later", "<a>\n\xE5\x9F\xBA</a>\n <b/>", 3, 2, 13},
+        {"second root in UTF-16", Utf16(u"\uFEFF<a>基</a>\n <b/>", true), 2, 2, 22},
     };
     for (const ErrorCase& c : cases) {
         CXMLFile file;
         const XMLLoadResult result = file.LoadFromMemory(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(result.status, XMLLoadStatus::NotWellFormed) << c.label;
+        EXPECT_NE(result.parseStatus, 0) << c.label;
         EXPECT_EQ(result.line, c.line) << c.label;
         EXPECT_EQ(result.column, c.column) << c.label;
         EXPECT_EQ(result.offset, c.offset) << c.label;
