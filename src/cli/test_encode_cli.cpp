@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -31,8 +30,6 @@ namespace {
 
 // The status of a program that ends on signal N, as shells report it.
 constexpr int kSignalStatusBase = 128;
-// Pieces of the output copied at a time: memory stays small whatever the file's size.
-constexpr qint64 kCopyChunk = qint64{1} << 20;
 
 bool StderrIsTerminal() {
 #ifdef Q_OS_UNIX
@@ -197,7 +194,7 @@ int CTestEncodeCommand::Run() {
     const std::optional<std::string> keep = m_line.Value(kTestEncodeKeepOption);
     // A missed row keeps the output too: it is what the person wants to look at.
     if (outcome.status == TestEncodeOutcome::Status::Done && keep &&
-        !Keep(runner.OutputFile(), *keep, signalPipe)) {
+        !Keep(runner, *keep, signalPipe)) {
         status = kExitFailed;
     }
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
@@ -251,37 +248,15 @@ void CTestEncodeCommand::ShowProgress(std::string_view line) {
     m_progressShown = !line.empty();
 }
 
-bool CTestEncodeCommand::Keep(const QString& output, const std::string& file,
+bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file,
                               CSignalPipe& signalPipe) {
-    const std::string shown = name_text::Printable(file);
-    QFile source(output);
-    if (output.isEmpty() || !source.open(QIODevice::ReadOnly)) {
-        m_io.err << shown << ": cannot keep the output: " << source.errorString().toStdString()
-                 << '\n';
-        return false;
+    const std::string error = runner.KeepOutput(QFile::decodeName(QByteArray::fromStdString(file)),
+                                                [&signalPipe] { return signalPipe.Caught() != 0; });
+    // A signal ends the program with its own status; nothing more to say.
+    if (!error.empty() && signalPipe.Caught() == 0) {
+        m_io.err << name_text::Printable(file) << ": " << error << '\n';
     }
-    // Written beside the target and renamed over it at the end: never a half file.
-    QSaveFile target(QFile::decodeName(QByteArray::fromStdString(file)));
-    if (!target.open(QIODevice::WriteOnly)) {
-        m_io.err << shown << ": " << target.errorString().toStdString() << '\n';
-        return false;
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunk);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size() || signalPipe.Caught() != 0) {
-            const QString reason = chunk.isEmpty() ? source.errorString() : target.errorString();
-            target.cancelWriting();
-            if (signalPipe.Caught() == 0) {
-                m_io.err << shown << ": " << reason.toStdString() << '\n';
-            }
-            return false;
-        }
-    }
-    if (!target.commit()) {
-        m_io.err << shown << ": " << target.errorString().toStdString() << '\n';
-        return false;
-    }
-    return true;
+    return error.empty();
 }
 
 int RunTestEncode(const CCommandLine& line, CliStreams io) {

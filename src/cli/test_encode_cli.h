@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSignalPipe;
+class CTestEncode;
 struct TestEncodeOutcome;
 struct TestEncodeRequest;
 
@@ -39,7 +40,7 @@ private:
     void ShowProgress(std::string_view line);
     // Copies the finished output to the --keep file; false, said on err, when it fails
     // (silently when a signal stopped it).
-    bool Keep(const QString& output, const std::string& file, CSignalPipe& signalPipe);
+    bool Keep(const CTestEncode& runner, const std::string& file, CSignalPipe& signalPipe);
 
     const CCommandLine& m_line;
     CliStreams m_io;

@@ -8,7 +8,6 @@
 #include "res/string_table.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
@@ -48,8 +46,6 @@ constexpr auto kMissed = u"未达到：";
 constexpr auto kSaveFailed = u"无法保存试编码的输出";
 constexpr std::array<const char16_t*, CTestEncodePanel::kColumnCount> kColumns{u"项目", u"要求",
                                                                                u"实际", u"差距"};
-// Copies go in pieces, so a long encode's output never sits in memory whole.
-constexpr qint64 kCopyChunk = qint64{1} << 20;
 // A missed row stands out in colour as well as by its icon and words.
 constexpr QColor kMissedText{0x9c, 0x00, 0x06};
 constexpr QColor kMissedBackground{0xff, 0xe4, 0xe1};
@@ -67,34 +63,6 @@ QString ProgressText(const EncodeProgress& progress) {
         text += QStringLiteral(" · 剩余 %1 秒").arg(std::lround(std::ceil(*progress.secondsLeft)));
     }
     return text;
-}
-
-// Copies source to target through a save file: target is whole or untouched. The
-// error's words, or empty.
-QString CopyWhole(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        return in.errorString();
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return out.errorString();
-    }
-    while (!in.atEnd()) {
-        const QByteArray piece = in.read(kCopyChunk);
-        if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return in.errorString();
-        }
-        if (out.write(piece) != piece.size()) {
-            out.cancelWriting();
-            return out.errorString();
-        }
-    }
-    if (!out.commit()) {
-        return out.errorString();
-    }
-    return {};
 }
 
 } // namespace
@@ -350,9 +318,9 @@ void CTestEncodePanel::SaveOutput() {
     if (QFileInfo::exists(path) && !m_prompts.ConfirmReplace(window(), path)) {
         return;
     }
-    if (const QString error = CopyWhole(output, path); !error.isEmpty()) {
+    if (const std::string error = m_runner->KeepOutput(path); !error.empty()) {
         m_prompts.ShowError(window(), QString::fromUtf16(kSaveFailed),
-                            QDir::toNativeSeparators(path) + QLatin1Char('\n') + error,
+                            QDir::toNativeSeparators(path) + QLatin1Char('\n') + Text(error),
                             ResourceText(string_ids::kErrorCaption));
         return;
     }

@@ -3,12 +3,17 @@
 #include "encode/test_encode_command.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 
 namespace {
+
+// What KeepOutput copies at a time: memory stays small whatever the output's size.
+constexpr qint64 kKeepPieceBytes = qint64{1} << 20;
 
 std::string_view ViewOf(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -40,6 +45,37 @@ bool CTestEncode::IsRunning() const {
 
 QString CTestEncode::OutputFile() const {
     return !m_running && m_folder ? m_output : QString();
+}
+
+std::string CTestEncode::KeepOutput(const QString& target,
+                                    const std::function<bool()>& stopped) const {
+    QFile in(OutputFile());
+    if (in.fileName().isEmpty()) {
+        return "no finished output to keep";
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        return in.errorString().toStdString();
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return out.errorString().toStdString();
+    }
+    while (!in.atEnd()) {
+        const QByteArray piece = in.read(kKeepPieceBytes);
+        std::string error;
+        if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
+            error = in.errorString().toStdString();
+        } else if (out.write(piece) != piece.size()) {
+            error = out.errorString().toStdString();
+        } else if (stopped && stopped()) {
+            error = "stopped";
+        }
+        if (!error.empty()) {
+            out.cancelWriting();
+            return error;
+        }
+    }
+    return out.commit() ? std::string() : out.errorString().toStdString();
 }
 
 QString CTestEncode::ToolPath(const std::string& tool) const {

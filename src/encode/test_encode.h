@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ public:
     const std::vector<std::string>& CommandWords() const { return m_command; }
     // The finished output, while it lives; empty otherwise.
     QString OutputFile() const;
+    // Copies the finished output to target through a save file, so target is whole or
+    // untouched; stopped() is asked between pieces and ends the copy when it says so.
+    // Empty, or why the output was not kept.
+    std::string KeepOutput(const QString& target, const std::function<bool()>& stopped = {}) const;
 
     // Where the programs are looked for: PATH, unless a test sets a folder.
     void SetToolFolder(const QString& folder) { m_toolFolder = folder; }
