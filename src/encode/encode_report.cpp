@@ -2,7 +2,6 @@
 
 #include "encode/number_in.h"
 #include "encode/test_encode_command.h"
-#include "export/ffmpeg_command.h"
 
 #include <algorithm>
 #include <array>
@@ -177,9 +176,7 @@ public:
     CComparer(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
               const MediaFacts& output)
         : m_request(request), m_input(input), m_output(output),
-          m_asked(AskedOf(ffmpeg_command::OutputOptions(
-              request.profile, ffmpeg_command::kContainers[std::min(
-                                   request.container, ffmpeg_command::kContainers.size() - 1)]))) {}
+          m_asked(AskedOf(test_encode_command::OutputOptions(request))) {}
 
     EncodeReport Run() {
         AddContainer();

@@ -47,12 +47,15 @@ std::vector<std::string> Words(const TestEncodeRequest& request, std::string_vie
     // The length is the output's: read from the input, it would end on the input's last
     // frame and give a lower output rate a frame or two more than length x rate.
     words.insert(words.end(), {"-t", std::to_string(request.seconds)});
-    for (std::string& option :
-         ffmpeg_command::OutputOptions(request.profile, ContainerOf(request))) {
+    for (std::string& option : OutputOptions(request)) {
         words.push_back(std::move(option));
     }
     words.push_back(FileUrl(outputFile));
     return words;
+}
+
+std::vector<std::string> OutputOptions(const TestEncodeRequest& request) {
+    return ffmpeg_command::OutputOptions(request.profile, ContainerOf(request));
 }
 
 std::string_view OutputExtension(const TestEncodeRequest& request) {

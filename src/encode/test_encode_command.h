@@ -18,6 +18,9 @@ std::string ToneGraph(int seconds);
 
 std::vector<std::string> Words(const TestEncodeRequest& request, std::string_view outputFile);
 
+// The output options of Words: the profile's, then the container's.
+std::vector<std::string> OutputOptions(const TestEncodeRequest& request);
+
 // The extension of the output: the container's.
 std::string_view OutputExtension(const TestEncodeRequest& request);
 
