@@ -3,6 +3,7 @@
 #include "editor/about_dlg.h"
 #include "editor/edit_signal.h"
 #include "editor/encoder_view.h"
+#include "editor/field_place.h"
 #include "editor/handbrake_transfer.h"
 #include "editor/window_shortcuts.h"
 #include "fs/file_system.h"
@@ -90,7 +91,6 @@ void CCalvaroDlg::OnInitDialog() {
         connect(button, &QPushButton::clicked, this, handler);
     }
     AddEncoderViewButton();
-    CWindowShortcuts::Install(*this, m_items);
 
     m_encoderViewEntry.Install(*this, ResourceText(string_ids::kEncoderViewEntry),
                                [this] { ShowEncoderView(); });
@@ -102,6 +102,7 @@ void CCalvaroDlg::OnInitDialog() {
     }
     // Connected only now: inserting the first tab selects it, before it carries a page.
     connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
+    CWindowShortcuts::Install(*this, m_items);
 
     // The caption stays empty for the start-up file.
     if (!m_startupPath.empty() && m_workflow.OpenAtStart(m_startupPath)) {
@@ -147,6 +148,25 @@ bool CCalvaroDlg::PagesHoldEdits(const ProfileSettings& saved) const {
     return std::any_of(m_pages.begin(), m_pages.end(), [&saved](const CPropertyPageBase* page) {
         return page->HasUnsavedEdits(saved);
     });
+}
+
+QStringList CCalvaroDlg::UnreadNumberLines() const {
+    QStringList lines;
+    for (const UnreadNumber& unread : UnreadNumbers()) {
+        const std::optional<FieldPlace> place = PlaceOfField(*unread.field);
+        lines.append(ResourceText(string_ids::kUnreadNumberOfField)
+                         .arg(place ? place->name : QString(), unread.text, unread.storedAs));
+    }
+    return lines;
+}
+
+std::vector<UnreadNumber> CCalvaroDlg::UnreadNumbers() const {
+    std::vector<UnreadNumber> all;
+    for (const CPropertyPageBase* page : m_pages) {
+        const std::vector<UnreadNumber> unread = page->UnreadNumbers();
+        all.insert(all.end(), unread.begin(), unread.end());
+    }
+    return all;
 }
 
 void CCalvaroDlg::SetCaption(const QString& caption) {
@@ -295,6 +315,10 @@ void CCalvaroDlg::ShowEncoderView() {
         for (CPropertyPageBase* page : m_pages) {
             ConnectEdits(*page, *m_pEncoderView, [view = m_pEncoderView] { view->Schedule(); });
         }
+        CWindowShortcuts::InstallDocumentCommands(*m_pEncoderView, m_items);
+    }
+    if (!m_pEncoderView->isVisible()) {
+        m_pEncoderView->PlaceBeside(*this);
     }
     m_pEncoderView->show();
     m_pEncoderView->raise();

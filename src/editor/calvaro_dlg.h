@@ -67,6 +67,7 @@ private:
     void RefreshPages(const ProfileSettings& profile) override;
     void CollectPages(ProfileSettings& profile) override;
     bool PagesHoldEdits(const ProfileSettings& saved) const override;
+    QStringList UnreadNumberLines() const override;
     void SetCaption(const QString& caption) override;
     QWidget* PromptOwner() override { return this; }
 
@@ -84,6 +85,7 @@ private:
     void AddEncoderViewButton();
     void ShowEncoderView();
     ProfileSettings PagesProfile() const override;
+    std::vector<UnreadNumber> UnreadNumbers() const override;
     void ShowField(int page, int controlId) override;
     void ExportHandBrake(QWidget* owner) override;
     void ImportHandBrake(QWidget* owner) override;

@@ -3,6 +3,7 @@
 #include "profile/profile_settings.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,6 +20,9 @@ public:
     virtual void CollectPages(ProfileSettings& profile) = 0;
     // True when some page holds edits that saved does not have.
     virtual bool PagesHoldEdits(const ProfileSettings& saved) const = 0;
+    // One line per edited number field whose text a store can only read in part, naming
+    // the field, its text and what it is stored as; empty when every number reads whole.
+    virtual QStringList UnreadNumberLines() const = 0;
     virtual void SetCaption(const QString& caption) = 0;
     // The window the questions and file dialogs belong to; null for none.
     virtual QWidget* PromptOwner() = 0;

@@ -182,6 +182,13 @@ QString CDocumentWorkflow::DocumentName() const {
 }
 
 bool CDocumentWorkflow::WriteProfile(const std::string& path) {
+    // A text that is not wholly a number is never stored as its prefix unannounced.
+    if (const QStringList unread = m_view.UnreadNumberLines();
+        !unread.isEmpty() &&
+        !m_prompts.ConfirmWithDetails(m_view.PromptOwner(),
+                                      ResourceText(string_ids::kUnreadNumbersQuestion), unread)) {
+        return false;
+    }
     m_view.CollectPages(m_profile);
     const ProfileSaveResult saved = SaveProfileAt(m_profile, path);
     if (!saved) {

@@ -10,6 +10,7 @@
 #include "export/handbrake_preset_writer.h"
 #include "export/shell_quote.h"
 #include "fields/strict_check.h"
+#include "res/string_table.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +20,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -65,10 +69,11 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
     m_warnings->setObjectName(QLatin1String(kWarningsName));
     m_warnings->setWordWrap(true);
 
-    auto* exportPreset = new QPushButton(QString::fromUtf16(kExportHandBrake), this);
-    exportPreset->setObjectName(QLatin1String(kExportName));
+    // Made in the order they stand, which is the order Tab takes.
     auto* importPreset = new QPushButton(QString::fromUtf16(kImportHandBrake), this);
     importPreset->setObjectName(QLatin1String(kImportName));
+    auto* exportPreset = new QPushButton(QString::fromUtf16(kExportHandBrake), this);
+    exportPreset->setObjectName(QLatin1String(kExportName));
     for (QPushButton* button : {exportPreset, importPreset}) {
         button->setAccessibleName(button->text());
         button->setAutoDefault(false);
@@ -88,14 +93,17 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
     layout->addWidget(BuddyLabel(kCommandLabel, m_command, this));
     layout->addWidget(m_command, 1);
     layout->addWidget(BuddyLabel(kWarningsLabel, m_warnings, this));
-    layout->addWidget(m_warnings, 1);
+    layout->addWidget(m_warnings, 3);
     layout->addLayout(presets);
     m_testEncode = new CTestEncodePanel(
         host, prompts,
         [this] { return static_cast<std::size_t>(std::max(0, m_container->currentIndex())); },
         this);
-    layout->addWidget(m_testEncode, 8);
+    layout->addWidget(m_testEncode, 5);
     resize(640, 860);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);
@@ -130,6 +138,18 @@ void CEncoderView::UpdateNow() {
     }
     m_warnings->clear();
     QStringList shown;
+    // First what the pages cannot read: the person typed it just now.
+    for (const UnreadNumber& unread : m_host.UnreadNumbers()) {
+        const std::optional<FieldPlace> place = PlaceOfField(*unread.field);
+        const QString text = ResourceText(string_ids::kUnreadNumberOfField)
+                                 .arg(place ? place->name : QString(), unread.text, unread.storedAs);
+        shown.append(text);
+        auto* item = new QListWidgetItem(text, m_warnings);
+        if (place) {
+            item->setData(kPageRole, place->page);
+            item->setData(kControlRole, unread.controlId);
+        }
+    }
     for (const FieldWarning& warning : warnings) {
         const QString text = ChineseWarningText(warning);
         if (shown.contains(text)) {
@@ -146,6 +166,35 @@ void CEncoderView::UpdateNow() {
         auto* item = new QListWidgetItem(QString::fromUtf16(kNoWarnings), m_warnings);
         item->setFlags(Qt::ItemIsEnabled);
     }
+    m_testEncode->ProfileNow(profile, position);
+}
+
+void CEncoderView::PlaceBeside(const QWidget& owner) {
+    const QScreen* screen = owner.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QRect frame = owner.frameGeometry();
+    // The window system's frame around the view, taken to be the one around the owner.
+    const QRect inner = owner.geometry();
+    const int frameWidth = frame.width() - inner.width();
+    const int frameHeight = frame.height() - inner.height();
+
+    const int roomRight = room.right() - frame.right();
+    const int roomLeft = frame.left() - room.left();
+    const bool right = roomRight >= roomLeft;
+    const int side = right ? roomRight : roomLeft;
+    // Narrower rather than over the owner, as far as the view's own controls allow.
+    const int viewWidth =
+        std::max(std::min(width(), side - frameWidth), minimumSizeHint().width());
+    const int viewHeight = std::min(height(), room.height() - frameHeight);
+    resize(viewWidth, viewHeight);
+    const int outerWidth = viewWidth + frameWidth;
+    const int x = right ? std::min(frame.right() + 1, room.right() + 1 - outerWidth)
+                        : std::max(frame.left() - outerWidth, room.left());
+    const int y = std::clamp(frame.top(), room.top(), room.bottom() + 1 - (viewHeight + frameHeight));
+    move(x, y);
 }
 
 void CEncoderView::CopyCommand() {

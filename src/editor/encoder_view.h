@@ -40,6 +40,9 @@ public:
     void Schedule();
     // Updates now.
     void UpdateNow();
+    // Moves the view beside owner on its screen, on the side with room, so that it does
+    // not cover the window it describes.
+    void PlaceBeside(const QWidget& owner);
 
 private:
     void CopyCommand();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pages/unread_number.h"
 #include "profile/profile_settings.h"
+
+#include <vector>
 
 class QWidget;
 
@@ -14,6 +17,8 @@ public:
     // The document with the pages' current values, unsaved edits included; reading it
     // changes nothing a later save writes.
     virtual ProfileSettings PagesProfile() const = 0;
+    // The pages' number fields whose text a store can read only in part.
+    virtual std::vector<UnreadNumber> UnreadNumbers() const = 0;
     // Shows the page at tab position page and puts the focus on its control controlId.
     virtual void ShowField(int page, int controlId) = 0;
     // The HandBrake preset file of PagesProfile, written where the person says; a preset

@@ -10,6 +10,11 @@ class CWindowShortcuts {
 public:
     // Adds the shortcuts to window, whose controls items holds. A button's shortcut
     // clicks the button itself, so it runs the button's own handler, with every question
-    // that handler asks, and does nothing while the button is disabled.
+    // that handler asks, and does nothing while the button is disabled. Call it once the
+    // window has its controls: the text fields among them get the keys before their own
+    // bindings (on X11 a line edit takes Ctrl+E as "end of line").
     static void Install(QWidget& window, const CDialogItemMap& items);
+    // Adds the document commands (Save, Save As, Import, New) to another window of the
+    // editor, such as the encoder view: they click the main window's buttons in items.
+    static void InstallDocumentCommands(QWidget& window, const CDialogItemMap& items);
 };

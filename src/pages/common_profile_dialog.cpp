@@ -44,6 +44,12 @@ void CCommonProfileDialog::OnInitDialog() {
     if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kFramerateDefault))) {
         connect(box, &QCheckBox::toggled, this, [this] { OnBnClickedFramerateDefault(); });
     }
+    const auto integer = [](const QString& text) { return QString::number(ReadEditInteger(text)); };
+    WatchNumber({kWidth, false, [] { return &ElementOf<kCommon, &CommonParams::width>(); }, integer});
+    WatchNumber(
+        {kHeight, false, [] { return &ElementOf<kCommon, &CommonParams::height>(); }, integer});
+    WatchNumber({kFramerate, true, [] { return &ElementOf<kCommon, &CommonParams::framerate>(); },
+                 [](const QString& text) { return FormatFrameRate(ReadEditReal(text)); }});
     CPropertyPageBase::OnInitDialog();
 }
 

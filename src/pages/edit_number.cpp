@@ -87,6 +87,28 @@ void TrimZerosBeyond(std::string& text, int keptDecimals) {
 
 } // namespace
 
+bool IsWholeEditInteger(QStringView text) {
+    const QStringView number = text.trimmed();
+    qsizetype i = 0;
+    SkipBlanksAndSign(number, i);
+    if (i == number.size()) {
+        return false;
+    }
+    for (qsizetype digit = i; digit < number.size(); ++digit) {
+        if (!IsDigit(number[digit])) {
+            return false;
+        }
+    }
+    bool ok = false;
+    static_cast<void>(number.toInt(&ok));
+    return ok;
+}
+
+bool IsWholeEditReal(QStringView text) {
+    const QStringView number = text.trimmed();
+    return !number.isEmpty() && IsWholeReal(Utf16ToUtf8(number));
+}
+
 std::int32_t ReadEditInteger(QStringView text) {
     qsizetype i = 0;
     const bool negative = SkipBlanksAndSign(text, i);

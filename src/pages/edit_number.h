@@ -8,6 +8,12 @@
 // Readers skip leading white space, take an optional sign and the longest number prefix,
 // ignore the rest and give 0 when no number starts the text.
 
+// Whether a person's text is wholly a number the readers below take as it stands: blanks
+// around it allowed, nothing else beside it, and no saturation ("25abc", "29,97", "" and
+// "99999999999" are not). The readers still give their number for such a text.
+bool IsWholeEditInteger(QStringView text);
+bool IsWholeEditReal(QStringView text);
+
 // Integers saturate at the limits of int32.
 std::int32_t ReadEditInteger(QStringView text);
 // Digits with at most one "." and an optional exponent; "inf" and "nan" are not numbers.

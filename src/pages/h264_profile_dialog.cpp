@@ -99,6 +99,22 @@ void CH264ProfileDialog::OnInitDialog() {
         connect(slider, &QSlider::sliderMoved, this,
                 [this](int position) { OnSliderThumbTrack(position); });
     }
+    // The value edit stores the bitrate or the quantizer, as the mode shown says.
+    WatchNumber({kValue, false,
+                 [this]() -> const profile_format::Element* {
+                     const RateControlMode* mode = ModeAt(GetCurSel(kRcMode));
+                     if (mode != nullptr && !mode->usesBitrate) {
+                         return &ElementOf<kH264, &H264Params::qpConstant>();
+                     }
+                     return &ElementOf<kH264, &H264Params::bitrate>();
+                 },
+                 [this](const QString& text) {
+                     const RateControlMode* mode = ModeAt(GetCurSel(kRcMode));
+                     return QString::number(mode != nullptr ? CorrectedValue(*mode, text)
+                                                            : ReadEditInteger(text));
+                 }});
+    WatchNumber({kMaxKeyInt, false, [] { return &ElementOf<kH264, &H264Params::maxKeyInt>(); },
+                 [](const QString& text) { return QString::number(CorrectedMaxKeyInt(text)); }});
     CPropertyPageBase::OnInitDialog();
 }
 

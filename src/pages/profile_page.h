@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pages/unread_number.h"
 #include "profile/profile_settings.h"
+
+#include <vector>
 
 // What the main window needs of every settings page: its part of a profile in and out,
 // and whether the controls hold edits a store has not yet made part of the document.
@@ -18,4 +21,6 @@ public:
     // True when a store now would make another record than saved's part; the controls
     // are left as they are.
     virtual bool HasUnsavedEdits(const ProfileSettings& saved) const = 0;
+    // The edited number fields whose text is not wholly a number, in the page's order.
+    virtual std::vector<UnreadNumber> UnreadNumbers() const = 0;
 };

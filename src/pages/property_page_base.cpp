@@ -1,11 +1,15 @@
 #include "pages/property_page_base.h"
 
 #include "pages/document_host.h"
+#include "pages/edit_number.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
 #include "platform/focus_out_watcher.h"
+#include "res/string_table.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 CPropertyPageBase::CPropertyPageBase(const DialogTemplate& tmpl)
@@ -98,6 +102,7 @@ void CPropertyPageBase::SetCurSel(int id, int position) {
 void CPropertyPageBase::ShowLoadedText(int id, const QString& text) {
     SetItemText(id, text);
     m_loadedTexts.insert(id, GetItemText(id));
+    UpdateNumberMarks();
 }
 
 void CPropertyPageBase::ShowLoadedSelection(int id, int position) {
@@ -111,6 +116,64 @@ bool CPropertyPageBase::IsUntouched(int id) const {
     }
     const auto selection = m_loadedSelections.constFind(id);
     return selection != m_loadedSelections.cend() && *selection == GetCurSel(id);
+}
+
+void CPropertyPageBase::MarkShownAsLoaded() {
+    // A store took what it could read; the edit says so instead of a text it did not take.
+    for (const UnreadNumber& unread : UnreadNumbers()) {
+        SetItemText(unread.controlId, unread.storedAs);
+    }
+    for (auto text = m_loadedTexts.begin(); text != m_loadedTexts.end(); ++text) {
+        *text = GetItemText(text.key());
+    }
+    for (auto selection = m_loadedSelections.begin(); selection != m_loadedSelections.end();
+         ++selection) {
+        *selection = GetCurSel(selection.key());
+    }
+    UpdateNumberMarks();
+}
+
+void CPropertyPageBase::WatchNumber(NumberEdit edit) {
+    if (auto* line = qobject_cast<QLineEdit*>(GetDlgItem(edit.id))) {
+        connect(line, &QLineEdit::textChanged, this, [this] { UpdateNumberMarks(); });
+    }
+    m_numberEdits.push_back(std::move(edit));
+}
+
+std::vector<UnreadNumber> CPropertyPageBase::UnreadNumbers() const {
+    std::vector<UnreadNumber> unread;
+    for (const NumberEdit& edit : m_numberEdits) {
+        const QString text = GetItemText(edit.id);
+        const bool whole = edit.real ? IsWholeEditReal(text) : IsWholeEditInteger(text);
+        if (!whole && !IsUntouched(edit.id)) {
+            unread.push_back({edit.field(), edit.id, text, edit.storedAs(text)});
+        }
+    }
+    return unread;
+}
+
+void CPropertyPageBase::UpdateNumberMarks() {
+    const std::vector<UnreadNumber> unread = UnreadNumbers();
+    for (const NumberEdit& edit : m_numberEdits) {
+        auto* line = qobject_cast<QLineEdit*>(GetDlgItem(edit.id));
+        if (line == nullptr) {
+            continue;
+        }
+        const auto found = std::find_if(unread.begin(), unread.end(), [&edit](const UnreadNumber& u) {
+            return u.controlId == edit.id;
+        });
+        const QString note = found == unread.end()
+                                 ? QString()
+                                 : ResourceText(string_ids::kUnreadNumber)
+                                       .arg(found->text, found->storedAs);
+        if (line->toolTip() == note) {
+            continue;
+        }
+        line->setToolTip(note);
+        line->setAccessibleDescription(note);
+        line->setStyleSheet(note.isEmpty() ? QString()
+                                           : QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
+    }
 }
 
 bool CPropertyPageBase::IsChecked(int id) const {

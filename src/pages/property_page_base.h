@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <span>
+#include <vector>
 
 class IDocumentHost;
 
@@ -44,6 +45,7 @@ public:
     virtual void SaveToParams() = 0;
 
     void setVisible(bool visible) override;
+    std::vector<UnreadNumber> UnreadNumbers() const override;
 
 protected:
     virtual void OnInitDialog();
@@ -76,6 +78,22 @@ protected:
     void ShowLoadedText(int id, const QString& text);
     void ShowLoadedSelection(int id, int position);
     bool IsUntouched(int id) const;
+    // What the controls show now becomes what counts as loaded: after a store the record
+    // holds what they show, so a value typed back to the file's later is an edit again.
+    void MarkShownAsLoaded();
+
+    // An edit that holds a number. While a person's text in it is not wholly a number, the
+    // edit is framed in red and its tooltip and accessible description say what a store
+    // makes of the text; storedAs gives that value's text, field the field it goes to.
+    struct NumberEdit {
+        int id = 0;
+        bool real = false; // a decimal number, else a whole one
+        std::function<const profile_format::Element*()> field;
+        std::function<QString(const QString&)> storedAs;
+    };
+    void WatchNumber(NumberEdit edit);
+    // Marks or unmarks every watched edit as its text and the loaded text now say.
+    void UpdateNumberMarks();
 
     // Runs handler when control id loses the focus, but never once the page's controls
     // are being destroyed.
@@ -90,5 +108,6 @@ private:
     CDialogItemMap m_items;
     QHash<int, QString> m_loadedTexts;
     QHash<int, int> m_loadedSelections;
+    std::vector<NumberEdit> m_numberEdits;
     bool m_created = false;
 };

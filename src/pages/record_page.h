@@ -16,6 +16,7 @@ public:
     }
     void StoreInto(ProfileSettings& profile) final {
         SaveToParams();
+        MarkShownAsLoaded();
         profile.*Section = Record();
     }
     void PeekInto(ProfileSettings& profile) const final { profile.*Section = StoredParams(); }

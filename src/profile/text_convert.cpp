@@ -1,5 +1,7 @@
 #include "profile/text_convert.h"
 
+#include <cmath>
+
 #include "xml/utf_transcode.h"
 #include "xml/xml_value_text.h"
 
@@ -28,4 +30,13 @@ bool IsValidUtf8(std::string_view text) {
 std::optional<double> ReadLeadingReal(std::string_view text) {
     const auto prefix = xml_value_text::ParseDoublePrefix(text);
     return prefix ? std::optional(prefix->value) : std::nullopt;
+}
+
+bool IsWholeReal(std::string_view text) {
+    const auto prefix = xml_value_text::ParseDoublePrefix(text);
+    if (!prefix || !std::isfinite(prefix->value)) {
+        return false;
+    }
+    const std::string_view rest = text.substr(prefix->length);
+    return rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }

@@ -25,3 +25,6 @@ bool IsValidUtf8(std::string_view text);
 // space, sign, digits, fraction, exponent; the rest ignored): ±infinity beyond the range
 // of a double, nothing when no number starts the text.
 std::optional<double> ReadLeadingReal(std::string_view text);
+// Whether text, white space around it aside, is all one finite number as ReadLeadingReal
+// reads it ("29.97" is; "29,97", "29.97abc", "1e999" and "" are not).
+bool IsWholeReal(std::string_view text);

@@ -21,6 +21,11 @@ inline constexpr int kNewDocumentCaption = 208;
 inline constexpr int kBasicTabTitle = 209;
 inline constexpr int kH264TabTitle = 210;
 inline constexpr int kAacTabTitle = 211;
+// A number edit whose text is not wholly a number: the question before a save, a field
+// named in it or in the encoder view, and the edit's own tooltip.
+inline constexpr int kUnreadNumbersQuestion = 212;
+inline constexpr int kUnreadNumberOfField = 213;
+inline constexpr int kUnreadNumber = 214;
 
 // What the XML parser found wrong, by its status code: kParseProblemBase + code.
 inline constexpr int kParseProblemBase = 300;

@@ -2,7 +2,10 @@
 # Runs the real editor in Xvfb under a window manager, as a person's desktop would:
 #   1. with a sample profile: wait for the window, save a screenshot, close it through
 #      the window manager and check that the process ends cleanly;
-#   2. with an unreadable profile: the message box must come before the main window.
+#   2. with an unreadable profile: the message box must come before the main window;
+#   3. keys as X11 delivers them: Ctrl+E with the focus in a line edit (which binds it to
+#      "end of line") opens the encoder view, Ctrl+S there saves the document, and Esc
+#      closes the view.
 # usage: smoke_test.sh CALVARO SAMPLE.epfx OUTPUT_DIR
 set -euo pipefail
 
@@ -75,5 +78,36 @@ for _ in $(seq 100); do
 done
 [ -n "${main:-}" ] && [ "$main" != "$win" ] || fail "the main window did not follow the message"
 wmctrl -i -c "$main"
+expect_clean_exit "$pid"
+
+# 3. Keys through the X server, the focus in the name edit.
+cp "$sample" "$work/keys.epfx"
+"$app" "$work/keys.epfx" &
+pid=$!
+pids+=($pid)
+win=$(wait_window "$pid")
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+sleep 0.5
+# The name edit: the first line of the Basic page, below the tab strip.
+xdotool mousemove --window "$win" 230 62 click 1
+xdotool key --clearmodifiers End
+xdotool type --delay 20 "zz"
+xdotool key --clearmodifiers ctrl+e
+view=$(timeout 10 xdotool search --sync --onlyvisible --name '^编码预览$' 2>/dev/null | head -n 1) ||
+  true
+[ -n "$view" ] || fail "Ctrl+E in the name edit did not open the encoder view"
+import -window root "$out/calvaro-smoke-keys.png" || true
+# The view has the focus now; the document shortcuts work from it too.
+xdotool windowactivate --sync "$view" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+s
+for _ in $(seq 50); do grep -q 'zz</Name>' "$work/keys.epfx" && break; sleep 0.1; done
+grep -q 'zz</Name>' "$work/keys.epfx" || fail "Ctrl+S in the encoder view did not save the typed name"
+xdotool key --clearmodifiers Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^编码预览$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^编码预览$' >/dev/null 2>&1 && fail "Esc did not close the encoder view"
+wmctrl -i -c "$win"
 expect_clean_exit "$pid"
 echo "smoke: ok"

@@ -2,6 +2,7 @@
 #include "../support/test_files.h"
 #include "editor/calvaro_dlg.h"
 #include "fake_user_prompts.h"
+#include "platform/dialog_builder.h"
 #include "platform/dialog_units.h"
 #include "profile/profile_io.h"
 #include "profile_fixtures.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -1130,6 +1132,101 @@ TEST_F(CalvaroDlgTest, EscapeInsideAPageKeepsTheWindowOpen) {
     QTest::keyClick(Item(mw::kNew), Qt::Key_Escape);
     EXPECT_FALSE(m_dlg->isVisible());
     EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
+}
+
+// "Untouched" means not edited since the last load or save: a value typed back to what
+// the file held at the open, after a save of another value, is an edit and is written.
+TEST_F(CalvaroDlgTest, AValueTypedBackAfterASaveIsSavedAndKeptAcrossTabs) {
+    struct Case {
+        const char* what;
+        int page;
+        std::function<void(bool)> set; // false: the edit, true: back
+        std::function<bool(const ProfileSettings&)> holdsOriginal;
+    };
+    ProfileSettings original;
+    original.common.sizeDefault = false;
+    original.common.width = 1280;
+    original.h264.rcMode = 2;
+    original.h264.bitrate = 2500;
+    original.h264.bPreset = true;
+    original.h264.preset = 6;
+    const auto type = [this](int page, int id, const QString& text) {
+        auto* edit =
+            Tabs()->tabData(page).value<QWidget*>()->findChild<QLineEdit*>(ControlObjectName(id));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const Case cases[] = {
+        {"width", 0,
+         [&](bool back) {
+             type(0, basic::kWidth, back ? QStringLiteral("1280") : QStringLiteral("1920"));
+         },
+         [](const ProfileSettings& p) { return p.common.width == 1280; }},
+        {"bitrate", 1,
+         [&](bool back) {
+             type(1, h264::kValue, back ? QStringLiteral("2500") : QStringLiteral("3000"));
+         },
+         [](const ProfileSettings& p) { return p.h264.bitrate == 2500; }},
+        {"preset", 1,
+         [this](bool back) {
+             auto* list = PageOf<CH264ProfileDialog>()->findChild<QComboBox*>(
+                 ControlObjectName(h264::kPreset));
+             list->setFocus();
+             QTest::keyClick(list, back ? Qt::Key_Down : Qt::Key_Up, {});
+             QTest::keyClick(list, back ? Qt::Key_Down : Qt::Key_Up, {});
+         },
+         [](const ProfileSettings& p) { return p.h264.preset == 6; }},
+    };
+    for (const Case& c : cases) {
+        const QString path = WriteSample(QStringLiteral("%1.epfx").arg(c.what), original);
+        Start(path);
+        ClickTab(c.page);
+        c.set(false);
+        Click(mw::kSave);
+        EXPECT_FALSE(c.holdsOriginal(Read(path))) << c.what;
+        c.set(true);
+        Click(mw::kSave);
+        EXPECT_TRUE(c.holdsOriginal(Read(path))) << c.what;
+        // The pages keep it when the tab is left and shown again, and nothing is left to ask.
+        ClickTab((c.page + 1) % 3);
+        ClickTab(c.page);
+        Click(mw::kSave);
+        EXPECT_TRUE(c.holdsOriginal(Read(path))) << c.what;
+        m_dlg->close();
+        EXPECT_TRUE(m_prompts.saveChangesQuestions.empty()) << c.what;
+        m_dlg.reset();
+    }
+}
+
+// A frame rate with a decimal comma is never stored as its prefix unannounced: Save names
+// the field and what it would store, and writes nothing unless the person agrees.
+TEST_F(CalvaroDlgTest, SaveSaysWhichFieldIsNotWhollyANumberBeforeWriting) {
+    ProfileSettings profile;
+    profile.common.framerateDefault = false;
+    profile.common.framerate = 25.0;
+    const QString path = WriteSample(QStringLiteral("rate.epfx"), profile);
+    Start(path);
+    BasicEdit(basic::kFramerate)->selectAll();
+    QTest::keyClicks(BasicEdit(basic::kFramerate), QStringLiteral("29,97"));
+
+    m_prompts.detailAnswers.push_back(false);
+    Click(mw::kSave);
+    ASSERT_EQ(m_prompts.confirmations.size(), 1u);
+    EXPECT_EQ(m_prompts.confirmations[0],
+              (QStringList{QStringLiteral("有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？"),
+                           QStringLiteral("基本配置 › 帧率：“29,97”不是完整的数字，按 29.00 计")}));
+    EXPECT_EQ(Read(path).common.framerate, 25.0);
+    EXPECT_EQ(BasicEdit(basic::kFramerate)->text(), QStringLiteral("29,97"));
+
+    m_prompts.detailAnswers.push_back(true);
+    Click(mw::kSave);
+    EXPECT_EQ(Read(path).common.framerate, 29.0);
+    // The edit now shows what was stored, and nothing is marked or asked any more.
+    EXPECT_EQ(BasicEdit(basic::kFramerate)->text(), QStringLiteral("29.00"));
+    EXPECT_TRUE(BasicEdit(basic::kFramerate)->toolTip().isEmpty());
+    Click(mw::kSave);
+    EXPECT_EQ(m_prompts.confirmations.size(), 2u);
 }
 
 } // namespace

@@ -18,6 +18,7 @@ class CFakeDocumentView final : public IDocumentView {
 public:
     ProfileSettings pages;
     std::vector<QString> captions;
+    QStringList unread;
     int refreshes = 0;
 
     void RefreshPages(const ProfileSettings& profile) override {
@@ -26,6 +27,7 @@ public:
     }
     void CollectPages(ProfileSettings& profile) override { profile = pages; }
     bool PagesHoldEdits(const ProfileSettings& saved) const override { return pages != saved; }
+    QStringList UnreadNumberLines() const override { return unread; }
     void SetCaption(const QString& caption) override { captions.push_back(caption); }
     QWidget* PromptOwner() override { return nullptr; }
 };

@@ -405,4 +405,95 @@ TEST_F(EncoderViewTest, ExportShowsWhatDoesNotTravelThenWritesThePresetFile) {
     EXPECT_EQ(test_files::ReadBytes(target + QStringLiteral(".json")), written);
 }
 
+TEST_F(EncoderViewTest, OpensBesideTheWindowClosesWithEscAndTabsInTheOrderSeen) {
+    Start();
+    CEncoderView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    // On the screen and clear of the main window, whose 编码预览 button stays visible.
+    const QRect main = m_dlg->frameGeometry();
+    const QRect beside = view->frameGeometry();
+    EXPECT_FALSE(main.intersects(beside))
+        << main.x() << "," << main.width() << " vs " << beside.x() << "," << beside.width()
+        << " on " << view->screen()->availableGeometry().width();
+    EXPECT_TRUE(view->screen()->availableGeometry().contains(beside));
+
+    auto* importButton = InView<QWidget>(CEncoderView::kImportName);
+    auto* exportButton = InView<QWidget>(CEncoderView::kExportName);
+    EXPECT_LT(importButton->x(), exportButton->x());
+    EXPECT_EQ(importButton->nextInFocusChain(), exportButton);
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(m_dlg->isVisible());
+}
+
+TEST_F(EncoderViewTest, DocumentShortcutsWorkFromTheView) {
+    ProfileSettings profile;
+    profile.common.name = "before";
+    const QString path = WriteProfileFile(profile);
+    Start(path);
+    Retype(0, basic::kName, QStringLiteral("after"));
+    CEncoderView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    ProfileSettings saved;
+    ASSERT_TRUE(ReadProfileAt(ProfilePathOf(path), saved));
+    EXPECT_EQ(saved.common.name, "after");
+    // Save As and Import ask for a file, New for nothing once saved: each from the view.
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m_prompts.saveRequests.size(), 1u);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_prompts.openFolders.size(), 1u);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Untitle - *"));
+}
+
+TEST_F(EncoderViewTest, ATextThatIsNotWhollyANumberIsWarnedNamingTheField) {
+    struct Case {
+        int page;
+        int id;
+        const char* typed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {0, basic::kFramerate, "29,97", "基本配置 › 帧率：“29,97”不是完整的数字，按 29.00 计"},
+        {0, basic::kWidth, "12o0", "基本配置 › 视频宽度：“12o0”不是完整的数字，按 12 计"},
+        {0, basic::kHeight, "", "基本配置 › 视频高度：“”不是完整的数字，按 0 计"},
+    };
+    ProfileSettings profile;
+    profile.common.sizeDefault = false;
+    profile.common.framerateDefault = false;
+    Start(WriteProfileFile(profile));
+    CEncoderView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        Retype(c.page, c.id, QString::fromUtf8(c.typed));
+        if (QString::fromUtf8(c.typed).isEmpty()) {
+            QTest::keyClick(qobject_cast<QLineEdit*>(PageItem(c.page, c.id)), Qt::Key_Backspace);
+        }
+        view->UpdateNow();
+        EXPECT_TRUE(Warnings().contains(QString::fromUtf8(c.warning))) << c.warning;
+        // The field itself says it too, to the eye and to a screen reader.
+        auto* edit = qobject_cast<QLineEdit*>(PageItem(c.page, c.id));
+        const QString note = QString::fromUtf8(c.warning).section(QStringLiteral("："), 1);
+        EXPECT_EQ(edit->toolTip(), note);
+        EXPECT_EQ(edit->accessibleDescription(), note);
+        EXPECT_FALSE(edit->styleSheet().isEmpty());
+    }
+    // Typed whole again: no warning and no mark.
+    Retype(0, basic::kFramerate, QStringLiteral("29.97"));
+    Retype(0, basic::kWidth, QStringLiteral("1200"));
+    Retype(0, basic::kHeight, QStringLiteral("700"));
+    view->UpdateNow();
+    EXPECT_TRUE(Warnings().filter(QStringLiteral("不是完整的数字")).isEmpty()) << Warnings().join('\n').toStdString();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(PageItem(0, basic::kFramerate))->toolTip().isEmpty());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(PageItem(0, basic::kFramerate))->styleSheet().isEmpty());
+}
+
 } // namespace
