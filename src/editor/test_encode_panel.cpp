@@ -7,6 +7,7 @@
 #include "platform/user_prompts.h"
 #include "res/string_table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,7 +22,9 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -44,11 +47,21 @@ constexpr auto kRunning = u"正在编码…";
 constexpr auto kCancelled = u"已取消。";
 constexpr auto kMissed = u"未达到：";
 constexpr auto kSaveFailed = u"无法保存试编码的输出";
+constexpr auto kStale = u"配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。";
 constexpr std::array<const char16_t*, CTestEncodePanel::kColumnCount> kColumns{u"项目", u"要求",
                                                                                u"实际", u"差距"};
 // A missed row stands out in colour as well as by its icon and words.
 constexpr QColor kMissedText{0x9c, 0x00, 0x06};
 constexpr QColor kMissedBackground{0xff, 0xe4, 0xe1};
+
+// Frame rates by their bits, so that a NaN read from a file is the same profile.
+bool SameProfile(const ProfileSettings& a, const ProfileSettings& b) {
+    ProfileSettings first = a;
+    ProfileSettings second = b;
+    first.common.framerate = second.common.framerate = 0.0;
+    return first == second && std::bit_cast<std::uint64_t>(a.common.framerate) ==
+                                  std::bit_cast<std::uint64_t>(b.common.framerate);
+}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -104,6 +117,11 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     m_status = new QLabel(this);
     m_status->setObjectName(QLatin1String(kStatusName));
     m_status->setWordWrap(true);
+    m_stale = new QLabel(QString::fromUtf16(kStale), this);
+    m_stale->setObjectName(QLatin1String(kStaleName));
+    m_stale->setWordWrap(true);
+    m_stale->setStyleSheet(QStringLiteral("color: #9c0006; font-weight: bold;"));
+    m_stale->hide();
 
     m_report = new QTableWidget(0, kColumnCount, this);
     m_report->setObjectName(QLatin1String(kReportName));
@@ -161,6 +179,7 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     layout->addLayout(run);
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
+    layout->addWidget(m_stale);
     layout->addWidget(BuddyLabel(kReportLabel, m_report, this));
     layout->addWidget(m_report, 1);
     layout->addWidget(m_reason, 1);
@@ -219,7 +238,11 @@ void CTestEncodePanel::Start() {
     }
     request.seconds = m_seconds->value();
     request.container = m_container();
+    m_runProfile = request.profile;
+    m_runContainer = request.container;
 
+    m_reportProfile.reset();
+    MarkStale(false);
     m_report->setRowCount(0);
     m_reason->clear();
     m_reason->hide();
@@ -297,6 +320,25 @@ void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
     }
     m_status->setText(encode_report_zh::Summary(outcome.report));
     m_saveOutput->setEnabled(!m_runner->OutputFile().isEmpty());
+    m_reportProfile = m_runProfile;
+    m_reportContainer = m_runContainer;
+    // The profile may have changed while FFmpeg ran.
+    ProfileNow(m_host.PagesProfile(), m_container());
+}
+
+void CTestEncodePanel::ProfileNow(const ProfileSettings& profile, std::size_t container) {
+    MarkStale(m_reportProfile &&
+              (container != m_reportContainer || !SameProfile(profile, *m_reportProfile)));
+}
+
+void CTestEncodePanel::MarkStale(bool stale) {
+    m_stale->setVisible(stale);
+    // Greyed, still readable and selectable by a screen reader's user.
+    QPalette palette = m_report->palette();
+    palette.setColor(QPalette::Text, stale ? palette.color(QPalette::Disabled, QPalette::Text)
+                                           : QApplication::palette(m_report).color(QPalette::Text));
+    m_report->setPalette(palette);
+    m_report->setAccessibleDescription(stale ? m_stale->text() : QString());
 }
 
 void CTestEncodePanel::SaveOutput() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QGroupBox>
+#include "profile/profile_settings.h"
+
 #include <QString>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CTestEncode;
 class IEncoderViewHost;
@@ -37,6 +40,7 @@ public:
     static constexpr const char* kCancelName = "cancelTestEncode";
     static constexpr const char* kProgressName = "testEncodeProgress";
     static constexpr const char* kStatusName = "testEncodeStatus";
+    static constexpr const char* kStaleName = "testEncodeStale";
     static constexpr const char* kReportName = "testEncodeReport";
     static constexpr const char* kReasonName = "testEncodeReason";
     static constexpr const char* kSaveOutputName = "saveTestOutput";
@@ -48,6 +52,10 @@ public:
     CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts,
                      std::function<std::size_t()> container, QWidget* parent);
     ~CTestEncodePanel() override;
+
+    // The profile and container the view shows now. A report made for another one is
+    // marked as no longer current (and as current again when they return to it).
+    void ProfileNow(const ProfileSettings& profile, std::size_t container);
 
     // Where FFmpeg and ffprobe are looked for instead of PATH (a test's empty folder).
     void SetToolFolder(const QString& folder);
@@ -66,12 +74,18 @@ private:
     void ShowReport(const TestEncodeOutcome& outcome);
     void SetRunning(bool running);
     void UpdateStart();
+    void MarkStale(bool stale);
 
     IEncoderViewHost& m_host;
     IUserPrompts& m_prompts;
     std::function<std::size_t()> m_container;
     std::unique_ptr<CTestEncode> m_runner;
     QString m_inputFile;
+    // What the report shown was made for; empty while none is shown.
+    std::optional<ProfileSettings> m_reportProfile;
+    std::size_t m_reportContainer = 0;
+    std::optional<ProfileSettings> m_runProfile;
+    std::size_t m_runContainer = 0;
     bool m_running = false; // from Start() until Finished()
     QRadioButton* m_pattern = nullptr;
     QRadioButton* m_mediaFile = nullptr;
@@ -82,6 +96,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_stale = nullptr;
     QTableWidget* m_report = nullptr;
     QPlainTextEdit* m_reason = nullptr;
     QPushButton* m_saveOutput = nullptr;

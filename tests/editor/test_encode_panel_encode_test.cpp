@@ -1,8 +1,13 @@
 #include "../support/cli_process.h"
 #include "../support/ffprobe_checks.h"
+#include "platform/dialog_builder.h"
+#include "res/editor_templates.h"
+#include "res/page_templates.h"
 #include "test_encode_fixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -249,6 +254,48 @@ TEST_F(TestEncodePanelEncodeTest, AnOddWidthShowsFfmpegsReasonToSelectAndCopy) {
     reason->setFocus();
     QTest::keyClick(reason, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(reason->textCursor().selectedText().size(), reason->toPlainText().size());
+}
+
+// A report is for the profile it was made with: an edit, another container or New mark
+// it as no longer current; going back to that profile makes it current again.
+TEST_F(TestEncodePanelEncodeTest, AReportForAProfileThatChangedSinceIsMarkedAsSuch) {
+    ASSERT_NO_FATAL_FAILURE(Open(Small()));
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(1));
+    Click(CTestEncodePanel::kStartName);
+    ASSERT_TRUE(WaitForEnd());
+    auto* stale = InPanel<QLabel>(CTestEncodePanel::kStaleName);
+    auto* table = InPanel<QTableWidget>(CTestEncodePanel::kReportName);
+    EXPECT_FALSE(stale->isVisible());
+    EXPECT_TRUE(table->accessibleDescription().isEmpty());
+
+    // The width on the Basic page, as a person types it.
+    auto* tabs = qobject_cast<QTabBar*>(m_dlg->GetDlgItem(main_window_ids::kTab));
+    auto* width = tabs->tabData(0).value<QWidget*>()->findChild<QLineEdit*>(
+        ControlObjectName(basic_page_ids::kWidth));
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("640"));
+    m_view->UpdateNow();
+    EXPECT_TRUE(stale->isVisible());
+    EXPECT_EQ(stale->text(), QStringLiteral(
+                                 "配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。"));
+    EXPECT_EQ(table->accessibleDescription(), stale->text());
+
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("320"));
+    m_view->UpdateNow();
+    EXPECT_FALSE(stale->isVisible());
+
+    auto* container = m_view->findChild<QComboBox*>(QLatin1String(CEncoderView::kContainerName));
+    container->setCurrentIndex(1);
+    EXPECT_TRUE(stale->isVisible());
+    container->setCurrentIndex(0);
+    EXPECT_FALSE(stale->isVisible());
+
+    m_dlg->activateWindow();
+    QTest::keyClick(m_dlg.get(), Qt::Key_N, Qt::ControlModifier);
+    m_view->UpdateNow();
+    EXPECT_TRUE(stale->isVisible());
 }
 
 } // namespace
