@@ -143,7 +143,7 @@ void CCommonProfileDialog::OnBnClickedFramerateDefault() {
 
 void CCommonProfileDialog::OnShowWindow(bool shown) {
     if (shown) {
-        LoadFromParams();
+        LoadKeepingUnreadNumbers();
     } else {
         SaveToParams();
     }

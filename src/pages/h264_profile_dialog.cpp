@@ -273,7 +273,7 @@ const std::optional<QString>& CH264ProfileDialog::KeptValue(bool bitrate) const 
 
 void CH264ProfileDialog::OnShowWindow(bool shown) {
     if (shown) {
-        LoadFromParams();
+        LoadKeepingUnreadNumbers();
     } else {
         SaveToParams();
     }

@@ -152,6 +152,14 @@ std::vector<UnreadNumber> CPropertyPageBase::UnreadNumbers() const {
     return unread;
 }
 
+void CPropertyPageBase::LoadKeepingUnreadNumbers() {
+    const std::vector<UnreadNumber> unread = UnreadNumbers();
+    LoadFromParams();
+    for (const UnreadNumber& number : unread) {
+        SetItemText(number.controlId, number.text);
+    }
+}
+
 void CPropertyPageBase::UpdateNumberMarks() {
     const std::vector<UnreadNumber> unread = UnreadNumbers();
     for (const NumberEdit& edit : m_numberEdits) {

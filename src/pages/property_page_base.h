@@ -94,6 +94,9 @@ protected:
     void WatchNumber(NumberEdit edit);
     // Marks or unmarks every watched edit as its text and the loaded text now say.
     void UpdateNumberMarks();
+    // LoadFromParams, except that a number edit holding a text a store reads only in
+    // part keeps that text and its mark, so that showing the page again hides nothing.
+    void LoadKeepingUnreadNumbers();
 
     // Runs handler when control id loses the focus, but never once the page's controls
     // are being destroyed.

@@ -1209,6 +1209,12 @@ TEST_F(CalvaroDlgTest, SaveSaysWhichFieldIsNotWhollyANumberBeforeWriting) {
     Start(path);
     BasicEdit(basic::kFramerate)->selectAll();
     QTest::keyClicks(BasicEdit(basic::kFramerate), QStringLiteral("29,97"));
+    // Leaving the page and coming back keeps the text and its mark.
+    ClickTab(1);
+    ClickTab(0);
+    EXPECT_EQ(BasicEdit(basic::kFramerate)->text(), QStringLiteral("29,97"));
+    EXPECT_EQ(BasicEdit(basic::kFramerate)->toolTip(),
+              QStringLiteral("“29,97”不是完整的数字，按 29.00 计"));
 
     m_prompts.detailAnswers.push_back(false);
     Click(mw::kSave);

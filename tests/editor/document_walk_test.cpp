@@ -176,6 +176,18 @@ bool IsBitrateMode(int code) {
     return code == 2 || code == 4;
 }
 
+// The whole number a text starts with, as the pages read a person's text: "12o0" is 12.
+int LeadingInt(const QString& text) {
+    const std::string bytes = text.trimmed().toStdString();
+    int value = 0;
+    const char* begin = bytes.data();
+    if (!bytes.empty() && bytes[0] == '+') {
+        ++begin;
+    }
+    std::from_chars(begin, bytes.data() + bytes.size(), value);
+    return value;
+}
+
 double ReadDouble(const std::string& text) {
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -249,6 +261,7 @@ private:
 
     // The document is now the file at path, as the model says it holds.
     void Loaded(const QString& path) {
+        m_halfRead.clear();
         m_model.path = path;
         m_model.open = true;
         m_model.pages = m_model.base = m_disk.at(path);
@@ -257,6 +270,7 @@ private:
     }
 
     void MadeNew() {
+        m_halfRead.clear();
         m_model.path.clear();
         m_model.open = true;
         m_model.pages = m_model.base = ProfileSettings{};
@@ -398,6 +412,19 @@ private:
         }
         Remember(Key(row.page, row.id), text);
         ApplyTyped(row.edit, text);
+        // Whether the text is all one number, as a person would tell at a glance.
+        const bool whole = row.edit == Edit::Framerate
+                               ? !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+                                     return c.isDigit() || c == u'.';
+                                 })
+                               : text == QString::number(LeadingInt(text));
+        if (row.edit == Edit::Width || row.edit == Edit::Height || row.edit == Edit::Framerate) {
+            if (whole) {
+                m_halfRead.erase(Key(row.page, row.id));
+            } else {
+                m_halfRead.insert(Key(row.page, row.id));
+            }
+        }
     }
 
     // A value the field held before (at the load, the last save, a few edits ago) half
@@ -416,12 +443,17 @@ private:
         case Edit::Width:
         case Edit::Height: {
             static const int kSizes[] = {1280, 1920, 720, 640, 0, -5, 853};
+            // Now and then a text a store can read only in part.
+            static const char* const kHalfRead[] = {"12o0", "", "1e3", "abc", "720 px"};
+            if (Chance(8)) {
+                return QString::fromLatin1(kHalfRead[Pick(5)]);
+            }
             return QString::number(Chance(70) ? kSizes[Pick(7)] : Pick(4000));
         }
         case Edit::Framerate: {
             static const char* const kRates[] = {"25", "23.976", "29.97", "30", "59.94", "12.5",
-                                                 "0", "60"};
-            return QString::fromLatin1(kRates[Pick(8)]);
+                                                 "0", "60", "29,97", "25fps", "abc", ""};
+            return QString::fromLatin1(kRates[Chance(10) ? 8 + Pick(4) : Pick(8)]);
         }
         case Edit::Value: {
             const int mode = ModeCode(ListOf(kLists[1])->currentText());
@@ -465,10 +497,10 @@ private:
             common.description = text.toStdString();
             break;
         case Edit::Width:
-            common.width = text.toInt();
+            common.width = LeadingInt(text);
             break;
         case Edit::Height:
-            common.height = text.toInt();
+            common.height = LeadingInt(text);
             break;
         case Edit::Framerate:
             common.framerate = ReadDouble(text.toStdString());
@@ -621,7 +653,13 @@ private:
                 (answer == OnDisk::Overwrite ? "overwrite"
                                              : answer == OnDisk::Reload ? "reload" : "cancel"));
         }
+        // The question about another program's change comes first; only past it does the
+        // one about numbers read in part.
+        const bool agreed = answer == OnDisk::Overwrite ? AnswerHalfRead() : NoHalfReadQuestion();
         QTest::keyClick(m_dlg.get(), Qt::Key_S, Qt::ControlModifier);
+        if (!ExpectHalfReadAsked()) {
+            return;
+        }
         const bool wasAsked = m_prompts.changedOnDiskQuestions.size() > asked;
         if (wasAsked != m_changedOnDisk) {
             return Fail(wasAsked ? "save asked about a change nobody made"
@@ -630,13 +668,45 @@ private:
         if (answer == OnDisk::Reload) {
             return Loaded(m_model.path);
         }
-        if (answer == OnDisk::Cancel) {
+        if (answer == OnDisk::Cancel || !agreed) {
             return;
         }
         Saved(m_model.path);
     }
 
+    // A save with fields a store reads only in part asks first; the answer is the walk's.
+    // False when the person says no.
+    bool AnswerHalfRead() {
+        m_confirmations = m_prompts.confirmations.size();
+        m_halfReadAsked = !m_halfRead.empty();
+        if (m_halfRead.empty()) {
+            return true;
+        }
+        const bool agree = Chance(70);
+        Log(std::string("  half-read numbers: ") + (agree ? "save anyway" : "no"));
+        m_prompts.detailAnswers.assign(1, agree);
+        return agree;
+    }
+
+    bool NoHalfReadQuestion() {
+        m_confirmations = m_prompts.confirmations.size();
+        m_halfReadAsked = false;
+        return true;
+    }
+
+    bool ExpectHalfReadAsked() {
+        const bool asked = m_prompts.confirmations.size() > m_confirmations;
+        m_prompts.detailAnswers.clear();
+        if (asked != m_halfReadAsked) {
+            Fail(asked ? "save asked about numbers that read whole"
+                       : "save did not ask about a number it reads only in part");
+            return false;
+        }
+        return true;
+    }
+
     void Saved(const QString& path) {
+        m_halfRead.clear();
         m_disk[path] = m_model.pages;
         m_model.base = m_model.pages;
         m_model.path = path;
@@ -651,9 +721,13 @@ private:
         const QString path = Path(QStringLiteral("saved%1.epfx").arg(++m_files));
         Log("save as " + path.toStdString());
         m_prompts.saveAnswers.assign(1, path);
+        const bool agreed = AnswerHalfRead();
         QTest::keyClick(m_dlg.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         if (!m_prompts.saveAnswers.empty()) {
             return Fail("save as asked for no name");
+        }
+        if (!ExpectHalfReadAsked() || !agreed) {
+            return;
         }
         Saved(path);
     }
@@ -671,7 +745,7 @@ private:
             m_prompts.saveChangesAnswers.assign(1, Answer::Cancel);
             return false;
         }
-        if (choice == 1 && !m_model.path.isEmpty() && !m_changedOnDisk) {
+        if (choice == 1 && !m_model.path.isEmpty() && !m_changedOnDisk && m_halfRead.empty()) {
             Log("  " + what + ": save first");
             m_prompts.saveChangesAnswers.assign(1, Answer::Save);
             m_saveFirst = true;
@@ -816,6 +890,9 @@ private:
     std::map<QString, ProfileSettings> m_disk;
     std::map<int, std::deque<QString>> m_history;
     std::set<std::pair<int, QString>> m_shunned;
+    std::set<int> m_halfRead; // edits whose text a store reads only in part
+    std::size_t m_confirmations = 0;
+    bool m_halfReadAsked = false;
     std::deque<std::string> m_log;
     bool m_changedOnDisk = false;
     bool m_saveFirst = false;
