@@ -525,4 +525,23 @@ TEST_F(HandBrakeRoundTripEncodeTest, OneFixedSizeOneShapeInBothExports) {
     }
 }
 
+// A profile holds no channel count: both exports keep the input's 5.1, and the import of
+// a stereo preset says that its mixdown is dropped.
+TEST_F(HandBrakeRoundTripEncodeTest, ChannelsAsTheInputInBothExports) {
+    const QString profile = Import(Find("Very Fast 480p30"));
+    EXPECT_TRUE(Warned("AudioMixdown"));
+    const QString clip = MakeClip(
+        "surround.mkv",
+        "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 "
+        "-filter_complex '[1]pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0[a]' -map 0 -map '[a]' "
+        "-t 1 -c:v libx264 -preset ultrafast -c:a flac");
+    for (const QString& output : {EncodeHandBrake(profile, clip, "handbrake.mp4"),
+                                  EncodeFfmpeg(profile, clip, "ffmpeg.mp4")}) {
+        const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, output));
+        const QJsonObject* audio = StreamOf(streams, "audio");
+        ASSERT_NE(audio, nullptr) << output.toStdString();
+        EXPECT_EQ((*audio)["channels"].toInt(), 6) << output.toStdString();
+    }
+}
+
 } // namespace
