@@ -71,6 +71,9 @@ constexpr std::array kChinese{
                    "{value} 在 HandBrake 中没有设置：其 AAC 标为 MPEG-4"},
     WarningWording{WarningCode::HandBrakeAacOutputType,
                    "{value} 在 HandBrake 中没有设置：AAC 不带 ADTS 头放入容器"},
+    WarningWording{WarningCode::HandBrakeNoConstantQuantizer,
+                   "{value}（固定量化参数）在 HandBrake 中没有对应模式：使用由 qpmin={0}:qpmax={0} "
+                   "限定的恒定质量，I 帧和 B 帧也是 {0}"},
 };
 
 static_assert(InWarningCodeOrder(kChinese));

@@ -222,7 +222,11 @@ private:
         if (!FixedSize(WarningCode::FfmpegNotPictureSize, {"-s"})) {
             return;
         }
-        Add({"-s", std::to_string(common.width) + "x" + std::to_string(common.height)});
+        // Exactly that many square pixels, as the HandBrake export gives: -s alone would keep
+        // the input's display aspect through the sample aspect ratio.
+        const std::string width = std::to_string(common.width);
+        const std::string height = std::to_string(common.height);
+        Add({"-s", width + "x" + height, "-aspect", width + ":" + height});
     }
 
     void AddFramerate() {

@@ -4,6 +4,7 @@
 #include "export/handbrake_tables.h"
 #include "fields/json_reader.h"
 #include "fields/json_text.h"
+#include "fields/strict_check.h"
 #include "profile/aac_tables.h"
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -26,8 +28,21 @@ constexpr std::string_view kNotPresetFile = "not a HandBrake preset file: ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxFolderDepth = 16;
 
+// A preset and the folders it sits in, as HandBrakeCLI's --preset takes it:
+// "/General/Very Fast 1080p30".
+struct FoundPreset {
+    const JsonValue* preset;
+    std::string path;
+};
+
+std::string NameOf(const JsonValue& preset) {
+    const JsonValue& name = *preset.Find("PresetName");
+    return name.kind == Kind::String ? name.text : json_text::Brief(name);
+}
+
 // Collects the presets of a list, looking into folders.
-void CollectPresets(const JsonValue& list, std::vector<const JsonValue*>& presets, int depth) {
+void CollectPresets(const JsonValue& list, const std::string& folder,
+                    std::vector<FoundPreset>& presets, int depth) {
     if (list.kind != Kind::Array || depth > kMaxFolderDepth) {
         return;
     }
@@ -35,13 +50,15 @@ void CollectPresets(const JsonValue& list, std::vector<const JsonValue*>& preset
         if (entry.kind != Kind::Object) {
             continue;
         }
-        if (const JsonValue* folder = entry.Find("Folder");
-            folder != nullptr && folder->kind == Kind::Bool && folder->boolean) {
+        if (const JsonValue* folderFlag = entry.Find("Folder");
+            folderFlag != nullptr && folderFlag->kind == Kind::Bool && folderFlag->boolean) {
             if (const JsonValue* children = entry.Find("ChildrenArray")) {
-                CollectPresets(*children, presets, depth + 1);
+                const std::string path =
+                    folder + "/" + (entry.Find("PresetName") ? NameOf(entry) : std::string());
+                CollectPresets(*children, path, presets, depth + 1);
             }
         } else if (entry.Find("PresetName") != nullptr) {
-            presets.push_back(&entry);
+            presets.push_back({&entry, folder + "/" + NameOf(entry)});
         }
     }
 }
@@ -51,17 +68,42 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
 }
 
-std::string NameOf(const JsonValue& preset) {
-    const JsonValue& name = *preset.Find("PresetName");
-    return name.kind == Kind::String ? name.text : json_text::Brief(name);
+std::string Quoted(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    return text;
 }
 
-std::string Names(const std::vector<const JsonValue*>& presets) {
-    std::string names;
-    for (const JsonValue* preset : presets) {
-        names += (names.empty() ? "\"" : ", \"") + NameOf(*preset) + "\"";
+// Each preset's name, or its folder path where another preset has the same name.
+std::vector<std::string> ChoosableNames(const std::vector<FoundPreset>& presets) {
+    std::map<std::string, int, std::less<>> uses;
+    for (const FoundPreset& found : presets) {
+        ++uses[NameOf(*found.preset)];
+    }
+    std::vector<std::string> names;
+    for (const FoundPreset& found : presets) {
+        std::string name = NameOf(*found.preset);
+        names.push_back(uses[name] > 1 ? found.path : std::move(name));
     }
     return names;
+}
+
+// The presets of a preset file: a PresetList, a bare list as HandBrake ships its own
+// presets, or one preset. Nothing when the root is none of these.
+std::optional<std::vector<FoundPreset>> PresetsOf(const JsonValue& root) {
+    std::vector<FoundPreset> presets;
+    if (root.kind == Kind::Array) {
+        CollectPresets(root, "", presets, 0);
+    } else if (const JsonValue* list = root.Find("PresetList")) {
+        CollectPresets(*list, "", presets, 0);
+    } else if (root.Find("PresetName") != nullptr) {
+        presets.push_back({&root, "/" + NameOf(root)});
+    } else {
+        return std::nullopt;
+    }
+    return presets;
 }
 
 // "keyint=60:ref=3" as key → value, in order of the keys.
@@ -89,6 +131,13 @@ std::optional<std::int32_t> WholeNumber(std::string_view text) {
     return value;
 }
 
+// A large whole number as a person writes it: 5000000000 rather than 5e+09.
+std::string Digits(double value) {
+    constexpr double kLongestWritten = 1e15;
+    return value < kLongestWritten ? std::to_string(static_cast<std::int64_t>(value))
+                                   : json_text::Number(value);
+}
+
 // The list position an x264 name stands at; an empty name (an entry x264 has no name
 // for) never matches.
 template <class Table, class Projection = std::identity>
@@ -107,8 +156,9 @@ public:
 
     HandBrakeImport Run() {
         CommonParams& common = m_profile.common;
-        common.name = Text("PresetName");
-        common.description = Text("PresetDescription");
+        RefuseDuplicateKeys(m_preset);
+        common.name = StorableText("PresetName");
+        common.description = StorableText("PresetDescription");
         m_options = ParseOptions(Text("VideoOptionExtra"));
         ReadVideoEncoder();
         ReadFramerate();
@@ -127,6 +177,10 @@ public:
         if (!m_result.error.empty()) {
             m_result.warnings.clear();
             return std::move(m_result);
+        }
+        // What the editor's pages would show otherwise, said now rather than at a later check.
+        for (const FieldWarning& warning : StrictCheck(m_profile)) {
+            Warn(WarningText(warning));
         }
         m_result.profile = std::move(m_profile);
         return std::move(m_result);
@@ -153,6 +207,37 @@ private:
     }
 
     std::string Text(std::string_view key) { return Text(m_preset, key); }
+
+    // A profile file cannot hold U+0000, so a text holding it refuses the preset.
+    std::string StorableText(std::string_view key) {
+        std::string text = Text(key);
+        if (text.find('\0') != std::string::npos && m_result.error.empty()) {
+            m_result.error = "preset " + json_text::Quote(NameOf(m_preset)) + ": " +
+                             std::string(key) + ": U+0000 cannot be stored in a profile file";
+        }
+        return text;
+    }
+
+    // A key given twice has no one value; HandBrake and a profile would read it differently.
+    void RefuseDuplicateKeys(const JsonValue& object) {
+        std::set<std::string_view> seen;
+        for (const JsonMember& member : object.members) {
+            if (!seen.insert(member.first).second && m_result.error.empty()) {
+                m_result.error = "preset \"" + NameOf(m_preset) + "\": duplicate key " +
+                                 json_text::Quote(member.first);
+            }
+        }
+    }
+
+    // A count as a profile holds it, at most `most`; more is said.
+    std::int32_t Capped(std::string_view key, double value, double most, std::string_view unit) {
+        if (value > most) {
+            Warn(std::string(key) + " " + Digits(value) +
+                 ": more than a profile holds; the profile takes " + Digits(most) +
+                 std::string(unit));
+        }
+        return static_cast<std::int32_t>(std::min(value, most));
+    }
 
     std::string Text(const JsonValue& object, std::string_view key) {
         const JsonValue* value = Typed(object, key, Kind::String);
@@ -181,20 +266,26 @@ private:
 
     void WarnIfSet(const JsonValue& object, const hb::DroppedSetting& setting) {
         const JsonValue* found = object.Find(setting.key);
-        if (found != nullptr && !SameJson(*found, *ParseJson(setting.neutral).value)) {
-            Warn(std::string(setting.key) + " " + json_text::Brief(*found) + ": " +
-                 std::string(setting.what) + " dropped");
+        const auto neutral = [&](std::string_view text) {
+            return !text.empty() && SameJson(*found, *ParseJson(text).value);
+        };
+        if (found == nullptr || neutral(setting.neutral) || neutral(setting.alsoNeutral)) {
+            return;
         }
+        Warn(std::string(setting.key) + " " + json_text::Brief(*found) + ": " +
+             (setting.instead.empty() ? std::string(setting.what) + " dropped"
+                                      : std::string(setting.instead)));
     }
 
     void ReadVideoEncoder() {
-        const std::string encoder = Text("VideoEncoder");
-        if (encoder != hb::kX264 && encoder != hb::kX264TenBit) {
-            Warn("VideoEncoder \"" + encoder +
+        m_encoder = Text("VideoEncoder");
+        m_x264 = m_encoder == hb::kX264 || m_encoder == hb::kX264TenBit;
+        if (!m_x264) {
+            Warn("VideoEncoder \"" + m_encoder +
                  "\": a profile holds x264 (H264) only; its "
                  "other video settings are kept");
         }
-        m_tenBit = encoder == hb::kX264TenBit;
+        m_tenBit = m_encoder == hb::kX264TenBit;
     }
 
     void ReadFramerate() {
@@ -232,7 +323,7 @@ private:
             const std::optional<double> bitrate = Number(m_preset, "VideoAvgBitrate");
             h264.rcMode = ModeOf(RateControl::AverageBitrate).code;
             if (bitrate && *bitrate >= 1.0) {
-                h264.bitrate = static_cast<std::int32_t>(std::min(*bitrate, 1e9));
+                h264.bitrate = Capped("VideoAvgBitrate", *bitrate, hb::kMostCount, "");
             } else {
                 Warn("VideoAvgBitrate " + (bitrate ? JsonValue::Real(*bitrate).text : "absent") +
                      ": not a bitrate; the profile takes " + std::to_string(h264.bitrate));
@@ -240,6 +331,11 @@ private:
             ReadCbr();
             WarnDropped(hb::kQpMinOption, qpMin);
             WarnDropped(hb::kQpMaxOption, qpMax);
+            // Two passes are a bitrate mode's; HandBrake ignores them for constant quality.
+            WarnIfSet(m_preset, hb::kTwoPass);
+            if (Flag(hb::kTwoPass.key)) {
+                WarnIfSet(m_preset, hb::kTurboTwoPass);
+            }
             return;
         }
         const double quality = Number(m_preset, "VideoQualitySlider").value_or(0.0);
@@ -260,9 +356,13 @@ private:
             Warn("VideoQualityType " + std::to_string(static_cast<int>(type)) +
                  ": not a bitrate or quality; the profile takes constant quantizer " +
                  std::to_string(static_cast<int>(qp)));
-        } else {
+        } else if (m_x264) {
             Warn("VideoQualitySlider " + JsonValue::Real(quality).text +
                  ": constant quality (RF) becomes constant quantizer " +
+                 std::to_string(static_cast<int>(qp)));
+        } else {
+            Warn("VideoQualitySlider " + JsonValue::Real(quality).text + ": " + m_encoder +
+                 "'s quality scale is not x264's; the profile takes x264 constant quantizer " +
                  std::to_string(static_cast<int>(qp)));
         }
         h264.qpConstant = static_cast<std::uint8_t>(qp);
@@ -374,11 +474,19 @@ private:
         const double height =
             forced ? forcedHeight : Number(m_preset, "PictureHeight").value_or(0.0);
         if (width <= 0.0 || height <= 0.0) {
+            // Without a size the profile keeps the input's size and pixel shape.
+            if (const std::string par = Text("PicturePAR");
+                !par.empty() && par != hb::kKeepPixelShape && par != hb::kLoosePixelShape) {
+                Warn("PicturePAR \"" + par +
+                     "\": a profile without a size keeps the input's pixel shape");
+            }
             return;
         }
         common.sizeDefault = false;
-        common.width = static_cast<std::int32_t>(std::min(width, 1e9));
-        common.height = static_cast<std::int32_t>(std::min(height, 1e9));
+        common.width =
+            Capped(forced ? "PictureForceWidth" : "PictureWidth", width, hb::kMostCount, "");
+        common.height =
+            Capped(forced ? "PictureForceHeight" : "PictureHeight", height, hb::kMostCount, "");
         if (const std::string par = Text("PicturePAR"); par != hb::kSquarePixels) {
             Warn("PicturePAR \"" + par + "\": a fixed size has square pixels in a profile");
         }
@@ -410,6 +518,7 @@ private:
                              "\": AudioList: expected objects, got " + json_text::Brief(track);
             return;
         }
+        RefuseDuplicateKeys(track);
         const std::string encoder = Text(track, "AudioEncoder");
         if (encoder == hb::kNoAudio) {
             common.enableAudio = false;
@@ -426,8 +535,9 @@ private:
         }
         m_profile.aac.objectType = aac_tables::kLowComplexity;
         if (const auto bitrate = Number(track, "AudioBitrate"); bitrate && *bitrate >= 1.0) {
-            m_profile.aac.bitrate =
-                static_cast<std::int32_t>(std::min(*bitrate, 1e6)) * hb::kAudioBitrateUnit;
+            m_profile.aac.bitrate = Capped("AudioBitrate", *bitrate,
+                                           hb::kMostCount / hb::kAudioBitrateUnit, " kbit/s") *
+                                    hb::kAudioBitrateUnit;
         } else {
             Warn("AudioBitrate " + (bitrate ? JsonValue::Real(*bitrate).text : "absent") +
                  ": not a bitrate; the profile takes " +
@@ -441,6 +551,8 @@ private:
     const JsonValue& m_preset;
     ProfileSettings m_profile;
     std::map<std::string, std::string, std::less<>> m_options; // x264 options not yet used
+    std::string m_encoder;                                     // VideoEncoder
+    bool m_x264 = false;
     bool m_tenBit = false;
     HandBrakeImport m_result;
 };
@@ -448,21 +560,12 @@ private:
 } // namespace
 
 std::vector<std::string> HandBrakePresetNames(std::string_view text) {
-    std::vector<std::string> names;
     const JsonParseResult parsed = ParseJson(WithoutByteOrderMark(text));
     if (!parsed) {
-        return names;
+        return {};
     }
-    std::vector<const JsonValue*> presets;
-    if (const JsonValue* list = parsed.value->Find("PresetList")) {
-        CollectPresets(*list, presets, 0);
-    } else if (parsed.value->Find("PresetName") != nullptr) {
-        presets.push_back(&*parsed.value);
-    }
-    for (const JsonValue* preset : presets) {
-        names.push_back(NameOf(*preset));
-    }
-    return names;
+    const auto presets = PresetsOf(*parsed.value);
+    return presets ? ChoosableNames(*presets) : std::vector<std::string>();
 }
 
 HandBrakeImport ProfileFromHandBrake(std::string_view text,
@@ -473,38 +576,44 @@ HandBrakeImport ProfileFromHandBrake(std::string_view text,
         result.error = std::string(kNotPresetFile) + parsed.error;
         return result;
     }
-    const JsonValue& root = *parsed.value;
-    std::vector<const JsonValue*> presets;
-    if (const JsonValue* list = root.Find("PresetList")) {
-        CollectPresets(*list, presets, 0);
-    } else if (root.Find("PresetName") != nullptr) {
-        presets.push_back(&root);
-    } else {
+    const std::optional<std::vector<FoundPreset>> presets = PresetsOf(*parsed.value);
+    if (!presets) {
         result.error = std::string(kNotPresetFile) + "no PresetList and no PresetName";
         return result;
     }
-    if (presets.empty()) {
-        result.error = std::string(kNotPresetFile) + "its PresetList holds no preset";
+    if (presets->empty()) {
+        result.error = std::string(kNotPresetFile) + (parsed.value->kind == Kind::Array
+                                                          ? "its list holds no preset"
+                                                          : "its PresetList holds no preset");
         return result;
     }
-    const JsonValue* chosen = nullptr;
-    if (presetName) {
-        const auto found = std::find_if(presets.begin(), presets.end(), [&](const JsonValue* p) {
-            const JsonValue* name = p->Find("PresetName");
-            return name->kind == Kind::String && name->text == *presetName;
-        });
-        if (found == presets.end()) {
-            result.error = "no preset named \"" + std::string(*presetName) +
-                           "\"; the file holds: " + Names(presets);
-            return result;
+    const std::vector<std::string> names = ChoosableNames(*presets);
+    if (!presetName && presets->size() > 1) {
+        result.error = std::to_string(presets->size()) +
+                       " presets; choose one with --preset: " + Quoted(names);
+        return result;
+    }
+    std::vector<const FoundPreset*> matches;
+    for (const FoundPreset& found : *presets) {
+        const JsonValue& name = *found.preset->Find("PresetName");
+        if (!presetName || found.path == *presetName ||
+            (name.kind == Kind::String && name.text == *presetName)) {
+            matches.push_back(&found);
         }
-        chosen = *found;
-    } else if (presets.size() > 1) {
-        result.error = std::to_string(presets.size()) +
-                       " presets; choose one with --preset: " + Names(presets);
-        return result;
-    } else {
-        chosen = presets.front();
     }
-    return CReader(*chosen).Run();
+    if (matches.empty()) {
+        result.error = "no preset named \"" + std::string(*presetName) +
+                       "\"; the file holds: " + Quoted(names);
+        return result;
+    }
+    if (matches.size() > 1) {
+        std::vector<std::string> paths;
+        for (const FoundPreset* match : matches) {
+            paths.push_back(match->path);
+        }
+        result.error = std::to_string(matches.size()) + " presets named \"" +
+                       std::string(*presetName) + "\"; choose one by its folders: " + Quoted(paths);
+        return result;
+    }
+    return CReader(*matches.front()->preset).Run();
 }

@@ -11,6 +11,7 @@
 #include "profile/h264_tables.h"
 #include "profile/profile_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +43,8 @@ public:
         // No cropping: the picture is the source's or exactly the profile's.
         m_preset.Set("PictureCropMode", JsonValue::Integer(hb::kCropNone));
         m_preset.Set("PictureAutoCrop", JsonValue::Bool(false));
+        // As the FFmpeg export's -movflags +faststart: the index first.
+        m_preset.Set("Mp4HttpOptimize", JsonValue::Bool(true));
         AddVideo();
         AddAudio();
         std::string options;
@@ -89,8 +92,11 @@ private:
             return;
         }
         if (!mode->usesBitrate) {
-            // Constant quality, pinned to one quantizer.
+            // Constant quality, pinned to one quantizer: HandBrake always sets x264's constant
+            // quality mode after its options, so qp= in them is overridden.
             const std::string qp = std::to_string(h264.qpConstant);
+            Warn(profile_format::ElementOf<kH264, &H264Params::rcMode>(),
+                 WarningCode::HandBrakeNoConstantQuantizer, {qp});
             m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kConstantQuality));
             m_preset.Set("VideoQualitySlider", JsonValue::Real(h264.qpConstant));
             m_options.push_back(std::string(hb::kQpMinOption) + "=" + qp);
@@ -173,10 +179,12 @@ private:
         if (!FixedFramerate(WarningCode::HandBrakeNotFrameRate)) {
             return;
         }
+        // Clamped first: beside 1e20 every listed rate is equally far in doubles.
+        const double wanted =
+            std::clamp(common.framerate, hb::kRates.front().value, hb::kRates.back().value);
         const hb::Rate* nearest = &hb::kRates[0];
         for (const hb::Rate& rate : hb::kRates) {
-            if (std::abs(rate.value - common.framerate) <
-                std::abs(nearest->value - common.framerate)) {
+            if (std::abs(rate.value - wanted) < std::abs(nearest->value - wanted)) {
                 nearest = &rate;
             }
         }
@@ -195,6 +203,8 @@ private:
             return;
         }
         JsonValue& track = m_preset.Find("AudioList")->items.front();
+        // A profile holds no channel count: the input's channels, as the FFmpeg export keeps.
+        track.Set("AudioMixdown", Text(hb::kInputChannels));
         const std::size_t codec = AudioCodec(WarningCode::HandBrakeNoAudioEncoder).value_or(0);
         track.Set("AudioEncoder", Text(hb::kAudioEncoders[codec]));
         if (codec_names::kAudioCodecs[codec] == kAacCodec) {

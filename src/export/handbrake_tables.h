@@ -19,6 +19,14 @@ inline constexpr std::string_view kConstantRate = "cfr";
 inline constexpr std::string_view kVariableRate = "vfr";
 inline constexpr std::string_view kPeakRate = "pfr";
 inline constexpr std::string_view kSquarePixels = "off"; // PicturePAR
+// PicturePAR that keep the input's pixel shape when the preset sets no size.
+inline constexpr std::string_view kKeepPixelShape = "auto";
+inline constexpr std::string_view kLoosePixelShape = "loose";
+// AudioMixdown "none" with an encoder: the input's channels, as many as the encoder takes.
+inline constexpr std::string_view kInputChannels = "none";
+
+// The most a profile's bitrates and sizes hold.
+inline constexpr double kMostCount = 1e9;
 
 // VideoQualityType
 inline constexpr int kAverageBitrate = 1;
@@ -55,7 +63,8 @@ inline constexpr std::string_view kNoAudio = "none";
 inline constexpr std::string_view kAllTracks = "all";
 
 // Other AAC encoders HandBrake builds may have; all of them write AAC LC.
-inline constexpr std::array<std::string_view, 2> kOtherAacEncoders{"ca_aac", "fdk_aac"};
+// "aac" is HandBrake's older short name for its AAC encoder.
+inline constexpr std::array<std::string_view, 3> kOtherAacEncoders{"ca_aac", "fdk_aac", "aac"};
 
 // x264 options in VideoOptionExtra that carry profile fields.
 inline constexpr std::string_view kKeyIntOption = "keyint";
@@ -72,9 +81,18 @@ struct DroppedSetting {
     std::string_view key;
     std::string_view neutral;
     std::string_view what;
+    std::string_view alsoNeutral = {}; // another spelling of the same
+    std::string_view instead = {};     // what the profile does, where "dropped" says too little
 };
-inline constexpr std::array<DroppedSetting, 20> kDroppedSettings{{
-    {"VideoTwoPass", "false", "two-pass encoding"},
+// Bitrate modes only.
+inline constexpr DroppedSetting kTwoPass{"VideoTwoPass", "false", "two-pass encoding"};
+inline constexpr DroppedSetting kTurboTwoPass{"VideoTurboTwoPass", "false", "the fast first pass"};
+inline constexpr std::array<DroppedSetting, 25> kDroppedSettings{{
+    {"AlignAVStart", "false", "aligning the audio's start to the video's"},
+    {"Mp4HttpOptimize", "true", "", "",
+     "MP4 output made by a profile has its index first, for playback while loading"},
+    {"Mp4iPodCompatible", "false", "the iPod 5G header"},
+    {"InlineParameterSets", "false", "inline parameter sets"},
     {"VideoLevel", "\"auto\"", "the H.264 level"},
     {"VideoGrayScale", "false", "grayscale"},
     {"x264Option", "\"\"", "advanced x264 options"},
@@ -91,14 +109,19 @@ inline constexpr std::array<DroppedSetting, 20> kDroppedSettings{{
     {"PictureRotate", "\"angle=0:hflip=0\"", "rotation"},
     {"SubtitleTrackSelectionBehavior", "\"none\"", "subtitles"},
     {"SubtitleAddCC", "false", "closed captions"},
+    {"SubtitleAddForeignAudioSearch", "false", "the foreign audio subtitle search"},
+    {"SubtitleAddForeignAudioSubtitle", "false", "the foreign audio subtitle"},
     {"SubtitleBurnBehavior", "\"none\"", "burnt-in subtitles"},
-    {"FileFormat", "\"av_mp4\"", "the container"},
+    {"FileFormat", "\"av_mp4\"", "the container", "\"mp4\""},
     {"ChapterMarkers", "true", "chapter markers"},
 }};
 
 // Audio track settings with their neutral values, likewise.
-inline constexpr std::array<DroppedSetting, 6> kDroppedAudioSettings{{
-    {"AudioMixdown", "\"dpl2\"", "the mixdown"},
+inline constexpr std::array<DroppedSetting, 8> kDroppedAudioSettings{{
+    {"AudioMixdown", "\"none\"", "", "",
+     "a profile keeps the input's channels (HandBrake's mixdown \"none\")"},
+    {"AudioCompressionLevel", "-1.0", "the compression level"},
+    {"AudioDitherMethod", "\"auto\"", "the dither method"},
     {"AudioSamplerate", "\"auto\"", "the sample rate"},
     {"AudioTrackGainSlider", "0.0", "the gain"},
     {"AudioTrackDRCSlider", "0.0", "dynamic range compression"},

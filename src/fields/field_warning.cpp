@@ -86,6 +86,9 @@ constexpr std::array kEnglish{
         WarningCode::HandBrakeAacOutputType,
         "{key} {value} has no HandBrake setting: AAC goes into the container without ADTS "
         "headers"},
+    WarningWording{WarningCode::HandBrakeNoConstantQuantizer,
+                   "{key} {value} (constant quantizer) has no HandBrake mode: constant quality "
+                   "held by qpmin={0}:qpmax={0} is used, so I and B frames get {0} too"},
 };
 
 static_assert(InWarningCodeOrder(kEnglish));

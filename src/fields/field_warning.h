@@ -57,6 +57,7 @@ enum class WarningCode {
     HandBrakeAacObjectType,
     HandBrakeAacMpegVersion,
     HandBrakeAacOutputType,
+    HandBrakeNoConstantQuantizer, // {0}: the quantizer every frame gets
 };
 
 // A renderer's text for one code: {key}, {value}, {0}, {1}, … are filled in (see
@@ -75,7 +76,7 @@ constexpr bool InWarningCodeOrder(const std::array<WarningWording, N>& rows) {
             return false;
         }
     }
-    return rows.back().code == WarningCode::HandBrakeAacOutputType;
+    return rows.back().code == WarningCode::HandBrakeNoConstantQuantizer;
 }
 
 // One warning: the field it concerns (its row of the field table, so a reader can name

@@ -260,7 +260,8 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
          0,
          "-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k -x264-params "
          "nal-hrd=cbr -g 60 -preset slow -profile:v high -pix_fmt yuv420p -tune film "
-         "-s 1280x720 -r 30000/1001 -fps_mode cfr -c:a aac -profile:a aac_low -b:a 96000\n",
+         "-s 1280x720 -aspect 1280:720 -r 30000/1001 -fps_mode cfr -c:a aac -profile:a aac_low "
+         "-b:a 96000\n",
          {}},
         {{"ffmpeg", missing}, 1, "", {missing.toStdString() + ": "}},
     };
@@ -776,10 +777,23 @@ TEST_F(CalvaroProfileFileTest, FromHandBrakePicksAPresetByName) {
         RunTool({"from-handbrake", "--preset", "CBR silent",
                  QStringLiteral(CALVARO_TEST_DATA_DIR "/handbrake/two_presets.json"), out});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "warning: PictureCropMode 0: cropping dropped\n");
+    EXPECT_EQ(r.err, "warning: Mp4HttpOptimize false: MP4 output made by a profile has its index "
+                     "first, for playback while loading\n"
+                     "warning: PictureCropMode 0: cropping dropped\n");
     const ProcessResult shown = RunTool({"show", out});
     EXPECT_TRUE(Contains(shown.out, "\"name\": \"CBR silent\"")) << shown.out;
     EXPECT_TRUE(Contains(shown.out, "\"rcMode\": 4")) << shown.out;
+
+    // In HandBrake's own bare list, a name two presets share is chosen by its folders.
+    const QString bare = QStringLiteral(CALVARO_TEST_DATA_DIR "/handbrake/builtin_array.json");
+    const ProcessResult both = RunTool({"from-handbrake", bare, "--preset", "Fast 480p30", out});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_TRUE(Contains(both.err, "choose one by its folders")) << both.err;
+    const ProcessResult web =
+        RunTool({"from-handbrake", bare, "--preset", "/Web/Small/Fast 480p30", out});
+    EXPECT_EQ(web.exitCode, 0) << web.err;
+    EXPECT_EQ(web.err, "");
+    EXPECT_TRUE(Contains(RunTool({"show", out}).out, "\"bitrate\": 700"));
 }
 
 struct PresetRefusal {

@@ -38,6 +38,7 @@ struct HandBrakeCase {
     int videoKbps = 0;                // 0: not checked
     const char* audioCodec = nullptr; // nullptr: no audio stream expected
     int audioKbps = 0;
+    const char* exportWarnings = ""; // handbrake's standard error
 };
 
 const HandBrakeCase kCases[] = {
@@ -75,7 +76,10 @@ const HandBrakeCase kCases[] = {
      .videoProfile = "Constrained Baseline",
      .keyInterval = 20,
      .audioCodec = "mp3",
-     .audioKbps = 128},
+     .audioKbps = 128,
+     .exportWarnings = "warning: h264.rcMode 0 (constant quantizer) has no HandBrake mode: "
+                       "constant quality held by qpmin=30:qpmax=30 is used, so I and B frames "
+                       "get 30 too\n"},
     {.name = "high10_audio_off",
      .profileJson = R"({"common": {"enableAudio": false, "framerateDefault": false,
                                    "framerate": 25},
@@ -108,6 +112,9 @@ protected:
 
     void SetUp() override {
         if (s_dir == nullptr) {
+            // A skip is no pass where the tools belong.
+            ASSERT_NE(qEnvironmentVariable("CI"), QStringLiteral("true"))
+                << "HandBrakeCLI, ffmpeg and ffprobe are needed and missing in CI";
             GTEST_SKIP() << "HandBrakeCLI, ffmpeg and ffprobe are needed";
         }
         ASSERT_FALSE(s_source.isEmpty()) << "ffmpeg could not make the source clip";
@@ -127,7 +134,7 @@ TEST_P(HandBrakeEncodeTest, EncodesWhatTheProfileDescribes) {
 
     const ProcessResult exported = RunTool({"handbrake", profile, "--name", kPresetName});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    EXPECT_EQ(exported.err, "");
+    EXPECT_EQ(exported.err, c.exportWarnings);
     const QString presetFile = m_dir.filePath("preset.json");
     {
         QFile file(presetFile);

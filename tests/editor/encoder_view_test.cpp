@@ -345,6 +345,26 @@ TEST_F(EncoderViewTest, ImportAsksWhichPresetAndSaveWritesWhatItHolds) {
               QStringLiteral("edited"));
 }
 
+// HandBrake's ten seconds of frames at 30 fps is beyond the page's 0–250: the import says
+// so at once, and the page shows and keeps the 300 the preset holds.
+TEST_F(EncoderViewTest, ImportSaysAtOnceWhatThePagesCannotShowAndKeepsIt) {
+    const QString path = WriteProfileFile(ProfileSettings{});
+    Start(path);
+    OpenView();
+    m_prompts.openAnswers = {test_files::DataPath("handbrake/beyond_the_pages.json")};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+    ASSERT_EQ(m_prompts.notices.size(), 1u);
+    EXPECT_TRUE(
+        m_prompts.notices[0].contains(QStringLiteral("h264.maxKeyInt 300 is outside 0–250")))
+        << m_prompts.notices[0].join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(1, h264::kMaxKeyInt))->text(),
+              QStringLiteral("300"));
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(mw::kSave)), Qt::LeftButton);
+    ProfileSettings back;
+    ASSERT_TRUE(ReadProfileAt(ProfilePathOf(path), back));
+    EXPECT_EQ(back.h264.maxKeyInt, 300);
+}
+
 TEST_F(EncoderViewTest, ImportWithoutADocumentMakesANewOne) {
     Start();
     OpenView();

@@ -92,7 +92,8 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerateDefault = false;
              p.common.framerate = 29.97;
          },
-         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -r 30000/1001 -fps_mode cfr",
+         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -aspect 1280:720 -r 30000/1001 -fps_mode "
+              "cfr",
               kDefaultAudio),
          {}},
         {"size and frame rate following the input keep their values out",

@@ -58,7 +58,10 @@ const ExportCase kExportCases[] = {
       {"/PicturePAR", R"("auto")"},
       {"/PictureKeepRatio", "true"},
       {"/AudioList/0/AudioEncoder", R"("av_aac")"},
-      {"/AudioList/0/AudioBitrate", "128"}},
+      {"/AudioList/0/AudioBitrate", "128"},
+      {"/AudioList/0/AudioMixdown", R"("none")"},
+      {"/Mp4HttpOptimize", "true"},
+      {"/AlignAVStart", "false"}},
      {"aac.objectType 1 has no HandBrake setting: its AAC encoder writes Low Complexity"}},
     {"cbr",
      [](ProfileSettings& p) {
@@ -80,7 +83,8 @@ const ExportCase kExportCases[] = {
      {{"/VideoQualityType", "2"},
       {"/VideoQualitySlider", "30.0"},
       {"/VideoOptionExtra", R"("qpmin=30:qpmax=30:keyint=250")"}},
-     {}},
+     {"h264.rcMode 0 (constant quantizer) has no HandBrake mode: constant quality held by "
+      "qpmin=30:qpmax=30 is used, so I and B frames get 30 too"}},
     {"presets",
      [](ProfileSettings& p) {
          SetLowComplexity(p);
@@ -149,6 +153,14 @@ const ExportCase kExportCases[] = {
      },
      {{"/VideoFramerate", R"("12")"}, {"/VideoFramerateMode", R"("cfr")"}},
      {"common.framerate 12.5 is not one of HandBrake's frame rates; 12 is used"}},
+    {"a rate beyond every listed one takes the highest",
+     [](ProfileSettings& p) {
+         SetLowComplexity(p);
+         p.common.framerateDefault = false;
+         p.common.framerate = 1e20;
+     },
+     {{"/VideoFramerate", R"("120")"}},
+     {"common.framerate 1e+20 is not one of HandBrake's frame rates; 120 is used"}},
     {"mp3",
      [](ProfileSettings& p) {
          p.common.audioEncoder = "MP3";
@@ -231,6 +243,10 @@ struct ImportCase {
 };
 
 const std::string kCropping = "PictureCropMode 0: cropping dropped";
+const std::string kDplMixdown =
+    "AudioMixdown \"dpl2\": a profile keeps the input's channels (HandBrake's mixdown \"none\")";
+const std::string kIndexAtTheEnd = "Mp4HttpOptimize false: MP4 output made by a profile has its "
+                                   "index first, for playback while loading";
 
 // no_audio_cbr.json, alone or in two_presets.json.
 void CbrSilent(ProfileSettings& p) {
@@ -263,9 +279,10 @@ const ImportCase kImportCases[] = {
          p.h264.profile = 1;
          p.h264.tune = 0;
      },
-     {"PicturePAR \"auto\": a fixed size has square pixels in a profile", kCropping}},
-    {"no_audio_cbr.json", "", &CbrSilent, {kCropping}},
-    {"two_presets.json", "CBR silent", &CbrSilent, {kCropping}},
+     {"PicturePAR \"auto\": a fixed size has square pixels in a profile", kDplMixdown,
+      kIndexAtTheEnd, kCropping}},
+    {"no_audio_cbr.json", "", &CbrSilent, {kIndexAtTheEnd, kCropping}},
+    {"two_presets.json", "CBR silent", &CbrSilent, {kIndexAtTheEnd, kCropping}},
     {"defaults.json",
      "Defaults",
      [](ProfileSettings& p) {
@@ -277,7 +294,7 @@ const ImportCase kImportCases[] = {
      {"VideoQualitySlider 22.0: constant quality (RF) becomes constant quantizer 22",
       "VideoOptionExtra without keyint: HandBrake keeps ten seconds of the source's frames; "
       "the profile takes 250",
-      kCropping}},
+      kDplMixdown, kIndexAtTheEnd, kCropping}},
     {"two_pass_filters.json",
      "",
      [](ProfileSettings& p) {
@@ -294,9 +311,11 @@ const ImportCase kImportCases[] = {
          p.h264.tune = 1;
      },
      {"VideoFramerateMode \"pfr\": a peak rate becomes the constant rate 23.976",
-      "VideoTune \"fastdecode\": a profile holds one tune; dropped",
-      "VideoOptionExtra ref=5: x264 option dropped", "VideoTwoPass true: two-pass encoding dropped",
-      kCropping, "PictureDeinterlaceFilter \"deinterlace\": the deinterlace filter dropped",
+      "VideoTwoPass true: two-pass encoding dropped",
+      "VideoTurboTwoPass true: the fast first pass dropped",
+      "VideoTune \"fastdecode\": a profile holds one tune; dropped", kDplMixdown,
+      "VideoOptionExtra ref=5: x264 option dropped", kIndexAtTheEnd, kCropping,
+      "PictureDeinterlaceFilter \"deinterlace\": the deinterlace filter dropped",
       "PictureDenoiseFilter \"hqdn3d\": the denoise filter dropped",
       "FileFormat \"av_mkv\": the container dropped"}},
     {"x265_rf_two_tracks.json",
@@ -310,10 +329,12 @@ const ImportCase kImportCases[] = {
      },
      {"VideoEncoder \"x265\": a profile holds x264 (H264) only; its other video settings are "
       "kept",
-      "VideoQualitySlider 24.0: constant quality (RF) becomes constant quantizer 24",
+      "VideoQualitySlider 24.0: x265's quality scale is not x264's; the profile takes x264 "
+      "constant quantizer 24",
       "VideoOptionExtra without keyint: HandBrake keeps ten seconds of the source's frames; "
       "the profile takes 250",
-      "AudioList: 2 audio tracks; a profile holds the first only", kCropping}},
+      "AudioList: 2 audio tracks; a profile holds the first only", kDplMixdown, kIndexAtTheEnd,
+      kCropping}},
 };
 
 TEST(HandBrakePresetTest, ImportsPresetsHandBrakeExported) {
@@ -347,7 +368,8 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
          "not a HandBrake preset file: malformed JSON at line 1, column 1: "
          "expected a value"},
         {"{}", "", "not a HandBrake preset file: no PresetList and no PresetName"},
-        {"[1, 2]", "", "not a HandBrake preset file: no PresetList and no PresetName"},
+        {"[1, 2]", "", "not a HandBrake preset file: its list holds no preset"},
+        {"7", "", "not a HandBrake preset file: no PresetList and no PresetName"},
         {R"({"PresetList": []})", "",
          "not a HandBrake preset file: its PresetList holds no preset"},
         {R"({"PresetList": [{"Folder": true, "ChildrenArray": []}]})", "",
@@ -449,7 +471,7 @@ const std::pair<std::string, Mutation> kRoundTrips[] = {
          p.aac.bitrate = 192000;
          p.common.framerateDefault = false;
          p.common.framerate = 59.94;
-         p.h264.maxKeyInt = 600;
+         p.h264.maxKeyInt = 250;
          p.h264.bPreset = true;
          p.h264.preset = 8;
          p.h264.profile = 3;
@@ -469,7 +491,9 @@ TEST(HandBrakePresetTest, ProfileThroughAPresetComesBackEqual) {
         ProfileSettings profile;
         mutate(profile);
         const HandBrakePresetFile file = ProfileToHandBrake(profile, "");
-        EXPECT_TRUE(file.warnings.empty()) << name << ": " << WarningText(file.warnings.front());
+        // HandBrake holds a constant quantizer only as constant quality pinned to it.
+        const std::size_t expectedWarnings = profile.h264.rcMode == 0 ? 1 : 0;
+        EXPECT_EQ(file.warnings.size(), expectedWarnings) << name;
         const HandBrakeImport imported = ProfileFromHandBrake(file.json, std::nullopt);
         ASSERT_TRUE(imported) << name << ": " << imported.error;
         EXPECT_TRUE(imported.warnings.empty()) << name << ": " << imported.warnings.front();
@@ -480,3 +504,138 @@ TEST(HandBrakePresetTest, ProfileThroughAPresetComesBackEqual) {
 }
 
 } // namespace
+
+TEST(HandBrakePresetTest, ReadsTheBareListHandBrakeShipsAndPresetsByTheirFolders) {
+    const std::string text = Fixture("builtin_array.json");
+    const std::vector<std::string> names = {"/General/Fast 480p30", "/Web/Small/Fast 480p30"};
+    EXPECT_EQ(HandBrakePresetNames(text), names);
+
+    const HandBrakeImport general = ProfileFromHandBrake(text, "/General/Fast 480p30");
+    ASSERT_TRUE(general) << general.error;
+    EXPECT_EQ(general.profile->h264.bitrate, 1500);
+    EXPECT_TRUE(general.profile->common.enableAudio);
+    EXPECT_TRUE(general.warnings.empty()) << general.warnings.front();
+    const HandBrakeImport web = ProfileFromHandBrake(text, "/Web/Small/Fast 480p30");
+    ASSERT_TRUE(web) << web.error;
+    EXPECT_EQ(web.profile->h264.bitrate, 700);
+    EXPECT_EQ(web.profile->h264.maxKeyInt, 50);
+    EXPECT_FALSE(web.profile->common.enableAudio);
+
+    const RefusalCase refused[] = {
+        {text, "",
+         "2 presets; choose one with --preset: \"/General/Fast 480p30\", "
+         "\"/Web/Small/Fast 480p30\""},
+        {text, "Fast 480p30",
+         "2 presets named \"Fast 480p30\"; choose one by its folders: "
+         "\"/General/Fast 480p30\", \"/Web/Small/Fast 480p30\""},
+        {text, "/Web/Fast 480p30",
+         "no preset named \"/Web/Fast 480p30\"; the file holds: "
+         "\"/General/Fast 480p30\", \"/Web/Small/Fast 480p30\""},
+    };
+    for (const RefusalCase& c : refused) {
+        const HandBrakeImport imported = ProfileFromHandBrake(
+            c.text, c.preset.empty() ? std::nullopt : std::optional<std::string_view>(c.preset));
+        EXPECT_FALSE(imported) << c.preset;
+        EXPECT_EQ(imported.error, c.error) << c.preset;
+    }
+}
+
+// A preset whose every setting a profile holds as it is; each case changes some keys.
+const Json kPlainPreset = Json::parse(R"({
+    "PresetName": "plain", "VideoEncoder": "x264", "VideoQualityType": 1,
+    "VideoAvgBitrate": 1000, "VideoFramerate": "25", "VideoFramerateMode": "cfr",
+    "VideoOptionExtra": "keyint=250", "Mp4HttpOptimize": true, "FileFormat": "av_mp4",
+    "AudioList": [{"AudioEncoder": "av_aac", "AudioBitrate": 128, "AudioMixdown": "none"}]})");
+
+struct ChangedPresetCase {
+    std::string name;
+    std::string patch; // JSON merge patch on kPlainPreset
+    std::vector<std::string> warnings;
+};
+
+const ChangedPresetCase kChangedPresets[] = {
+    {"nothing changed", "{}", {}},
+    {"old short names",
+     R"({"FileFormat": "mp4", "AudioList": [{"AudioEncoder": "aac",
+        "AudioBitrate": 128, "AudioMixdown": "none"}]})",
+     {}},
+    {"two passes in quality mode do nothing",
+     R"({"VideoQualityType": 2, "VideoQualitySlider": 20, "VideoTwoPass": true,
+         "VideoTurboTwoPass": true})",
+     {"VideoQualitySlider 20.0: constant quality (RF) becomes constant quantizer 20"}},
+    {"two passes of a bitrate",
+     R"({"VideoTwoPass": true, "VideoTurboTwoPass": true})",
+     {"VideoTwoPass true: two-pass encoding dropped",
+      "VideoTurboTwoPass true: the fast first pass dropped"}},
+    {"another encoder's quality scale",
+     R"({"VideoEncoder": "VP9", "VideoQualityType": 2, "VideoQualitySlider": 30})",
+     {"VideoEncoder \"VP9\": a profile holds x264 (H264) only; its other video settings are kept",
+      "VideoQualitySlider 30.0: VP9's quality scale is not x264's; the profile takes x264 "
+      "constant quantizer 30"}},
+    {"audio aligned to the video's start",
+     R"({"AlignAVStart": true})",
+     {"AlignAVStart true: aligning the audio's start to the video's dropped"}},
+    {"index at the end", R"({"Mp4HttpOptimize": false})", {kIndexAtTheEnd}},
+    {"square pixels without a size",
+     R"({"PicturePAR": "off"})",
+     {"PicturePAR \"off\": a profile without a size keeps the input's pixel shape"}},
+    {"the input's pixel shape without a size", R"({"PicturePAR": "loose"})", {}},
+    {"a stereo mixdown",
+     R"({"AudioList": [{"AudioEncoder": "av_aac", "AudioBitrate": 128,
+                        "AudioMixdown": "stereo"}]})",
+     {"AudioMixdown \"stereo\": a profile keeps the input's channels (HandBrake's mixdown "
+      "\"none\")"}},
+    {"values the pages cannot show",
+     R"({"VideoOptionExtra": "keyint=300",
+        "VideoAvgBitrate": 6000, "AudioList": [{"AudioEncoder": "av_aac", "AudioBitrate": 320,
+        "AudioMixdown": "none"}]})",
+     {"aac.bitrate 320000 is not one of the 21 listed bitrates",
+      "h264.bitrate 6000 is outside 1–5000", "h264.maxKeyInt 300 is outside 0–250"}},
+    {"numbers beyond a profile",
+     R"({"VideoAvgBitrate": 5e9, "PictureForceWidth": 1e20, "PictureForceHeight": 480,
+         "PicturePAR": "off", "AudioList": [{"AudioEncoder": "av_aac", "AudioBitrate": 1e12,
+         "AudioMixdown": "none"}]})",
+     {"VideoAvgBitrate 5000000000: more than a profile holds; the profile takes 1000000000",
+      "PictureForceWidth 1e+20: more than a profile holds; the profile takes 1000000000",
+      "AudioBitrate 1000000000000: more than a profile holds; the profile takes 1000000 kbit/s",
+      "aac.bitrate 1000000000 is not one of the 21 listed bitrates",
+      "h264.bitrate 1000000000 is outside 1–5000"}},
+};
+
+TEST(HandBrakePresetTest, WarnsOfEverySettingAProfileDoesNotKeepAndOfNoneElse) {
+    for (const ChangedPresetCase& c : kChangedPresets) {
+        Json preset = kPlainPreset;
+        preset.merge_patch(Json::parse(c.patch));
+        const HandBrakeImport imported = ProfileFromHandBrake(preset.dump(), std::nullopt);
+        ASSERT_TRUE(imported) << c.name << ": " << imported.error;
+        EXPECT_EQ(imported.warnings, c.warnings) << c.name;
+    }
+}
+
+TEST(HandBrakePresetTest, KeepsAValueThePagesCannotShowAndSaysSo) {
+    Json preset = kPlainPreset;
+    preset["VideoOptionExtra"] = "keyint=600";
+    const HandBrakeImport imported = ProfileFromHandBrake(preset.dump(), std::nullopt);
+    ASSERT_TRUE(imported) << imported.error;
+    EXPECT_EQ(imported.profile->h264.maxKeyInt, 600);
+    EXPECT_EQ(imported.warnings, std::vector<std::string>{"h264.maxKeyInt 600 is outside 0–250"});
+}
+
+TEST(HandBrakePresetTest, RefusesWhatAProfileCannotHoldAsWriteDoes) {
+    const RefusalCase cases[] = {
+        {R"({"PresetName": "a\u0000b"})", "",
+         R"(preset "a\u0000b": PresetName: U+0000 cannot be stored in a profile file)"},
+        {R"({"PresetName": "x", "PresetDescription": "\u0000"})", "",
+         "preset \"x\": PresetDescription: U+0000 cannot be stored in a profile file"},
+        {R"({"PresetName": "x", "VideoAvgBitrate": 500, "VideoAvgBitrate": 900})", "",
+         "preset \"x\": duplicate key \"VideoAvgBitrate\""},
+        {R"({"PresetName": "x", "AudioList": [{"AudioBitrate": 96, "AudioBitrate": 160}]})", "",
+         "preset \"x\": duplicate key \"AudioBitrate\""},
+    };
+    for (const RefusalCase& c : cases) {
+        const HandBrakeImport imported = ProfileFromHandBrake(c.text, std::nullopt);
+        EXPECT_FALSE(imported) << c.text;
+        EXPECT_EQ(imported.error, c.error) << c.text;
+        EXPECT_TRUE(imported.warnings.empty()) << c.text;
+    }
+}
