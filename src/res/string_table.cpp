@@ -23,7 +23,7 @@ constexpr std::array<std::pair<int, std::string_view>, 31> kStrings{{
     {kH264TabTitle, "H264 配置"},
     {kAacTabTitle, "AAC 配置"},
     {kUnreadNumbersQuestion, "有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？"},
-    {kUnreadNumberOfField, "%1：“%2”不是完整的数字，按 %3 计"},
+    {kUnreadNumberOfField, "%1: “%2”不是完整的数字，按 %3 计"},
     {kUnreadNumber, "“%1”不是完整的数字，按 %2 计"},
     // pugixml's xml_parse_status codes 3 and 5 to 16; the others never reach a reason.
     {kParseProblemBase + 3, "内存不足"},

@@ -482,9 +482,9 @@ TEST_F(EncoderViewTest, ATextThatIsNotWhollyANumberIsWarnedNamingTheField) {
         const char* warning;
     };
     const Case cases[] = {
-        {0, basic::kFramerate, "29,97", "基本配置 › 帧率：“29,97”不是完整的数字，按 29.00 计"},
-        {0, basic::kWidth, "12o0", "基本配置 › 视频宽度：“12o0”不是完整的数字，按 12 计"},
-        {0, basic::kHeight, "", "基本配置 › 视频高度：“”不是完整的数字，按 0 计"},
+        {0, basic::kFramerate, "29,97", "基本配置 › 帧率: “29,97”不是完整的数字，按 29.00 计"},
+        {0, basic::kWidth, "12o0", "基本配置 › 视频宽度: “12o0”不是完整的数字，按 12 计"},
+        {0, basic::kHeight, "", "基本配置 › 视频高度: “”不是完整的数字，按 0 计"},
     };
     ProfileSettings profile;
     profile.common.sizeDefault = false;
@@ -501,7 +501,7 @@ TEST_F(EncoderViewTest, ATextThatIsNotWhollyANumberIsWarnedNamingTheField) {
         EXPECT_TRUE(Warnings().contains(QString::fromUtf8(c.warning))) << c.warning;
         // The field itself says it too, to the eye and to a screen reader.
         auto* edit = qobject_cast<QLineEdit*>(PageItem(c.page, c.id));
-        const QString note = QString::fromUtf8(c.warning).section(QStringLiteral("："), 1);
+        const QString note = QString::fromUtf8(c.warning).section(QStringLiteral(": "), 1);
         EXPECT_EQ(edit->toolTip(), note);
         EXPECT_EQ(edit->accessibleDescription(), note);
         EXPECT_FALSE(edit->styleSheet().isEmpty());
