@@ -204,7 +204,7 @@ int CTestEncodeCommand::Run() {
     ShowProgress({});
     if (outcome.passedOverTmpdir) {
         m_io.err << "calvaro-profile: test-encode: TMPDIR "
-                 << name_text::Quoted(*outcome.passedOverTmpdir)
+                 << name_text::Printable(*outcome.passedOverTmpdir)
                  << " is not a folder one can write into; the system's temporary folder is used\n";
     }
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
