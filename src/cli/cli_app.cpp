@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <istream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -309,7 +310,14 @@ int RunCommand(const Command& command, Args args, CliStreams io) {
     if (operands > command.maximumOperands) {
         return UsageError(name + ": too many arguments", io.err);
     }
-    return command.run(line, io);
+    // A file too large for the memory there is ends the command with a word, not an abort.
+    try {
+        return command.run(line, io);
+    } catch (const std::bad_alloc&) {
+        io.out.flush();
+        io.err << "calvaro-profile: " << name << ": not enough memory\n";
+        return kExitFailed;
+    }
 }
 
 } // namespace
