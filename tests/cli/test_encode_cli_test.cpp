@@ -562,6 +562,13 @@ TEST(TestEncodeRefusedFilesTest, KeepAndInputAreCheckedBeforeTheEncode) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.file.toStdString() + ": " + c.reason + "\n");
     }
+    // A name that would forge a line of the report is quoted, as every name is.
+    const ProcessResult forged =
+        RunProcess(CALVARO_PROFILE_TOOL,
+                   {"test-encode", profile, "--input", "nope\nevery row got what it asked"}, {},
+                   std::chrono::seconds(20));
+    EXPECT_EQ(forged.exitCode, kExitFailed);
+    EXPECT_EQ(forged.err, "\"nope\\nevery row got what it asked\": No such file or directory\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
               (QStringList{"fifo", "linked.mp4", "other.mp4", "p.epfx", "readonly.mp4"}));
 }
