@@ -110,7 +110,7 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
         const std::optional<int> fd = file_system::OpenRegularFile(m_request.inputFile, refusal);
         if (!fd) {
             TestEncodeOutcome outcome;
-            outcome.reason = m_request.inputFile + ": " + refusal.reason;
+            outcome.reason = "cannot read the input: " + refusal.reason;
             FinishLater(std::move(outcome));
             return;
         }
