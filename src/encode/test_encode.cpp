@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::string_view kFolderPrefix = "calvaro-test-encode";
+// What a tool's reason calls the input in place of the descriptor it read it through.
+constexpr std::string_view kInputWord = "the input";
 
 std::string_view ViewOf(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -116,7 +118,8 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
         }
         m_inputFd = *fd;
         if (m_inputFd >= 0) {
-            toolRequest.inputFile = "/dev/fd/" + std::to_string(m_inputFd);
+            m_inputAlias = "/dev/fd/" + std::to_string(m_inputFd);
+            toolRequest.inputFile = m_inputAlias;
         }
     }
     // A folder of its own (0700), so no other user can read, replace or block the output.
@@ -207,7 +210,18 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
 }
 
 void CTestEncode::Fail(const CToolRun& run) {
-    Fail(run.Tool(), run.Reason(kReasonLines));
+    std::string reason = run.Reason(kReasonLines);
+    // The tools know the input by its descriptor; the person knows it as the input.
+    if (!m_inputAlias.empty()) {
+        for (const std::string& alias : {"file:" + m_inputAlias, m_inputAlias}) {
+            for (std::size_t at = reason.find(alias); at != std::string::npos;
+                 at = reason.find(alias, at)) {
+                reason.replace(at, alias.size(), kInputWord);
+                at += kInputWord.size();
+            }
+        }
+    }
+    Fail(run.Tool(), std::move(reason));
 }
 
 void CTestEncode::Fail(const std::string& tool, std::string reason) {
@@ -241,6 +255,7 @@ void CTestEncode::StopRuns() {
 }
 
 void CTestEncode::CloseInput() {
+    m_inputAlias.clear();
     if (m_inputFd >= 0) {
         file_system::CloseFile(m_inputFd);
         m_inputFd = -1;

@@ -116,6 +116,7 @@ private:
     std::optional<std::string> m_passedOverTmpdir;
     // The input, opened and checked once; the tools read this very file through it.
     int m_inputFd = -1;
+    std::string m_inputAlias; // the name the tools read it by ("/dev/fd/N")
     QString m_output;
     std::unique_ptr<CEncodeProgressReader> m_progress;
     std::uint64_t m_run = 0; // counts encodes ended or begun, so a late answer is known
