@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes with libFuzzer (clang, ASan + UBSan) for a bounded time in total:
-#   profile_loader  .epfx bytes                      half of the time
-#   profile_json    write's JSON input               a quarter
-#   set_pair        set's KEY=VALUE argument         a quarter
-#   scripts/run-fuzz.sh [SECONDS]   default 60 (30 + 15 + 15)
+#   profile_loader        .epfx bytes                      two fifths of the time
+#   profile_json          write's JSON input               a fifth
+#   set_pair              set's KEY=VALUE argument         a fifth
+#   handbrake_round_trip  a HandBrake preset file          a fifth
+#   scripts/run-fuzz.sh [SECONDS]   default 60 (24 + 12 + 12 + 12)
 # Each runs from a copy of its seed corpus in build-fuzz/, so the seeds stay as committed.
 # Exits non-zero when a fuzzer finds a crash, a leak, undefined behaviour or a broken
 # round trip; the input that did it is left in build-fuzz/artifacts/.
@@ -12,11 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
 
-# target, seed corpus, dictionary, share of the time in quarters
+# target, seed corpus, dictionary, share of the time in fifths
 targets=(
   "profile_loader corpus profile.dict 2"
   "profile_json corpus_json json.dict 1"
   "set_pair corpus_set set.dict 1"
+  "handbrake_round_trip corpus_handbrake json.dict 1"
 )
 
 bash "$root/scripts/install-deps.sh" all
@@ -34,12 +36,12 @@ mkdir -p "$artifacts"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 failed=()
 for entry in "${targets[@]}"; do
-  read -r name seeds dict quarters <<<"$entry"
+  read -r name seeds dict fifths <<<"$entry"
   corpus="$build/$seeds"
   rm -rf "$corpus"
   mkdir -p "$corpus"
   cp "$root"/fuzz/"$seeds"/* "$corpus"/
-  time=$(( seconds * quarters / 4 ))
+  time=$(( seconds * fifths / 5 ))
   (( time > 0 )) || time=1
   echo "run-fuzz: $name for ${time}s"
   # Every target runs even after one has found something; the run fails at the end.

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <istream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -55,6 +56,13 @@ std::optional<ProfileSettings> Load(const std::string& file, std::ostream& err,
         *unread = std::move(result.unread);
     }
     return profile;
+}
+
+// Another program keeps the file locked past the wait: said, and nothing is written.
+int SayBusy(const std::string& file, std::ostream& err) {
+    err << name_text::Printable(file)
+        << ": another program holds the file locked; nothing was written\n";
+    return kExitFailed;
 }
 
 int Save(const ProfileSettings& profile, const std::string& file, std::ostream& err) {
@@ -179,6 +187,9 @@ int Write(const CCommandLine& line, CliStreams io) {
     }
     WarnDoubtfulValues(*parsed.profile, {}, io.err);
     const CFileLock lock(file);
+    if (lock.IsBusy()) {
+        return SayBusy(file, io.err);
+    }
     return Save(*parsed.profile, file, io.err);
 }
 
@@ -186,6 +197,9 @@ int Set(const CCommandLine& line, CliStreams io) {
     const Args args = line.Operands();
     // Held from the read to the save, so that a parallel set's change is not lost.
     const CFileLock lock(args[0]);
+    if (lock.IsBusy()) {
+        return SayBusy(args[0], io.err);
+    }
     std::vector<ProfileUnreadText> unread;
     std::optional<ProfileSettings> profile = Load(args[0], io.err, &unread);
     if (!profile) {
@@ -193,16 +207,22 @@ int Set(const CCommandLine& line, CliStreams io) {
     }
     const ProfileSettings before = *profile;
     bool refused = false;
-    // Applied in order, so a key given twice takes its last value.
+    std::vector<const profile_format::Element*> given;
     for (const std::string_view pair : args.subspan(1)) {
         const SetPairResult applied = ApplySetPair(*profile, pair);
         if (!applied.error.empty()) {
             io.err << applied.error << '\n';
             refused = true;
         }
+        const std::string_view key = pair.substr(0, pair.find('='));
+        const profile_format::Element* field = profile_format::FindField(key);
+        // A key given twice is refused, as write refuses it: neither value is a guess.
+        if (field != nullptr && std::find(given.begin(), given.end(), field) != given.end()) {
+            io.err << "duplicate key " << key << '\n';
+            refused = true;
+        }
+        given.push_back(field);
         // A text given anew replaces the one that was not read.
-        const profile_format::Element* field =
-            profile_format::FindField(pair.substr(0, pair.find('=')));
         std::erase_if(unread, [field](const ProfileUnreadText& text) {
             return &profile_format::kElements[text.row] == field;
         });
@@ -290,7 +310,14 @@ int RunCommand(const Command& command, Args args, CliStreams io) {
     if (operands > command.maximumOperands) {
         return UsageError(name + ": too many arguments", io.err);
     }
-    return command.run(line, io);
+    // A file too large for the memory there is ends the command with a word, not an abort.
+    try {
+        return command.run(line, io);
+    } catch (const std::bad_alloc&) {
+        io.out.flush();
+        io.err << "calvaro-profile: " << name << ": not enough memory\n";
+        return kExitFailed;
+    }
 }
 
 } // namespace

@@ -7,9 +7,10 @@
 
 // Exit statuses of calvaro-profile.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;   // a file refused or not saved; diff: they differ
-inline constexpr int kExitUsage = 2;    // usage error or refused input; diff: an error
-inline constexpr int kExitWarnings = 3; // check --strict found warnings only
+inline constexpr int kExitFailed = 1;       // a file refused or not saved; diff: they differ
+inline constexpr int kExitUsage = 2;        // usage error or refused input; diff: an error
+inline constexpr int kExitWarnings = 3;     // check --strict found warnings only
+inline constexpr int kExitSignalBase = 128; // 128 + N: ended on signal N, as shells report
 
 struct CliStreams {
     std::istream& in;

@@ -56,11 +56,14 @@ int RunHandBrakeImport(const CCommandLine& line, CliStreams io) {
     const HandBrakeImport imported =
         ProfileFromHandBrake(*text, line.Value(kHandBrakePresetOption));
     if (!imported) {
-        io.err << name_text::Printable(presetFile) << ": " << imported.error << '\n';
+        // Texts from the file (preset names) are shown as file names are: no line of
+        // theirs reaches the terminal raw.
+        io.err << name_text::Printable(presetFile) << ": " << name_text::Printable(imported.error)
+               << '\n';
         return kExitUsage;
     }
     for (const std::string& warning : imported.warnings) {
-        io.err << "warning: " << warning << '\n';
+        io.err << "warning: " << name_text::Printable(warning) << '\n';
     }
     if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
         io.err << name_text::Printable(out) << ": " << saved.reason << '\n';

@@ -1,9 +1,32 @@
 #include "cli/cli_app.h"
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+// As coreutils do: output that did not reach its file (a full disk, a closed stdout)
+// fails the command, however it went otherwise.
+int CheckStandardOutput(int status) {
+    std::cout.flush();
+    int error = std::cout ? 0 : (errno != 0 ? errno : EIO);
+    if (error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EBADF) {
+        error = errno;
+    }
+    if (error == 0) {
+        return status;
+    }
+    std::cerr << "calvaro-profile: write error: "
+              << std::error_code(error, std::generic_category()).message() << '\n';
+    return status >= kExitSignalBase ? status : kExitFailed;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // check prints a line per file; unsynchronised streams keep that cheap.
@@ -12,5 +35,6 @@ int main(int argc, char** argv) {
     // the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCli(args, {std::cin, std::cout, std::cerr});
+    errno = 0;
+    return CheckStandardOutput(RunCli(args, {std::cin, std::cout, std::cerr}));
 }

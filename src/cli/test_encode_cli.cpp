@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -27,9 +26,6 @@
 #endif
 
 namespace {
-
-// The status of a program that ends on signal N, as shells report it.
-constexpr int kSignalStatusBase = 128;
 
 bool StderrIsTerminal() {
 #ifdef Q_OS_UNIX
@@ -123,7 +119,13 @@ std::optional<int> CTestEncodeCommand::BuildRequest(TestEncodeRequest& request) 
         }
         request.container = *index;
     }
-    request.inputFile = m_line.Value(kTestEncodeInputOption).value_or("");
+    if (const std::optional<std::string> input = m_line.Value(kTestEncodeInputOption)) {
+        if (input->empty()) {
+            return UsageError("test-encode: --input takes a media file, not an empty name",
+                              m_io.err);
+        }
+        request.inputFile = *input;
+    }
 
     const std::string& file = m_line.Operands()[0];
     if (const ProfileLoadResult loaded = CProfileFileReader().Read(file, request.profile);
@@ -139,6 +141,20 @@ std::optional<int> CTestEncodeCommand::BuildRequest(TestEncodeRequest& request) 
             m_io.err << name_text::Printable(*keep) << ": is the "
                      << (isProfile ? "profile" : "input")
                      << " of the test encode; the output is not kept over it\n";
+            return kExitFailed;
+        }
+    }
+    // Refused now rather than after the encode, with the reasons a profile save gives.
+    if (!request.inputFile.empty()) {
+        if (const std::string refused = CTestEncode::InputRefusal(request.inputFile);
+            !refused.empty()) {
+            m_io.err << name_text::Printable(request.inputFile) << ": " << refused << '\n';
+            return kExitFailed;
+        }
+    }
+    if (const std::optional<std::string> keep = m_line.Value(kTestEncodeKeepOption)) {
+        if (const FileSaveResult keepable = file_system::CheckReplaceable(*keep); !keepable) {
+            m_io.err << name_text::Printable(*keep) << ": " << keepable.reason << '\n';
             return kExitFailed;
         }
     }
@@ -186,8 +202,13 @@ int CTestEncodeCommand::Run() {
     // the report is written must still end the program as the signal does.
     signalPipe.Rearm();
     ShowProgress({});
+    if (outcome.passedOverTmpdir) {
+        m_io.err << "calvaro-profile: test-encode: TMPDIR "
+                 << name_text::Printable(*outcome.passedOverTmpdir)
+                 << " is not a folder one can write into; the system's temporary folder is used\n";
+    }
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
-        return kSignalStatusBase + signalNumber;
+        return kExitSignalBase + signalNumber;
     }
 
     int status = Report(outcome, runner.CommandWords());
@@ -198,7 +219,7 @@ int CTestEncodeCommand::Run() {
         status = kExitFailed;
     }
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
-        return kSignalStatusBase + signalNumber;
+        return kExitSignalBase + signalNumber;
     }
     return status;
 }
@@ -250,8 +271,8 @@ void CTestEncodeCommand::ShowProgress(std::string_view line) {
 
 bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file,
                               CSignalPipe& signalPipe) {
-    const std::string error = runner.KeepOutput(QFile::decodeName(QByteArray::fromStdString(file)),
-                                                [&signalPipe] { return signalPipe.Caught() != 0; });
+    const std::string error =
+        runner.KeepOutput(file, [&signalPipe] { return signalPipe.Caught() != 0; });
     // A signal ends the program with its own status; nothing more to say.
     if (!error.empty() && signalPipe.Caught() == 0) {
         m_io.err << name_text::Printable(file) << ": " << error << '\n';

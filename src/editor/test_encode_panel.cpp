@@ -4,6 +4,7 @@
 #include "editor/encode_report_zh.h"
 #include "editor/encoder_view_host.h"
 #include "encode/test_encode.h"
+#include "fs/file_system.h"
 #include "platform/user_prompts.h"
 #include "res/string_table.h"
 
@@ -234,7 +235,7 @@ void CTestEncodePanel::Start() {
     TestEncodeRequest request;
     request.profile = m_host.PagesProfile();
     if (m_mediaFile->isChecked()) {
-        request.inputFile = m_inputFile.toStdString();
+        request.inputFile = file_system::NativePath(m_inputFile);
     }
     request.seconds = m_seconds->value();
     request.container = m_container();
@@ -360,7 +361,8 @@ void CTestEncodePanel::SaveOutput() {
     if (QFileInfo::exists(path) && !m_prompts.ConfirmReplace(window(), path)) {
         return;
     }
-    if (const std::string error = m_runner->KeepOutput(path); !error.empty()) {
+    if (const std::string error = m_runner->KeepOutput(file_system::NativePath(path));
+        !error.empty()) {
         m_prompts.ShowError(window(), QString::fromUtf16(kSaveFailed),
                             QDir::toNativeSeparators(path) + QLatin1Char('\n') + Text(error),
                             ResourceText(string_ids::kErrorCaption));

@@ -1,19 +1,21 @@
 #include "encode/test_encode.h"
 
 #include "encode/test_encode_command.h"
+#include "fs/file_system.h"
+#include "fs/temporary_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 
 namespace {
 
-// What KeepOutput copies at a time: memory stays small whatever the output's size.
-constexpr qint64 kKeepPieceBytes = qint64{1} << 20;
+constexpr std::string_view kFolderPrefix = "calvaro-test-encode";
+// What a tool's reason calls the input in place of the descriptor it read it through.
+constexpr std::string_view kInputWord = "the input";
 
 std::string_view ViewOf(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -47,35 +49,22 @@ QString CTestEncode::OutputFile() const {
     return !m_running && m_folder ? m_output : QString();
 }
 
-std::string CTestEncode::KeepOutput(const QString& target,
+std::string CTestEncode::KeepOutput(const std::string& target,
                                     const std::function<bool()>& stopped) const {
-    QFile in(OutputFile());
-    if (in.fileName().isEmpty()) {
+    const QString output = OutputFile();
+    if (output.isEmpty()) {
         return "no finished output to keep";
     }
-    if (!in.open(QIODevice::ReadOnly)) {
-        return in.errorString().toStdString();
+    return file_system::ReplaceFileWithCopy(target, file_system::NativePath(output), stopped)
+        .reason;
+}
+
+std::string CTestEncode::InputRefusal(const std::string& inputFile) {
+    if (inputFile.empty()) {
+        return "empty file name";
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return out.errorString().toStdString();
-    }
-    while (!in.atEnd()) {
-        const QByteArray piece = in.read(kKeepPieceBytes);
-        std::string error;
-        if (piece.isEmpty() && in.error() != QFileDevice::NoError) {
-            error = in.errorString().toStdString();
-        } else if (out.write(piece) != piece.size()) {
-            error = out.errorString().toStdString();
-        } else if (stopped && stopped()) {
-            error = "stopped";
-        }
-        if (!error.empty()) {
-            out.cancelWriting();
-            return error;
-        }
-    }
-    return out.commit() ? std::string() : out.errorString().toStdString();
+    const std::optional<FileRefusal> refused = file_system::RegularFileRefusal(inputFile);
+    return refused ? refused->reason : std::string();
 }
 
 QString CTestEncode::ToolPath(const std::string& tool) const {
@@ -87,6 +76,7 @@ QString CTestEncode::ToolPath(const std::string& tool) const {
 CToolRun* CTestEncode::Run(const std::vector<std::string>& words,
                            void (CTestEncode::*onEnded)(bool), bool streamed, bool fedLater) {
     auto* run = new CToolRun(ToolPath(words.front()), words, this);
+    run->InheritDescriptor(m_inputFd);
     connect(run, &CToolRun::Ended, this, onEnded);
     run->Start(streamed, fedLater);
     return run;
@@ -99,6 +89,7 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
         std::clamp(request.seconds, TestEncodeRequest::kMinSeconds, TestEncodeRequest::kMaxSeconds);
     m_inputFacts.reset();
     m_inputProbed = m_request.inputFile.empty();
+    m_passedOverTmpdir.reset();
     m_encoded.reset();
     m_progress = std::make_unique<CEncodeProgressReader>(m_request.seconds);
     m_running = true;
@@ -113,24 +104,42 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
             return;
         }
     }
+    // The tools read the input through a descriptor of its own: a name that is not UTF-8
+    // cannot pass through their arguments, and no FIFO may hang them.
+    TestEncodeRequest toolRequest = m_request;
+    if (!m_request.inputFile.empty()) {
+        FileRefusal refusal;
+        const std::optional<int> fd = file_system::OpenRegularFile(m_request.inputFile, refusal);
+        if (!fd) {
+            TestEncodeOutcome outcome;
+            outcome.reason = "cannot read the input: " + refusal.reason;
+            FinishLater(std::move(outcome));
+            return;
+        }
+        m_inputFd = *fd;
+        if (m_inputFd >= 0) {
+            m_inputAlias = "/dev/fd/" + std::to_string(m_inputFd);
+            toolRequest.inputFile = m_inputAlias;
+        }
+    }
     // A folder of its own (0700), so no other user can read, replace or block the output.
-    m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                               QStringLiteral("/calvaro-test-encode-XXXXXX"));
-    if (!m_folder->isValid()) {
+    m_folder = std::make_unique<CTemporaryFolder>(kFolderPrefix);
+    m_passedOverTmpdir = m_folder->PassedOver();
+    if (!m_folder->IsValid()) {
+        std::optional<std::string> passedOver;
         TestEncodeOutcome outcome;
-        outcome.reason = "cannot make a temporary folder in " + QDir::tempPath().toStdString() +
-                         ": " + m_folder->errorString().toStdString();
+        outcome.reason = "cannot make a temporary folder in " +
+                         CTemporaryFolder::TemporaryBase(passedOver) + ": " + m_folder->Error();
         m_folder.reset();
         FinishLater(std::move(outcome));
         return;
     }
-    const std::string_view extension = test_encode_command::OutputExtension(m_request);
-    m_output = m_folder->filePath(
-        QStringLiteral("output.") +
-        QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
-    m_command = test_encode_command::Words(m_request, m_output.toStdString());
+    const std::string output = m_folder->Path() + "/output." +
+                               std::string(test_encode_command::OutputExtension(m_request));
+    m_output = file_system::DisplayName(output);
+    m_command = test_encode_command::Words(m_request, output);
 
-    m_encode = Run(m_command, &CTestEncode::OnEncoded, true);
+    m_encode = Run(test_encode_command::Words(toolRequest, output), &CTestEncode::OnEncoded, true);
     connect(m_encode, &CToolRun::OutputRead, this, [this](const QByteArray& bytes) {
         if (m_progress->Feed(ViewOf(bytes))) {
             emit Progressed(m_progress->Latest());
@@ -138,7 +147,7 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
     });
     if (!m_inputProbed) {
         m_inputProbe =
-            Run(ProbeWords(m_request.inputFile, false), &CTestEncode::OnInputProbed, false);
+            Run(ProbeWords(toolRequest.inputFile, false), &CTestEncode::OnInputProbed, false);
     }
     m_outputProbe = Run(ProbeStdinWords(), &CTestEncode::OnOutputProbed, false, true);
 }
@@ -201,7 +210,18 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
 }
 
 void CTestEncode::Fail(const CToolRun& run) {
-    Fail(run.Tool(), run.Reason(kReasonLines));
+    std::string reason = run.Reason(kReasonLines);
+    // The tools know the input by its descriptor; the person knows it as the input.
+    if (!m_inputAlias.empty()) {
+        for (const std::string& alias : {"file:" + m_inputAlias, m_inputAlias}) {
+            for (std::size_t at = reason.find(alias); at != std::string::npos;
+                 at = reason.find(alias, at)) {
+                reason.replace(at, alias.size(), kInputWord);
+                at += kInputWord.size();
+            }
+        }
+    }
+    Fail(run.Tool(), std::move(reason));
 }
 
 void CTestEncode::Fail(const std::string& tool, std::string reason) {
@@ -230,7 +250,16 @@ void CTestEncode::StopRuns() {
     ++m_run;
     m_folder.reset();
     m_output.clear();
+    CloseInput();
     m_running = false;
+}
+
+void CTestEncode::CloseInput() {
+    m_inputAlias.clear();
+    if (m_inputFd >= 0) {
+        file_system::CloseFile(m_inputFd);
+        m_inputFd = -1;
+    }
 }
 
 void CTestEncode::FinishLater(TestEncodeOutcome outcome) {
@@ -254,6 +283,8 @@ void CTestEncode::Finish(TestEncodeOutcome outcome) {
         m_folder.reset();
         m_output.clear();
     }
+    CloseInput();
+    outcome.passedOverTmpdir = m_passedOverTmpdir;
     m_running = false;
     emit Finished(outcome);
 }

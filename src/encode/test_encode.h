@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +29,8 @@ struct TestEncodeOutcome {
     std::string package; // the Debian package that provides tool
     std::string reason;
     EncodeReport report;
+    // A TMPDIR that names no folder one can write into, passed over for the system's.
+    std::optional<std::string> passedOverTmpdir;
 };
 
 // Runs a test encode without blocking: FFmpeg with the profile's command into a private
@@ -37,6 +38,8 @@ struct TestEncodeOutcome {
 // the output.
 // One encode at a time. The output lives until the next Start(), Cancel() or the end of
 // this object; nothing is left behind by any of them, and no process outlives it.
+class CTemporaryFolder;
+
 class CTestEncode : public QObject {
     Q_OBJECT
 
@@ -61,10 +64,16 @@ public:
     const std::vector<std::string>& CommandWords() const { return m_command; }
     // The finished output, while it lives; empty otherwise.
     QString OutputFile() const;
-    // Copies the finished output to target through a save file, so target is whole or
-    // untouched; stopped() is asked between pieces and ends the copy when it says so.
-    // Empty, or why the output was not kept.
-    std::string KeepOutput(const QString& target, const std::function<bool()>& stopped = {}) const;
+    // Copies the finished output to target (file system bytes) as a profile is saved
+    // (file_system::ReplaceFileWithCopy), so target is whole or untouched; stopped() is
+    // asked between pieces and ends the copy when it says so. Empty, or why the output
+    // was not kept.
+    std::string KeepOutput(const std::string& target,
+                           const std::function<bool()>& stopped = {}) const;
+    // Why the input (file system bytes) cannot be encoded before any program starts:
+    // anything but a regular file is refused, so that nothing waits on a FIFO. Empty
+    // when it can.
+    static std::string InputRefusal(const std::string& inputFile);
 
     // Where the programs are looked for: PATH, unless a test sets a folder.
     void SetToolFolder(const QString& folder) { m_toolFolder = folder; }
@@ -87,6 +96,7 @@ private:
     void FinishLater(TestEncodeOutcome outcome);
     void Finish(TestEncodeOutcome outcome);
     void StopRuns();
+    void CloseInput();
     QString ToolPath(const std::string& tool) const;
 
     QString m_toolFolder;
@@ -102,7 +112,11 @@ private:
     CToolRun* m_outputProbe = nullptr;
     bool m_inputProbed = false;
     std::optional<bool> m_encoded; // how the encode ended
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<CTemporaryFolder> m_folder;
+    std::optional<std::string> m_passedOverTmpdir;
+    // The input, opened and checked once; the tools read this very file through it.
+    int m_inputFd = -1;
+    std::string m_inputAlias; // the name the tools read it by ("/dev/fd/N")
     QString m_output;
     std::unique_ptr<CEncodeProgressReader> m_progress;
     std::uint64_t m_run = 0; // counts encodes ended or begun, so a late answer is known

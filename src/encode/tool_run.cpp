@@ -3,6 +3,13 @@
 #include <QList>
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // How long a killed tool may take to be reaped.
@@ -52,6 +59,21 @@ void CToolRun::Start(bool streamed, bool fedLater) {
     if (!fedLater) {
         m_process.setStandardInputFile(QProcess::nullDevice());
     }
+#ifdef Q_OS_LINUX
+    // In the child before it runs the tool: the tool dies with this process, however that
+    // ends (SIGKILL included), and keeps the one descriptor it is to read through.
+    const pid_t parent = ::getpid();
+    const int inherited = m_inherited;
+    m_process.setChildProcessModifier([parent, inherited] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(1); // the parent died before the line above
+        }
+        if (inherited >= 0) {
+            ::fcntl(inherited, F_SETFD, 0);
+        }
+    });
+#endif
     m_process.start();
 }
 

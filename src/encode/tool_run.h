@@ -27,6 +27,9 @@ public:
     // Writes the file to the tool's stdin, a piece at a time, then closes it. The tool
     // may have started long before, so its start-up is over by then.
     void Feed(const QString& file);
+    // The tool gets this descriptor of the caller's (its number unchanged) to read
+    // through /dev/fd; a negative one is none. Before Start().
+    void InheritDescriptor(int fd) { m_inherited = fd; }
     // Kills the process and waits for it; no signal comes after.
     void Stop();
 
@@ -50,4 +53,5 @@ private:
     QByteArray m_stderr;
     std::string m_end; // how it ended, for a reason without error output
     QFile m_fed;
+    int m_inherited = -1;
 };

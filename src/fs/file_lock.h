@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -10,14 +11,21 @@
 // unless they take the same lock.
 class CFileLock {
 public:
-    // Waits until the lock is held. A path that names no regular file is not locked
-    // (there is nothing to lose); reading it then says why.
-    explicit CFileLock(const std::string& nativePath);
+    // How long a lock another program holds is waited for by default.
+    static constexpr std::chrono::milliseconds kDefaultPatience{5000};
+
+    // Waits until the lock is held, at most patience; then IsBusy() says another program
+    // holds it. A path that names no regular file is not locked (there is nothing to
+    // lose); reading it then says why.
+    explicit CFileLock(const std::string& nativePath,
+                       std::chrono::milliseconds patience = kDefaultPatience);
     ~CFileLock();
     CFileLock(const CFileLock&) = delete;
     CFileLock& operator=(const CFileLock&) = delete;
 
     bool IsHeld() const;
+    // Another program held the file locked for the whole of the wait.
+    bool IsBusy() const;
 
 private:
     struct State;

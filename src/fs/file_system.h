@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,17 @@ QString DisplayName(std::string_view nativePath);
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
                                            std::vector<char>& buffer, FileRefusal& refusal);
 
+// Why path cannot be read as a regular file (missing, a FIFO, a folder, a device), found
+// without waiting on anything; nothing when it can.
+std::optional<FileRefusal> RegularFileRefusal(const std::string& nativePath);
+// A regular file opened to be read, by RegularFileRefusal's rules, for a child program to
+// read through /dev/fd (a name that is not UTF-8 cannot pass through its arguments).
+// Nothing and why in refusal when it cannot be; -1 where the system gives no descriptors
+// to children, the file being readable.
+std::optional<int> OpenRegularFile(const std::string& nativePath, FileRefusal& refusal);
+// Closes what OpenRegularFile opened.
+void CloseFile(int fd);
+
 // The whole of a regular file of at most limit bytes, by ReadRegularFile's rules, for a
 // file read beside profiles (a HandBrake preset). Nothing, and why in reason, when it
 // cannot be read.
@@ -47,8 +59,18 @@ std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::siz
 // before it takes the old one's place. A file nobody may write, or one with other hard
 // links, is refused rather than replaced. On failure an existing file is left
 // byte-identical and nothing new remains. A symbolic link keeps pointing where it did, at
-// the replaced target.
+// the replaced target; in a sticky folder anyone may write into, only a link of the
+// caller's or of the folder's owner is followed (as the kernel's protected_symlinks
+// does), any other is refused.
 FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes);
+// ReplaceFile with the bytes of the regular file at sourcePath, copied a piece at a time;
+// stopped() is asked between pieces and, when it says so, ends the save with the old file
+// untouched.
+FileSaveResult ReplaceFileWithCopy(const std::string& nativePath, const std::string& sourcePath,
+                                   const std::function<bool()>& stopped = {});
+// Whether ReplaceFile would take the path, by the same rules and with the same reasons,
+// without writing anything: for a save that comes at the end of long work.
+FileSaveResult CheckReplaceable(const std::string& nativePath);
 
 // What identifies one version of a file on disk: when another program replaces or
 // rewrites it, the stamp changes. Nothing when the path names no file.

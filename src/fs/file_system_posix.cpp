@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <functional>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -105,6 +106,18 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether the kernel's protected_symlinks would follow the link: outside a sticky folder
+// anyone may write into, or when the link is the caller's or the folder owner's. Links
+// are resolved here rather than by the kernel, so its rule is applied here too.
+bool MayFollow(const std::string& link, const struct stat& linkInfo) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
 // The file a chain of symbolic links ends at (the path itself when it is none), so that
 // the link survives the save and its target is what gets replaced.
 std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& refusal) {
@@ -114,6 +127,12 @@ std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& ref
         struct stat info {};
         if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return current;
+        }
+        if (!MayFollow(current, info)) {
+            refusal = {FileProblem::PermissionDenied,
+                       "is a symbolic link another user made in a shared folder (sticky and "
+                       "writable by all); it is not followed"};
+            return std::nullopt;
         }
         std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
         const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
@@ -338,28 +357,84 @@ bool SyncFolder(const std::string& path, FileRefusal& refusal) {
     return true;
 }
 
+// What copying a file takes at a time: memory stays small whatever its size.
+constexpr std::size_t kCopyPieceBytes = std::size_t{1} << 20U;
+
+// The file a save replaces, once links are followed and it passed every refusal.
+struct SaveTarget {
+    std::string path;
+    bool exists = false;
+    struct stat oldInfo {};
+
+    static std::optional<SaveTarget> Find(const std::string& nativePath, FileRefusal& refusal) {
+        if (nativePath.empty()) {
+            refusal = {FileProblem::Other, "empty file name"};
+            return std::nullopt;
+        }
+        std::optional<std::string> path = FinalTarget(nativePath, refusal);
+        if (!path) {
+            return std::nullopt;
+        }
+        SaveTarget target{std::move(*path)};
+        target.exists = ::stat(target.path.c_str(), &target.oldInfo) == 0;
+        if (!target.exists && errno != ENOENT) {
+            refusal = RefusalOf(errno, Access::Writing);
+            return std::nullopt;
+        }
+        if (target.exists) {
+            if (std::optional<FileRefusal> kept = RefusalToReplace(target.path, target.oldInfo)) {
+                refusal = std::move(*kept);
+                return std::nullopt;
+            }
+        }
+        return target;
+    }
+};
+
+// Fills a save's new file through its descriptor.
+using ContentWriter = std::function<bool(int fd, FileRefusal& refusal)>;
+
+FileSaveResult Replace(const std::string& nativePath, const ContentWriter& write) {
+    FileRefusal refusal;
+    const std::optional<SaveTarget> target = SaveTarget::Find(nativePath, refusal);
+    if (!target) {
+        return SaveFailure(std::move(refusal));
+    }
+    // The old file's attributes are copied from it; one that cannot be read has none kept.
+    const Descriptor old(target->exists
+                             ? ::open(target->path.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
+                             : -1);
+    NewFile file;
+    if (!file.Create(target->path, refusal) || !write(file.Get(), refusal)) {
+        return SaveFailure(std::move(refusal));
+    }
+    if (target->exists) {
+        KeepOwnerAndAttributes(file.Get(), old.Get(), target->oldInfo);
+    } else {
+        ::fchmod(file.Get(), kNewFileMode & ~CurrentUmask());
+    }
+    if (::fsync(file.Get()) != 0) {
+        return SaveFailure(RefusalOf(errno, Access::Writing));
+    }
+    if (!file.ReplaceTarget(target->path, refusal) || !SyncFolder(target->path, refusal)) {
+        return SaveFailure(std::move(refusal));
+    }
+    return FileSaveResult{true, {}};
+}
+
 } // namespace
 
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
                                            std::vector<char>& buffer, FileRefusal& refusal) {
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-    const Descriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) {
-        const int error = errno;
-        struct stat info {};
-        // A socket cannot be opened at all; say what it is rather than ENXIO's words.
-        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)
-                      ? KindRefusal(info.st_mode, Access::Reading)
-                      : RefusalOf(error, Access::Reading);
+    const std::optional<int> opened = OpenRegularFile(nativePath, refusal);
+    if (!opened) {
         return std::nullopt;
     }
+    const Descriptor file(*opened);
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
         refusal = RefusalOf(errno, Access::Reading);
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        refusal = KindRefusal(info.st_mode, Access::Reading);
         return std::nullopt;
     }
     const std::size_t cap = limit + 1;
@@ -388,45 +463,107 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
     return size;
 }
 
-FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
-    if (nativePath.empty()) {
-        return SaveFailure({FileProblem::Other, "empty file name"});
+std::optional<int> OpenRegularFile(const std::string& nativePath, FileRefusal& refusal) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        // A socket cannot be opened at all; say what it is rather than ENXIO's words.
+        refusal = error == ENXIO && ::stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)
+                      ? KindRefusal(info.st_mode, Access::Reading)
+                      : RefusalOf(error, Access::Reading);
+        return std::nullopt;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refusal = S_ISREG(info.st_mode) ? RefusalOf(errno, Access::Reading)
+                                        : KindRefusal(info.st_mode, Access::Reading);
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Reads block as they do for any file once it is known to be one.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<FileRefusal> RegularFileRefusal(const std::string& nativePath) {
     FileRefusal refusal;
-    const std::optional<std::string> target = FinalTarget(nativePath, refusal);
+    const std::optional<int> fd = OpenRegularFile(nativePath, refusal);
+    if (!fd) {
+        return refusal;
+    }
+    ::close(*fd);
+    return std::nullopt;
+}
+
+void CloseFile(int fd) {
+    ::close(fd);
+}
+
+FileSaveResult CheckReplaceable(const std::string& nativePath) {
+    FileRefusal refusal;
+    const std::optional<SaveTarget> target = SaveTarget::Find(nativePath, refusal);
     if (!target) {
         return SaveFailure(std::move(refusal));
     }
-    struct stat oldInfo {};
-    const bool exists = ::stat(target->c_str(), &oldInfo) == 0;
-    if (!exists && errno != ENOENT) {
+    if (target->exists) {
+        return FileSaveResult{true, {}};
+    }
+    // A new file needs a folder that takes it.
+    const std::string folder = FolderOf(target->path);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
         return SaveFailure(RefusalOf(errno, Access::Writing));
     }
-    if (exists) {
-        if (std::optional<FileRefusal> kept = RefusalToReplace(*target, oldInfo)) {
-            return SaveFailure(std::move(*kept));
-        }
+    if (!S_ISDIR(info.st_mode)) {
+        return SaveFailure(RefusalOf(ENOTDIR, Access::Writing));
     }
-    // The old file's attributes are copied from it; one that cannot be read has none kept.
-    const Descriptor old(
-        exists ? ::open(target->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
-               : -1);
-    NewFile file;
-    if (!file.Create(*target, refusal) || !WriteAll(file.Get(), bytes, refusal)) {
-        return SaveFailure(std::move(refusal));
-    }
-    if (exists) {
-        KeepOwnerAndAttributes(file.Get(), old.Get(), oldInfo);
-    } else {
-        ::fchmod(file.Get(), kNewFileMode & ~CurrentUmask());
-    }
-    if (::fsync(file.Get()) != 0) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         return SaveFailure(RefusalOf(errno, Access::Writing));
-    }
-    if (!file.ReplaceTarget(*target, refusal) || !SyncFolder(*target, refusal)) {
-        return SaveFailure(std::move(refusal));
     }
     return FileSaveResult{true, {}};
+}
+
+FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
+    return Replace(nativePath,
+                   [bytes](int fd, FileRefusal& refusal) { return WriteAll(fd, bytes, refusal); });
+}
+
+FileSaveResult ReplaceFileWithCopy(const std::string& nativePath, const std::string& sourcePath,
+                                   const std::function<bool()>& stopped) {
+    const Descriptor source(
+        ::open(sourcePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0) {
+        return SaveFailure(RefusalOf(errno, Access::Reading));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return SaveFailure(KindRefusal(info.st_mode, Access::Reading));
+    }
+    return Replace(nativePath, [&source, &stopped](int fd, FileRefusal& refusal) {
+        std::vector<char> piece(kCopyPieceBytes);
+        for (;;) {
+            const ssize_t got = ::read(source.Get(), piece.data(), piece.size());
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                refusal = RefusalOf(errno, Access::Reading);
+                return false;
+            }
+            if (got == 0) {
+                return true;
+            }
+            if (!WriteAll(fd, {piece.data(), static_cast<std::size_t>(got)}, refusal)) {
+                return false;
+            }
+            if (stopped && stopped()) {
+                refusal = {FileProblem::Other, "stopped"};
+                return false;
+            }
+        }
+    });
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {

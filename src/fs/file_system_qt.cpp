@@ -32,6 +32,33 @@ FileSaveResult SaveFailure(const QString& reason, FileProblem problem) {
     return FileSaveResult{false, reason.toStdString(), problem};
 }
 
+// Writes a save's content; false when it could not be written whole.
+using ContentWriter = std::function<bool(QSaveFile& file)>;
+
+FileSaveResult Replace(const std::string& nativePath, const ContentWriter& write) {
+    if (const FileSaveResult checked = CheckReplaceable(nativePath); !checked) {
+        return checked;
+    }
+    const QString path = DisplayName(nativePath);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return SaveFailure(file.errorString(),
+                           ProblemOpeningToWrite(QFileInfo(path), file.error()));
+    }
+    // commit() renames even after a short final flush, so flush and count first.
+    if (!write(file) || !file.flush()) {
+        const QString reason = file.errorString();
+        const FileProblem problem = ProblemWriting(file.error());
+        file.cancelWriting();
+        return SaveFailure(
+            reason.isEmpty() ? QStringLiteral("could not write the whole file") : reason, problem);
+    }
+    if (!file.commit()) {
+        return SaveFailure(file.errorString(), ProblemWriting(file.error()));
+    }
+    return FileSaveResult{true, {}};
+}
+
 } // namespace
 
 std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::size_t limit,
@@ -62,36 +89,75 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
     return static_cast<std::size_t>(got);
 }
 
-FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
+std::optional<FileRefusal> RegularFileRefusal(const std::string& nativePath) {
+    const QFileInfo info(DisplayName(nativePath));
+    if (!info.exists()) {
+        return FileRefusal{FileProblem::Missing, "No such file or directory"};
+    }
+    if (!info.isFile()) {
+        return FileRefusal{FileProblem::NotRegularFile,
+                           info.isDir() ? "is a directory" : "is not a regular file"};
+    }
+    if (!info.isReadable()) {
+        return FileRefusal{FileProblem::PermissionDenied, "Permission denied"};
+    }
+    return std::nullopt;
+}
+
+std::optional<int> OpenRegularFile(const std::string& nativePath, FileRefusal& refusal) {
+    if (std::optional<FileRefusal> refused = RegularFileRefusal(nativePath)) {
+        refusal = std::move(*refused);
+        return std::nullopt;
+    }
+    return -1;
+}
+
+void CloseFile(int) {}
+
+FileSaveResult CheckReplaceable(const std::string& nativePath) {
     if (nativePath.empty()) {
         return FileSaveResult{false, "empty file name", FileProblem::Other};
     }
-    const QString path = DisplayName(nativePath);
-    const QFileInfo old(path);
+    const QFileInfo old(DisplayName(nativePath));
     if (old.isDir()) {
         return SaveFailure(QStringLiteral("is a directory"), FileProblem::TargetIsFolder);
+    }
+    if (old.exists() && !old.isFile()) {
+        return SaveFailure(QStringLiteral("is not a regular file"), FileProblem::NotRegularFile);
     }
     if (old.exists() && !old.isWritable()) {
         return SaveFailure(QStringLiteral("the file is read-only"), FileProblem::ReadOnly);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return SaveFailure(file.errorString(),
-                           ProblemOpeningToWrite(QFileInfo(path), file.error()));
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    // commit() renames even after a short final flush, so flush and count first.
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        const QString reason = file.errorString();
-        const FileProblem problem = ProblemWriting(file.error());
-        file.cancelWriting();
-        return SaveFailure(
-            reason.isEmpty() ? QStringLiteral("could not write the whole file") : reason, problem);
-    }
-    if (!file.commit()) {
-        return SaveFailure(file.errorString(), ProblemWriting(file.error()));
+    if (!old.exists() && !old.absoluteDir().exists()) {
+        return SaveFailure(QStringLiteral("No such file or directory"), FileProblem::FolderMissing);
     }
     return FileSaveResult{true, {}};
+}
+
+FileSaveResult ReplaceFile(const std::string& nativePath, std::string_view bytes) {
+    return Replace(nativePath, [bytes](QSaveFile& file) {
+        const auto size = static_cast<qint64>(bytes.size());
+        return file.write(bytes.data(), size) == size;
+    });
+}
+
+FileSaveResult ReplaceFileWithCopy(const std::string& nativePath, const std::string& sourcePath,
+                                   const std::function<bool()>& stopped) {
+    QFile source(DisplayName(sourcePath));
+    if (!source.open(QIODevice::ReadOnly)) {
+        return SaveFailure(source.errorString(), FileProblem::Other);
+    }
+    return Replace(nativePath, [&source, &stopped](QSaveFile& file) {
+        constexpr qint64 kPieceBytes = qint64{1} << 20;
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(kPieceBytes);
+            if ((piece.isEmpty() && source.error() != QFileDevice::NoError) ||
+                file.write(piece) != piece.size() || (stopped && stopped())) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 std::optional<FileStamp> StampOf(const std::string& nativePath) {

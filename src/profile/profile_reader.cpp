@@ -2,6 +2,7 @@
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
 #include "xml/xml_file.h"
+#include "xml/xml_value_text.h"
 
 #include <array>
 #include <new>
@@ -25,8 +26,17 @@ bool ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& pr
         return node.GetString(FieldOf<std::string>(element, profile));
     case Conversion::Flag:
         return node.GetBool(FieldOf<bool>(element, profile));
-    case Conversion::Real:
-        return node.GetDouble(FieldOf<double>(element, profile));
+    case Conversion::Real: {
+        // The number at the start is taken, as ever ("25,5" is 25); only a text that is
+        // the number alone, white space aside, was read as what it says.
+        if (!node.GetDouble(FieldOf<double>(element, profile))) {
+            return false;
+        }
+        std::string text;
+        node.GetString(text);
+        const auto prefix = xml_value_text::ParseDoublePrefix(text);
+        return prefix && text.find_first_not_of(" \t\r\n", prefix->length) == std::string::npos;
+    }
     case Conversion::Byte: {
         std::uint32_t whole = 0;
         if (!node.GetUInt(whole)) {

@@ -7,9 +7,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -381,6 +384,70 @@ TEST(CalvaroProfileTest, StrictCheckWarnsAboutEveryTextNotReadAsWhatItSays) {
     EXPECT_EQ(RunTool({"check", Data("unread_numbers.epfx")}).out, file + ": ok\n");
 }
 
+// A frame rate is read as the number it starts with, as any real value is; the strict
+// check says so whenever there was more after it.
+TEST(CalvaroProfileTest, StrictCheckWarnsAboutAFrameRateReadAsItsStart) {
+    const std::string profile = DataText("web720.epfx");
+    const std::string xml = test_files::ReadBytes(QString::fromStdString(profile));
+    const std::string written = "<Value>29.97</Value>";
+    ASSERT_NE(xml.find(written), std::string::npos);
+    const std::pair<const char*, const char*> cases[] = {
+        {"25,5", "25"},   {"29.97abc", "29.97"}, {"1_0", "1"},
+        {"30.0.0", "30"}, {"25 fps", "25"},      {"1e1x", "10"},
+    };
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("rate.epfx").toStdString();
+    for (const auto& [text, taken] : cases) {
+        std::string changed = xml;
+        changed.replace(xml.find(written), written.size(),
+                        std::string("<Value>") + text + "</Value>");
+        ASSERT_TRUE(test_files::WriteBytes(QString::fromStdString(file), changed));
+        const ProcessResult r = RunTool({"check", "--strict", QString::fromStdString(file)});
+        EXPECT_EQ(r.exitCode, 3) << text;
+        EXPECT_EQ(r.out, file + ": warning: common.framerate \"" + text +
+                             "\" in the file does not read as a number; taken as " + taken + "\n")
+            << text;
+    }
+    // White space around the number is no more than that.
+    std::string spaced = xml;
+    spaced.replace(xml.find(written), written.size(), "<Value> 29.97\n</Value>");
+    ASSERT_TRUE(test_files::WriteBytes(QString::fromStdString(file), spaced));
+    const ProcessResult r = RunTool({"check", "--strict", QString::fromStdString(file)});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+// Output that never reached its file fails the command, as in coreutils: a full disk
+// or a closed standard output.
+TEST(CalvaroProfileTest, EveryCommandFailsWhenItsOutputIsNotWritten) {
+    const std::string profile = DataText("web720.epfx");
+    const std::string other = DataText("default.epfx");
+    const std::vector<std::string> commands = {
+        "show '" + profile + "'",
+        "show --names '" + profile + "'",
+        "fields",
+        "ffmpeg '" + profile + "'",
+        "check '" + profile + "'",
+        "check --strict '" + profile + "'",
+        "handbrake '" + profile + "'",
+        "diff '" + profile + "' '" + other + "'",
+        "--help",
+        "--version",
+    };
+    const std::pair<const char*, const char*> outputs[] = {
+        {">/dev/full", "calvaro-profile: write error: No space left on device\n"},
+        {">&-", "calvaro-profile: write error: Bad file descriptor\n"},
+    };
+    for (const std::string& command : commands) {
+        for (const auto& [redirect, message] : outputs) {
+            const std::string script = std::string("'") + CALVARO_PROFILE_TOOL + "' " + command +
+                                       " 2>&1 " + redirect + "; echo \"exit $?\"";
+            const ProcessResult r = RunProcess("sh", {"-c", QString::fromStdString(script)});
+            EXPECT_TRUE(Contains(r.out, message)) << script << "\n" << r.out;
+            EXPECT_TRUE(r.out.ends_with("exit 1\n")) << script << "\n" << r.out;
+        }
+    }
+}
+
 TEST(CalvaroProfileTest, FfmpegWarnsOnStderrAndStillPrintsTheOptions) {
     const ProcessResult r = RunTool({"ffmpeg", Data("warnings.epfx")});
     EXPECT_EQ(r.exitCode, 0);
@@ -562,8 +629,7 @@ TEST_F(CalvaroProfileFileTest, SetTakesNamesOfListFieldsInAnyCase) {
          "aac.mpegVersion: 0 (MPEG-4) → 1 (MPEG-2)\n"
          "aac.objectType: 2 (LOW(Low Complexity)) → 4 (LTP(Long Term Prediction))\n"
          "aac.outputType: 0 (Raw) → 1 (ADTS)\n"},
-        {{"h264.preset=medium", "h264.preset=user define"},
-         "h264.preset: 6 (slow) → 10 (user define)\n"},
+        {{"h264.preset=user define"}, "h264.preset: 6 (slow) → 10 (user define)\n"},
         {{"h264.preset=3"}, "h264.preset: 6 (slow) → 3 (faster)\n"},
         {{"aac.objectType=LC", "h264.rcMode=cbr"}, ""},
     };
@@ -724,6 +790,10 @@ TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
          "SSR(scaleable sampling rate), LTP(Long Term Prediction)\n"},
         {{"h264.rcMode=vbr"}, "h264.rcMode: unknown name \"vbr\"; names: ABR, CQP, CBR\n"},
         {{"bitrate"}, R"("bitrate": expected KEY=VALUE)"},
+        // Neither value of a key given twice is a guess, as in write.
+        {{"h264.bitrate=2000", "h264.bitrate=200"}, "duplicate key h264.bitrate\n"},
+        {{"h264.preset=fast", "h264.bitrate=2000", "h264.preset=slow"},
+         "duplicate key h264.preset\n"},
     };
     const QString file = Copy("web720.epfx", "keep.epfx");
     const std::string before = test_files::ReadBytes(file);
@@ -734,6 +804,27 @@ TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
         EXPECT_TRUE(Contains(r.err, message)) << r.err;
         EXPECT_EQ(test_files::ReadBytes(file), before) << message;
     }
+}
+
+// A lock another program keeps on the file holds set and write back a few seconds, not
+// for ever: they say so and write nothing.
+TEST_F(CalvaroProfileFileTest, SetAndWriteGiveUpOnAFileAnotherProgramKeepsLocked) {
+    const QString file = Copy("web720.epfx", "locked.epfx");
+    const std::string before = test_files::ReadBytes(file);
+    const int held = ::open(file.toStdString().c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const ProcessResult runs[] = {RunTool({"set", file, "h264.bitrate=3000"}),
+                                  RunTool({"write", file}, "{}")};
+    for (const ProcessResult& r : runs) {
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, file.toStdString() +
+                             ": another program holds the file locked; nothing was written\n");
+        EXPECT_EQ(test_files::ReadBytes(file), before);
+    }
+    ::close(held);
+    EXPECT_EQ(RunTool({"set", file, "h264.bitrate=3000"}).exitCode, 0);
 }
 
 TEST_F(CalvaroProfileFileTest, SetOnARefusedFileExitsOne) {
@@ -794,6 +885,23 @@ TEST_F(CalvaroProfileFileTest, FromHandBrakePicksAPresetByName) {
     EXPECT_EQ(web.exitCode, 0) << web.err;
     EXPECT_EQ(web.err, "");
     EXPECT_TRUE(Contains(RunTool({"show", out}).out, "\"bitrate\": 700"));
+}
+
+// Preset names come from the file: an escape sequence or a line break in one reaches the
+// terminal only quoted, and forges no line of its own.
+TEST_F(CalvaroProfileFileTest, FromHandBrakeQuotesPresetNamesFromTheFile) {
+    const QString presetFile = Path("forged.json");
+    ASSERT_TRUE(WriteText(presetFile, R"({"PresetList": [
+        {"PresetName": "red\u001b[31m"},
+        {"PresetName": "a\nforged.json: ok"}]})"));
+    const QString out = Path("out.epfx");
+    const ProcessResult r = RunTool({"from-handbrake", presetFile, out});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, presetFile.toStdString() +
+                         R"(: "2 presets; choose one with --preset: \"red\033[31m\", )"
+                         R"(\"a\nforged.json: ok\"")"
+                         "\n");
+    EXPECT_FALSE(QFileInfo::exists(out));
 }
 
 struct PresetRefusal {

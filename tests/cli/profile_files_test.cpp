@@ -234,6 +234,40 @@ TEST_F(ProfileFilesTest, OutOfMemoryIsAReasonForThatFile) {
     }
 }
 
+// However much memory a command finds short, and wherever, it says so and exits 1 (2
+// for diff's refused file); it never aborts.
+TEST_F(ProfileFilesTest, EveryCommandSaysWhenMemoryRunsShort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is larger than the limit";
+#endif
+    const std::string json = "{\"common\": {\"name\": \"" + std::string(15'000'000, 'n') + "\"}}";
+    ASSERT_TRUE(test_files::WriteBytes(Path("name.json"), json));
+    ASSERT_EQ(Shell(m_dir.path(), QStringLiteral("exec \"$0\" write big.epfx"), json).exitCode, 0);
+    ASSERT_EQ(
+        Shell(m_dir.path(), QStringLiteral("exec \"$0\" handbrake big.epfx > p.json")).exitCode, 0);
+    const char* commands[] = {
+        "write out.epfx < name.json",     "show big.epfx",   "handbrake big.epfx",
+        "diff big.epfx big.epfx",         "ffmpeg big.epfx", "set big.epfx common.width=640",
+        "from-handbrake p.json out.epfx",
+    };
+    for (const char* command : commands) {
+        for (const int kilobytes : {80'000, 100'000, 120'000}) {
+            const ShellRun run = Shell(m_dir.path(), QStringLiteral("ulimit -v %1; exec \"$0\" %2")
+                                                         .arg(kilobytes)
+                                                         .arg(QString::fromUtf8(command)));
+            const std::string shown = std::string(command) + " " + std::to_string(kilobytes);
+            EXPECT_TRUE(run.finished) << shown;
+            EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 2)
+                << shown << ": " << run.exitCode << "\n"
+                << run.err;
+            if (run.exitCode != 0) {
+                EXPECT_NE(run.err.find("not enough memory\n"), std::string::npos) << shown << "\n"
+                                                                                  << run.err;
+            }
+        }
+    }
+}
+
 // Past the file size limit a save fails with the reason; the old file stays and
 // nothing else is left.
 TEST_F(ProfileFilesTest, FileSizeLimitSaysSoAndKeepsTheOldFile) {

@@ -13,12 +13,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // calvaro-profile test-encode run as a script runs it, with the real FFmpeg and ffprobe on
@@ -498,6 +501,7 @@ const UsageCase kUsageCases[] = {
      {"a.epfx", "--container", "avi"},
      "unknown container \"avi\" (mp4, mkv, flv, ts)"},
     {"unknown_option", {"a.epfx", "--fast"}, "unknown option \"--fast\""},
+    {"empty_input", {"a.epfx", "--input", ""}, "--input takes a media file, not an empty name"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, TestEncodeUsageTest, ::testing::ValuesIn(kUsageCases),
@@ -515,6 +519,126 @@ TEST(TestEncodeRefusedProfileTest, SaysWhyAndExitsOne) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(file.toStdString() + ": ", 0), 0U) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+// What the output cannot be kept over, or the input cannot be read from, is said before
+// anything is encoded, in the words a profile save uses, and nothing changes.
+TEST(TestEncodeRefusedFilesTest, KeepAndInputAreCheckedBeforeTheEncode) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const QString profile = dir.filePath("p.epfx");
+    ASSERT_EQ(RunTool({"write", profile}, "{}").exitCode, 0);
+    ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
+    QFile readOnly(dir.filePath("readonly.mp4"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("old");
+    readOnly.close();
+    ASSERT_EQ(::chmod((folder + "/readonly.mp4").c_str(), 0444), 0);
+    ASSERT_TRUE(QFile::copy(dir.filePath("readonly.mp4"), dir.filePath("linked.mp4")));
+    ASSERT_EQ(::chmod((folder + "/linked.mp4").c_str(), 0644), 0);
+    ASSERT_EQ(::link((folder + "/linked.mp4").c_str(), (folder + "/other.mp4").c_str()), 0);
+    const struct {
+        const char* option;
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {"--keep", "/dev/null", "is a character device"},
+        {"--keep", dir.filePath("fifo"), "is a FIFO"},
+        {"--keep", dir.filePath("readonly.mp4"), "the file is read-only"},
+        {"--keep", dir.filePath("linked.mp4"),
+         "the file has other names (hard links) a save would part from it"},
+        {"--keep", dir.filePath("missing/out.mp4"), "No such file or directory"},
+        {"--keep", dir.path(), "is a directory"},
+        {"--input", dir.filePath("fifo"), "is a FIFO"},
+        {"--input", dir.filePath("missing.mkv"), "No such file or directory"},
+        {"--input", dir.path(), "is a directory"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run =
+            RunProcess(CALVARO_PROFILE_TOOL, {"test-encode", profile, c.option, c.file}, {},
+                       std::chrono::seconds(20));
+        EXPECT_EQ(run.exitCode, kExitFailed) << c.option << " " << c.file.toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.file.toStdString() + ": " + c.reason + "\n");
+    }
+    // A name that would forge a line of the report is quoted, as every name is.
+    const ProcessResult forged =
+        RunProcess(CALVARO_PROFILE_TOOL,
+                   {"test-encode", profile, "--input", "nope\nevery row got what it asked"}, {},
+                   std::chrono::seconds(20));
+    EXPECT_EQ(forged.exitCode, kExitFailed);
+    EXPECT_EQ(forged.err, "\"nope\\nevery row got what it asked\": No such file or directory\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+              (QStringList{"fifo", "linked.mp4", "other.mp4", "p.epfx", "readonly.mp4"}));
+}
+
+// Names are the file system's bytes from the command line to the system call: a name that
+// is not UTF-8 reaches the very file it names, never one whose name decodes the same.
+TEST_F(TestEncodeCliTest, NamesThatAreNotUtf8StayTheirBytes) {
+    ASSERT_TRUE(QFile::copy(Input("noise.mkv"), m_dir.filePath("clip.mkv")));
+    const QString script = QString(R"(set -e
+cd '%1'
+tool='%2'
+export TMPDIR='%3'
+echo '{}' | "$tool" write $'p\xef\xbf\xbd.epfx'
+cp clip.mkv $'c\xff.mkv'
+"$tool" test-encode $'p\xef\xbf\xbd.epfx' --seconds 1 --input $'c\xff.mkv' --keep $'p\xff.epfx' >/dev/null || test $? -eq 3
+"$tool" test-encode $'p\xef\xbf\xbd.epfx' --seconds 1 --keep $'o\xfd.mp4' >/dev/null || test $? -eq 3
+"$tool" check $'p\xef\xbf\xbd.epfx'
+ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'p\xff.epfx'
+ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'o\xfd.mp4'
+)")
+                               .arg(m_dir.path(), CALVARO_PROFILE_TOOL, TempFolder());
+    const ProcessResult run = RunProcess("bash", {"-c", script});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "p\xef\xbf\xbd.epfx: ok\n"
+                       "mov,mp4,m4a,3gp,3g2,mj2\n"
+                       "mov,mp4,m4a,3gp,3g2,mj2\n");
+}
+
+// A TMPDIR that names no folder is said and passed over for the system's own.
+TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
+    const QString profile = WriteProfile("{}");
+    const QString missing = m_dir.filePath("no-such-folder");
+    m_environment.insert("TMPDIR", missing);
+    const ProcessResult run = TestEncode({profile, "--seconds", "1"});
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+    EXPECT_EQ(run.err, "calvaro-profile: test-encode: TMPDIR " + missing.toStdString() +
+                           " is not a folder one can write into; the system's temporary "
+                           "folder is used\n");
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// SIGKILL leaves no time for clean-up: FFmpeg dies with the tool all the same, and the
+// folder it leaves goes with the next run.
+TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
+    const QString profile = WriteProfile("{}");
+    QProcess tool;
+    tool.setProcessEnvironment(m_environment);
+    tool.start(CALVARO_PROFILE_TOOL, {"test-encode", profile, "--seconds", "600"});
+    ASSERT_TRUE(tool.waitForStarted());
+    const bool encoding = QTest::qWaitFor(
+        [this] {
+            const QStringList files = FilesUnder(TempFolder());
+            return std::any_of(files.begin(), files.end(),
+                               [](const QString& f) { return QFileInfo(f).isFile(); });
+        },
+        60000);
+    const std::vector<QString> children = ChildrenOf(tool.processId());
+    ASSERT_TRUE(encoding) << tool.readAllStandardError().toStdString();
+    ASSERT_FALSE(children.empty());
+    ASSERT_EQ(::kill(static_cast<pid_t>(tool.processId()), SIGKILL), 0);
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    for (const QString& child : children) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&child] { return !QFileInfo::exists("/proc/" + child); }, 10000))
+            << "FFmpeg " << child.toStdString() << " outlived the killed tool";
+    }
+    EXPECT_FALSE(FilesUnder(TempFolder()).isEmpty()); // nothing could remove it
+    const ProcessResult next = TestEncode({profile, "--seconds", "1"});
+    EXPECT_EQ(next.exitCode, kExitOk) << next.err;
+    // TearDown: TMPDIR is empty again.
 }
 
 } // namespace

@@ -241,7 +241,8 @@ TEST_F(TestEncodeTest, FailuresSayWhichToolAndWhy) {
          },
          false, TestEncodeOutcome::Status::Failed, "ffmpeg", "width not divisible by 2"},
         {"not media", [&](TestEncodeRequest& r) { r.inputFile = text.toStdString(); }, false,
-         TestEncodeOutcome::Status::Failed, "ffprobe", "Invalid data found"},
+         TestEncodeOutcome::Status::Failed, "ffprobe",
+         "the input: Invalid data found when processing input"},
     };
     for (const Case& c : cases) {
         m_outcomes.clear();

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -351,6 +352,35 @@ TEST_F(FileSystemTest, LockExcludesOtherProcessesUntilReleased) {
         EXPECT_FALSE(othersMayLock());
     }
     EXPECT_TRUE(othersMayLock());
+}
+
+// A lock another program keeps is waited for a bounded time, then said to be busy; one
+// released during the wait is taken.
+TEST_F(FileSystemTest, LockHeldElsewhereIsBusyAfterTheWait) {
+    if (!CALVARO_POSIX_FILES) {
+        GTEST_SKIP() << "Qt locks through a lock file, not flock";
+    }
+    const std::string path = Path("l.epfx");
+    ASSERT_TRUE(WriteNativeBytes(path, kOld));
+    // flock conflicts between open file descriptions, in one process as between two.
+    const int other = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const CFileLock lock(path, std::chrono::milliseconds(300));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(lock.IsHeld());
+        EXPECT_TRUE(lock.IsBusy());
+        EXPECT_GE(waited, std::chrono::milliseconds(300));
+    }
+    ASSERT_EQ(::flock(other, LOCK_UN), 0);
+    {
+        const CFileLock lock(path, std::chrono::milliseconds(300));
+        EXPECT_TRUE(lock.IsHeld());
+        EXPECT_FALSE(lock.IsBusy());
+    }
+    ::close(other);
 }
 
 // What names no regular file is not locked, and nothing waits on it.

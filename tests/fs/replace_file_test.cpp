@@ -330,4 +330,141 @@ TEST_F(ReplaceFileTest, ANonRootSaveKeepsTheSharedGroup) {
     EXPECT_EQ(info.st_mode & 07777, 0660U);
 }
 
+struct LinkCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOfNobody; // the shared folder belongs to nobody rather than root
+    bool linkOfNobody;   // the link was made by nobody rather than root
+    bool followed;
+};
+
+// A symbolic link in a folder everyone may write into is followed only where the kernel's
+// protected_symlinks would: a link of the caller's or of the folder's owner. Any other
+// could point a save at a file its maker may not write.
+TEST_F(ReplaceFileTest, LinksInASharedFolderAreFollowedOnlyAsTheKernelWould) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give links and folders to another user";
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const LinkCase cases[] = {
+        {"shared, another user's link", 01777, false, true, false},
+        {"shared, own link", 01777, false, false, true},
+        {"shared, the folder owner's link", 01777, true, true, true},
+        {"writable by all but not sticky", 0777, false, true, true},
+        {"sticky but not writable by all", 01775, false, true, true},
+    };
+    QTemporaryDir victims;
+    ASSERT_TRUE(victims.isValid());
+    int number = 0;
+    for (const LinkCase& c : cases) {
+        const std::string folder = Path("f" + std::to_string(++number));
+        const std::string victim = victims.path().toStdString() + "/x" + std::to_string(number);
+        ASSERT_TRUE(WriteNativeBytes(victim, kOld));
+        ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOfNobody ? nobody->pw_uid : 0, 0), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const std::string link = folder + "/t.epfx";
+        ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOfNobody ? nobody->pw_uid : 0, 0), 0);
+
+        const FileSaveResult checked = file_system::CheckReplaceable(link);
+        const FileSaveResult saved = ReplaceFile(link, kNew);
+        EXPECT_EQ(saved.ok, c.followed) << c.name << ": " << saved.reason;
+        EXPECT_EQ(checked.ok, c.followed) << c.name;
+        EXPECT_EQ(checked.reason, saved.reason) << c.name;
+        EXPECT_EQ(ReadNativeBytes(victim), c.followed ? kNew : kOld) << c.name;
+        EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode)) << c.name;
+        if (!c.followed) {
+            EXPECT_EQ(saved.problem, FileProblem::PermissionDenied) << c.name;
+            EXPECT_EQ(saved.reason,
+                      "is a symbolic link another user made in a shared folder (sticky and "
+                      "writable by all); it is not followed")
+                << c.name;
+            EXPECT_FALSE(file_system::ReplaceFileWithCopy(link, victim)) << c.name;
+            EXPECT_EQ(ReadNativeBytes(victim), kOld) << c.name;
+        }
+    }
+}
+
+// What a save writes with must not matter: the copy a test encode keeps and the check
+// made before the encode refuse what a profile save refuses, with the same words, and
+// leave it as it was.
+TEST_F(ReplaceFileTest, EveryKindOfSaveRefusesWhatAProfileSaveRefuses) {
+    const std::string source = Path("source.mp4");
+    ASSERT_TRUE(WriteNativeBytes(source, kNew));
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    ASSERT_TRUE(WriteNativeBytes(Path("readonly"), kOld));
+    ASSERT_EQ(::chmod(Path("readonly").c_str(), 0444), 0);
+    ASSERT_TRUE(WriteNativeBytes(Path("linked"), kOld));
+    ASSERT_EQ(::link(Path("linked").c_str(), Path("other-name").c_str()), 0);
+    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {Path("fifo"), "is a FIFO"},
+        {"/dev/null", "is a character device"},
+        {Path("readonly"), "the file is read-only"},
+        {Path("linked"), "the file has other names (hard links) a save would part from it"},
+        {Path("folder"), "is a directory"},
+        {Path("missing/out.mp4"), "No such file or directory"},
+    };
+    for (const auto& [target, reason] : cases) {
+        const struct stat before = StatOf(target);
+        const std::string bytes = S_ISREG(before.st_mode) ? ReadNativeBytes(target) : "";
+        const FileSaveResult results[] = {ReplaceFile(target, kNew),
+                                          file_system::ReplaceFileWithCopy(target, source),
+                                          file_system::CheckReplaceable(target)};
+        for (const FileSaveResult& result : results) {
+            EXPECT_FALSE(result.ok) << target;
+            EXPECT_EQ(result.reason, reason) << target;
+            EXPECT_EQ(result.problem, results[0].problem) << target;
+        }
+        const struct stat after = StatOf(target);
+        EXPECT_EQ(after.st_ino, before.st_ino) << target;
+        EXPECT_EQ(after.st_mode, before.st_mode) << target;
+        if (S_ISREG(before.st_mode)) {
+            EXPECT_EQ(ReadNativeBytes(target), bytes) << target;
+        }
+    }
+    EXPECT_EQ(Entries(),
+              (Names{"fifo", "folder", "linked", "other-name", "readonly", "source.mp4"}));
+}
+
+// A copy keeps what a profile save keeps; one stopped half-way leaves the old file.
+TEST_F(ReplaceFileTest, ACopyKeepsOwnerModeAndAttributesOrNothingWhenStopped) {
+    const std::string source = Path("source.mp4");
+    const std::string big(3 << 20, 'v'); // more than one piece
+    ASSERT_TRUE(WriteNativeBytes(source, big));
+    const std::string path = Path("kept.mp4");
+    ASSERT_TRUE(WriteNativeBytes(path, kOld));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool attributes = ::setxattr(path.c_str(), "user.tag", "blue", 4, 0) == 0;
+
+    int asked = 0;
+    const FileSaveResult stopped =
+        file_system::ReplaceFileWithCopy(path, source, [&asked] { return ++asked == 2; });
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(stopped.reason, "stopped");
+    EXPECT_EQ(ReadNativeBytes(path), kOld);
+    EXPECT_EQ(Entries(), (Names{"kept.mp4", "source.mp4"}));
+
+    ASSERT_TRUE(file_system::ReplaceFileWithCopy(path, source));
+    EXPECT_EQ(ReadNativeBytes(path), big);
+    const struct stat info = StatOf(path);
+    EXPECT_EQ(info.st_mode & 07777, 0640U);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(info.st_uid, 65534U);
+        EXPECT_EQ(info.st_gid, 65534U);
+    }
+    if (attributes) {
+        std::array<char, 16> tag{};
+        EXPECT_EQ(::getxattr(path.c_str(), "user.tag", tag.data(), tag.size()), 4);
+        EXPECT_EQ(std::string(tag.data()), "blue");
+    }
+    EXPECT_EQ(Entries(), (Names{"kept.mp4", "source.mp4"}));
+}
+
 } // namespace
