@@ -18,8 +18,8 @@ run_packages=(
 )
 test_packages=(
   git
-  # tests, benchmarks, fuzzing
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # tests, benchmarks, fuzzing; ccache keeps the test builds' objects between clones
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ccache
   locales-all libxml2-utils
   # playing another user and checking ACLs and extended attributes in the save tests
   util-linux acl attr

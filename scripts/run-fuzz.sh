@@ -22,8 +22,9 @@ targets=(
 )
 
 bash "$root/scripts/install-deps.sh" all
+source "$root/scripts/compiler-cache.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCALVARO_BUILD_FUZZ=ON -DCALVARO_BUILD_GUI=OFF -DCALVARO_BUILD_TESTS=OFF
+  -DCALVARO_BUILD_FUZZ=ON -DCALVARO_BUILD_GUI=OFF -DCALVARO_BUILD_TESTS=OFF "${launcher[@]}"
 names=()
 for entry in "${targets[@]}"; do
   read -r name _ <<<"$entry"

@@ -19,14 +19,17 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 bash "$root/scripts/install-deps.sh" all
-cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON "${extra[@]}"
+source "$root/scripts/compiler-cache.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
+  "${extra[@]}" "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 if [ "${1:-}" != "--sanitize" ]; then
   qtfs="$root/build-qtfs"
   cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON \
+    "${launcher[@]}"
   cmake --build "$qtfs" -j"$(nproc)"
   (cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files)
 fi
