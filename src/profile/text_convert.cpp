@@ -1,30 +1,18 @@
 #include "profile/text_convert.h"
 
-#include <cmath>
-
 #include "xml/utf_transcode.h"
 #include "xml/xml_value_text.h"
 
+#include <cmath>
+
 // The XML layer needs the same transcoding for element text, so the one implementation
-// lives there; the layers above reach it through these.
+// lives there; the pages reach it through these.
 std::string Utf16ToUtf8(QStringView text) {
     return utf_transcode::ToUtf8(text);
 }
 
 QString Utf8ToUtf16(std::string_view text) {
     return utf_transcode::ToUtf16(text);
-}
-
-std::optional<char32_t> DecodeUtf8Strict(std::string_view text, std::size_t& pos) {
-    return utf_transcode::DecodeUtf8Strict(text, pos);
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    utf_transcode::AppendUtf8(out, cp);
-}
-
-bool IsValidUtf8(std::string_view text) {
-    return utf_transcode::IsValidUtf8(text);
 }
 
 std::optional<double> ReadLeadingReal(std::string_view text) {
