@@ -108,7 +108,7 @@ struct LeadingRealCase {
 };
 
 // The one lenient number reader, shared by the file reader and the pages' edits.
-TEST(TextConvertTest, ReadLeadingRealTakesTheNumberThatStartsTheText) {
+TEST(TextConvertTest, ALeadingRealIsTheNumberThatStartsTheText) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const LeadingRealCase cases[] = {
         {"25", 25.0},
@@ -138,7 +138,30 @@ TEST(TextConvertTest, ReadLeadingRealTakesTheNumberThatStartsTheText) {
         {"1,5", 1.0},
     };
     for (const LeadingRealCase& c : cases) {
-        EXPECT_EQ(ReadLeadingReal(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(ReadReal(c.text, NumberExtent::Leading), c.value) << '"' << c.text << '"';
+    }
+}
+
+// A whole real is one finite number with nothing but white space beside it.
+TEST(TextConvertTest, AWholeRealFillsTheText) {
+    const LeadingRealCase cases[] = {
+        {"25", 25.0},
+        {" \t29.97\r\n", 29.97},
+        {"-12.5", -12.5},
+        {"+.5", 0.5},
+        {"1e-999", 0.0},
+        {"29.97fps", std::nullopt},
+        {"29,97", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e999", std::nullopt},
+        {"-1e999", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"inf", std::nullopt},
+        {"5 5", std::nullopt},
+    };
+    for (const LeadingRealCase& c : cases) {
+        EXPECT_EQ(ReadReal(c.text, NumberExtent::Whole), c.value) << '"' << c.text << '"';
     }
 }
 
