@@ -1220,11 +1220,9 @@ TEST_F(CalvaroDlgTest, SaveSaysWhichFieldIsNotWhollyANumberBeforeWriting) {
     m_prompts.detailAnswers.push_back(false);
     Click(mw::kSave);
     ASSERT_EQ(m_prompts.confirmations.size(), 1u);
-    EXPECT_EQ(
-        m_prompts.confirmations[0],
-        (QStringList{
-            QStringLiteral("有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？"),
-            QStringLiteral("基本配置 › 帧率：“29,97”不是完整的数字，按 29.00 计")}));
+    EXPECT_EQ(m_prompts.confirmations[0],
+              (QStringList{QStringLiteral("有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？"),
+                           QStringLiteral("基本配置 › 帧率：“29,97”不是完整的数字，按 29.00 计")}));
     EXPECT_EQ(Read(path).common.framerate, 25.0);
     EXPECT_EQ(BasicEdit(basic::kFramerate)->text(), QStringLiteral("29,97"));
 

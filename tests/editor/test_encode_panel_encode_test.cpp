@@ -8,10 +8,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QTabBar>
 #include <unistd.h>
 
 // The window's test encode with the real FFmpeg: the table, the marks, cancel and close.
@@ -271,9 +271,8 @@ TEST_F(TestEncodePanelEncodeTest, AReportForAProfileThatChangedSinceIsMarkedAsSu
     QTest::keyClicks(width, QStringLiteral("640"));
     m_view->UpdateNow();
     EXPECT_TRUE(stale->isVisible());
-    EXPECT_EQ(
-        stale->text(),
-        QStringLiteral("配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。"));
+    EXPECT_EQ(stale->text(), QStringLiteral(
+                                 "配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。"));
     EXPECT_EQ(table->accessibleDescription(), stale->text());
 
     width->selectAll();
