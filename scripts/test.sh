@@ -6,6 +6,8 @@
 # systems without POSIX) in build-qtfs/ and runs the file-system and profile I/O tests
 # (label "files") against it.
 set -euo pipefail
+# The encode tests fail rather than skip when FFmpeg or HandBrakeCLI is missing.
+export CALVARO_REQUIRE_TOOLS=1
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$root/build"

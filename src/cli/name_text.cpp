@@ -1,6 +1,6 @@
 #include "cli/name_text.h"
 
-#include "profile/text_convert.h"
+#include "xml/utf_transcode.h"
 
 #include <optional>
 
@@ -66,7 +66,7 @@ std::string Quoted(std::string_view name) {
     std::size_t pos = 0;
     while (pos < name.size()) {
         const std::size_t start = pos;
-        const std::optional<char32_t> c = DecodeUtf8Strict(name, pos);
+        const std::optional<char32_t> c = utf_transcode::DecodeUtf8Strict(name, pos);
         if (!c) {
             AppendEscaped(out, name.substr(start, 1));
             pos = start + 1;
@@ -83,7 +83,7 @@ std::string Quoted(std::string_view name) {
 std::string Printable(std::string_view name) {
     bool plain = !name.starts_with('"');
     for (std::size_t pos = 0; plain && pos < name.size();) {
-        const std::optional<char32_t> c = DecodeUtf8Strict(name, pos);
+        const std::optional<char32_t> c = utf_transcode::DecodeUtf8Strict(name, pos);
         plain = c && !IsUnsafe(*c);
     }
     return plain ? std::string(name) : Quoted(name);

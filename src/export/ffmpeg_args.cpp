@@ -151,26 +151,24 @@ private:
     }
 
     void AddRateControl() {
-        const H264Params& h264 = m_profile.h264;
-        const h264_tables::RateControlMode* mode = RateControl(WarningCode::FfmpegNoRateControl);
-        if (mode == nullptr) {
+        const auto ask =
+            RateControl(WarningCode::FfmpegNoRateControl, WarningCode::FfmpegNotBitrate, {"-b:v"});
+        if (!ask) {
             return;
         }
-        if (!mode->usesBitrate) {
-            Add({"-qp", std::to_string(h264.qpConstant)});
+        const std::string value = std::to_string(ask->value);
+        switch (ask->kind) {
+        case h264_tables::RateControl::ConstantQuantizer:
+            Add({"-qp", value});
             return;
-        }
-        if (h264.bitrate <= 0) {
-            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(),
-                 WarningCode::FfmpegNotBitrate, {"-b:v"});
+        case h264_tables::RateControl::AverageBitrate:
+            Add({"-b:v", value + "k"});
             return;
-        }
-        const std::string rate = std::to_string(h264.bitrate) + "k";
-        Add({"-b:v", rate});
-        if (mode->kind == h264_tables::RateControl::ConstantBitrate) {
+        case h264_tables::RateControl::ConstantBitrate:
             // A one-second buffer; nal-hrd=cbr makes x264 signal CBR and pad to the rate.
-            Add({"-minrate", rate, "-maxrate", rate, "-bufsize", rate, "-x264-params",
-                 "nal-hrd=cbr"});
+            Add({"-b:v", value + "k", "-minrate", value + "k", "-maxrate", value + "k", "-bufsize",
+                 value + "k", "-x264-params", "nal-hrd=cbr"});
+            return;
         }
     }
 

@@ -86,36 +86,38 @@ private:
     }
 
     void AddRateControl() {
-        const H264Params& h264 = m_profile.h264;
-        const h264_tables::RateControlMode* mode = RateControl(WarningCode::HandBrakeNoRateControl);
-        if (mode == nullptr) {
+        const auto ask =
+            RateControl(WarningCode::HandBrakeNoRateControl, WarningCode::HandBrakeNotBitrate);
+        if (!ask) {
             return;
         }
-        if (!mode->usesBitrate) {
+        const std::string value = std::to_string(ask->value);
+        switch (ask->kind) {
+        case RateControl::ConstantQuantizer:
             // Constant quality, pinned to one quantizer: HandBrake always sets x264's constant
             // quality mode after its options, so qp= in them is overridden.
-            const std::string qp = std::to_string(h264.qpConstant);
             Warn(profile_format::ElementOf<kH264, &H264Params::rcMode>(),
-                 WarningCode::HandBrakeNoConstantQuantizer, {qp});
+                 WarningCode::HandBrakeNoConstantQuantizer, {value});
             m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kConstantQuality));
-            m_preset.Set("VideoQualitySlider", JsonValue::Real(h264.qpConstant));
-            m_options.push_back(std::string(hb::kQpMinOption) + "=" + qp);
-            m_options.push_back(std::string(hb::kQpMaxOption) + "=" + qp);
+            m_preset.Set("VideoQualitySlider", JsonValue::Real(ask->value));
+            m_options.push_back(std::string(hb::kQpMinOption) + "=" + value);
+            m_options.push_back(std::string(hb::kQpMaxOption) + "=" + value);
             return;
-        }
-        if (h264.bitrate <= 0) {
-            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(),
-                 WarningCode::HandBrakeNotBitrate);
+        case RateControl::AverageBitrate:
+            SetAverageBitrate(ask->value);
             return;
-        }
-        m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kAverageBitrate));
-        m_preset.Set("VideoAvgBitrate", JsonValue::Integer(h264.bitrate));
-        if (mode->kind == RateControl::ConstantBitrate) {
-            const std::string rate = std::to_string(h264.bitrate);
-            m_options.push_back(std::string(hb::kVbvMaxRateOption) + "=" + rate);
-            m_options.push_back(std::string(hb::kVbvBufSizeOption) + "=" + rate);
+        case RateControl::ConstantBitrate:
+            SetAverageBitrate(ask->value);
+            m_options.push_back(std::string(hb::kVbvMaxRateOption) + "=" + value);
+            m_options.push_back(std::string(hb::kVbvBufSizeOption) + "=" + value);
             m_options.push_back(std::string(hb::kNalHrdOption) + "=" + std::string(hb::kNalHrdCbr));
+            return;
         }
+    }
+
+    void SetAverageBitrate(std::int32_t kbps) {
+        m_preset.Set("VideoQualityType", JsonValue::Integer(hb::kAverageBitrate));
+        m_preset.Set("VideoAvgBitrate", JsonValue::Integer(kbps));
     }
 
     template <std::size_t N>

@@ -17,14 +17,27 @@ void CProfileMapper::Warn(const profile_format::Element& field, WarningCode code
     m_warnings.push_back(WarningFor(field, m_profile, code, std::move(words)));
 }
 
-const h264_tables::RateControlMode* CProfileMapper::RateControl(WarningCode otherwise) {
-    const int position = PositionOf(h264_tables::kRateControlModes, m_profile.h264.rcMode,
-                                    &h264_tables::RateControlMode::code);
-    if (position < 0) {
-        Warn(profile_format::ElementOf<kH264, &H264Params::rcMode>(), otherwise);
-        return nullptr;
+std::optional<CProfileMapper::RateControlAsk>
+CProfileMapper::RateControl(WarningCode noMode, WarningCode notBitrate,
+                            std::vector<std::string> words) {
+    const H264Params& h264 = m_profile.h264;
+    const h264_tables::RateControlMode* mode = h264_tables::ModeWithCode(h264.rcMode);
+    if (mode == nullptr) {
+        Warn(profile_format::ElementOf<kH264, &H264Params::rcMode>(), noMode);
+        return std::nullopt;
     }
-    return &h264_tables::kRateControlModes[static_cast<std::size_t>(position)];
+    switch (h264_tables::ValueOf(mode->kind)) {
+    case h264_tables::RateValue::QpConstant:
+        return RateControlAsk{mode->kind, h264.qpConstant};
+    case h264_tables::RateValue::Bitrate:
+        if (h264.bitrate <= 0) {
+            Warn(profile_format::ElementOf<kH264, &H264Params::bitrate>(), notBitrate,
+                 std::move(words));
+            return std::nullopt;
+        }
+        return RateControlAsk{mode->kind, h264.bitrate};
+    }
+    return std::nullopt;
 }
 
 bool CProfileMapper::FixedSize(WarningCode otherwise, std::vector<std::string> words) {

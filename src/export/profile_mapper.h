@@ -6,6 +6,7 @@
 #include "profile/profile_settings.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ protected:
               std::vector<std::string> words = {});
     std::vector<FieldWarning> TakeWarnings() { return std::move(m_warnings); }
 
-    // The entry of the profile's rate-control code, or nullptr after a warning.
-    const h264_tables::RateControlMode* RateControl(WarningCode otherwise);
+    // The profile's rate control as an encoder takes it: the mode's kind and its value.
+    struct RateControlAsk {
+        h264_tables::RateControl kind;
+        std::int32_t value;
+    };
+    // The profile's rate control, or nullopt after a warning: noMode for a code no mode
+    // has, notBitrate (with words) for a bitrate mode whose bitrate is not above zero.
+    std::optional<RateControlAsk> RateControl(WarningCode noMode, WarningCode notBitrate,
+                                              std::vector<std::string> words = {});
     // Whether the profile fixes a size (a frame rate) that is one; a fixed value that is
     // not warns.
     bool FixedSize(WarningCode otherwise, std::vector<std::string> words = {});

@@ -1,7 +1,7 @@
 #include "fields/field_text.h"
 
 #include "fields/json_text.h"
-#include "profile/text_convert.h"
+#include "xml/utf_transcode.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,7 +66,7 @@ std::string CodePointName(char32_t c) {
 }
 
 FieldConversion ConvertString(const Element& field, std::string text) {
-    if (!IsValidUtf8(text)) {
+    if (!utf_transcode::IsValidUtf8(text)) {
         return Refused(field, "is not valid UTF-8");
     }
     if (const std::optional<char32_t> c = FirstUnstorable(text)) {

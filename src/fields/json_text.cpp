@@ -1,7 +1,7 @@
 #include "fields/json_text.h"
 
 #include "fields/json_reader.h"
-#include "profile/text_convert.h"
+#include "xml/utf_transcode.h"
 
 #include <array>
 #include <charconv>
@@ -55,7 +55,7 @@ std::string Quote(std::string_view utf8) {
             ++pos;
         } else {
             const std::size_t start = pos;
-            if (DecodeUtf8Strict(utf8, pos)) {
+            if (utf_transcode::DecodeUtf8Strict(utf8, pos)) {
                 out.append(utf8.substr(start, pos - start));
             } else {
                 out += "\\ufffd";

@@ -146,23 +146,23 @@ private:
     }
 
     void CheckRateControl() {
-        const int position = PositionOf(h264_tables::kRateControlModes, m_profile.h264.rcMode,
-                                        &h264_tables::RateControlMode::code);
-        if (position < 0) {
+        const h264_tables::RateControlMode* mode = h264_tables::ModeWithCode(m_profile.h264.rcMode);
+        if (mode == nullptr) {
             std::string codes;
-            for (const h264_tables::RateControlMode& mode : h264_tables::kRateControlModes) {
-                codes += (codes.empty() ? "" : ", ") + std::to_string(mode.code) + " " +
-                         std::string(mode.text);
+            for (const h264_tables::RateControlMode& listed : h264_tables::kRateControlModes) {
+                codes += (codes.empty() ? "" : ", ") + std::to_string(listed.code) + " " +
+                         std::string(listed.text);
             }
             Warn(ElementOf<kH264, &H264Params::rcMode>(), WarningCode::NotRateControlMode, {codes});
             return;
         }
-        const h264_tables::RateControlMode& mode =
-            h264_tables::kRateControlModes[static_cast<std::size_t>(position)];
-        if (mode.usesBitrate) {
-            CheckRange(ElementOf<kH264, &H264Params::bitrate>(), mode.minimum, mode.maximum);
-        } else {
-            CheckRange(ElementOf<kH264, &H264Params::qpConstant>(), mode.minimum, mode.maximum);
+        switch (h264_tables::ValueOf(mode->kind)) {
+        case h264_tables::RateValue::Bitrate:
+            CheckRange(ElementOf<kH264, &H264Params::bitrate>(), mode->minimum, mode->maximum);
+            return;
+        case h264_tables::RateValue::QpConstant:
+            CheckRange(ElementOf<kH264, &H264Params::qpConstant>(), mode->minimum, mode->maximum);
+            return;
         }
     }
 

@@ -106,7 +106,7 @@ bool IsWholeEditInteger(QStringView text) {
 
 bool IsWholeEditReal(QStringView text) {
     const QStringView number = text.trimmed();
-    return !number.isEmpty() && IsWholeReal(Utf16ToUtf8(number));
+    return !number.isEmpty() && ReadReal(Utf16ToUtf8(number), NumberExtent::Whole).has_value();
 }
 
 std::int32_t ReadEditInteger(QStringView text) {
@@ -127,7 +127,8 @@ double ReadEditReal(QStringView text) {
     qsizetype i = 0;
     SkipBlanks(text, i);
     // The blanks a person may type are more than a file's, so they are skipped here.
-    const std::optional<double> value = ReadLeadingReal(Utf16ToUtf8(text.sliced(i)));
+    const std::optional<double> value =
+        ReadReal(Utf16ToUtf8(text.sliced(i)), NumberExtent::Leading);
     if (!value) {
         return 0.0;
     }

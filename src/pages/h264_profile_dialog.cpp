@@ -21,6 +21,7 @@ namespace {
 
 using namespace h264_page_ids;
 using h264_tables::RateControlMode;
+using h264_tables::RateValue;
 using profile_format::ElementOf;
 
 constexpr auto kH264 = &ProfileSettings::h264;
@@ -56,23 +57,35 @@ std::int32_t CorrectedMaxKeyInt(const QString& text) {
 }
 
 std::int32_t RecordValueFor(const RateControlMode& mode, const H264Params& params) {
-    return mode.usesBitrate ? params.bitrate : params.qpConstant;
+    switch (h264_tables::ValueOf(mode.kind)) {
+    case RateValue::Bitrate:
+        return params.bitrate;
+    case RateValue::QpConstant:
+        return params.qpConstant;
+    }
+    return params.bitrate;
 }
 
-// The first mode of a kind: the bitrate modes share their range.
-const RateControlMode& FirstModeOf(bool usesBitrate) {
-    return *std::find_if(
-        h264_tables::kRateControlModes.begin(), h264_tables::kRateControlModes.end(),
-        [usesBitrate](const RateControlMode& mode) { return mode.usesBitrate == usesBitrate; });
+const profile_format::Element& ValueElementFor(RateValue value) {
+    switch (value) {
+    case RateValue::Bitrate:
+        return ElementOf<kH264, &H264Params::bitrate>();
+    case RateValue::QpConstant:
+        return ElementOf<kH264, &H264Params::qpConstant>();
+    }
+    return ElementOf<kH264, &H264Params::bitrate>();
 }
 
 // Corrected into the mode's range, so that a quantizer of 300 cannot wrap to 44.
 void StoreValue(H264Params& params, const RateControlMode& mode, const QString& text) {
     const std::int32_t value = CorrectedValue(mode, text);
-    if (mode.usesBitrate) {
+    switch (h264_tables::ValueOf(mode.kind)) {
+    case RateValue::Bitrate:
         params.bitrate = value;
-    } else {
+        return;
+    case RateValue::QpConstant:
         params.qpConstant = static_cast<std::uint8_t>(value);
+        return;
     }
 }
 
@@ -103,10 +116,8 @@ void CH264ProfileDialog::OnInitDialog() {
     WatchNumber({kValue, false,
                  [this]() -> const profile_format::Element* {
                      const RateControlMode* mode = ModeAt(GetCurSel(kRcMode));
-                     if (mode != nullptr && !mode->usesBitrate) {
-                         return &ElementOf<kH264, &H264Params::qpConstant>();
-                     }
-                     return &ElementOf<kH264, &H264Params::bitrate>();
+                     return &ValueElementFor(mode != nullptr ? h264_tables::ValueOf(mode->kind)
+                                                             : RateValue::Bitrate);
                  },
                  [this](const QString& text) {
                      const RateControlMode* mode = ModeAt(GetCurSel(kRcMode));
@@ -140,8 +151,7 @@ void CH264ProfileDialog::LoadFromParams() {
         PositionOf(h264_tables::kRateControlModes, m_h264Params.rcMode, &RateControlMode::code);
     SetCurSel(kRcMode, position);
     m_shownMode = position;
-    m_keptBitrate.reset();
-    m_keptQuantizer.reset();
+    m_kept = {};
     const RateControlMode* mode = ModeAt(position);
     // A mode no entry shows leaves the value empty; the store then keeps the record's.
     ShowLoadedText(kValue, mode != nullptr ? QString::number(RecordValueFor(*mode, m_h264Params))
@@ -172,9 +182,12 @@ H264Params CH264ProfileDialog::StoredParams() const {
         if (!IsUntouched(kValue)) {
             StoreValue(params, *mode, GetItemText(kValue));
         }
-        // What was typed for the other kind of mode is an edit too.
-        if (const std::optional<QString>& kept = KeptValue(!mode->usesBitrate)) {
-            StoreValue(params, FirstModeOf(!mode->usesBitrate), *kept);
+        // What was typed for the modes of another field is an edit too.
+        for (const RateValue other : h264_tables::kRateValues) {
+            const std::optional<QString>& kept = KeptValue(other);
+            if (other != h264_tables::ValueOf(mode->kind) && kept) {
+                StoreValue(params, h264_tables::FirstModeOf(other), *kept);
+            }
         }
     }
     if (!IsUntouched(kMaxKeyInt)) {
@@ -222,19 +235,20 @@ void CH264ProfileDialog::OnEnKillfocusBitrate() {
 }
 
 // ABR and CBR share the bitrate, so the edit keeps it between them; a value typed for
-// the kind of mode left is kept for when that kind is chosen again.
+// the field of the mode left is kept for when a mode of that field is chosen again.
 void CH264ProfileDialog::OnCbnSelchangeRcMode() {
     const RateControlMode* left = ModeAt(m_shownMode);
     const RateControlMode* chosen = ModeAt(GetCurSel(kRcMode));
     m_shownMode = GetCurSel(kRcMode);
-    if (chosen != nullptr && (left == nullptr || left->usesBitrate != chosen->usesBitrate)) {
+    if (chosen != nullptr && (left == nullptr || h264_tables::ValueOf(left->kind) !=
+                                                     h264_tables::ValueOf(chosen->kind))) {
         if (left != nullptr) {
-            KeptValue(left->usesBitrate) =
+            KeptValue(h264_tables::ValueOf(left->kind)) =
                 IsUntouched(kValue) ? std::nullopt : std::optional<QString>(GetItemText(kValue));
         }
         // The record's own value for the mode: stored as it is unless it is edited.
         ShowLoadedText(kValue, QString::number(RecordValueFor(*chosen, m_h264Params)));
-        if (const std::optional<QString>& kept = KeptValue(chosen->usesBitrate)) {
+        if (const std::optional<QString>& kept = KeptValue(h264_tables::ValueOf(chosen->kind))) {
             SetItemText(kValue, *kept);
         }
     }
@@ -263,12 +277,12 @@ void CH264ProfileDialog::EnableValueControls() {
     EnableItem(kSlider, usable);
 }
 
-std::optional<QString>& CH264ProfileDialog::KeptValue(bool bitrate) {
-    return bitrate ? m_keptBitrate : m_keptQuantizer;
+std::optional<QString>& CH264ProfileDialog::KeptValue(h264_tables::RateValue value) {
+    return m_kept[static_cast<std::size_t>(value)];
 }
 
-const std::optional<QString>& CH264ProfileDialog::KeptValue(bool bitrate) const {
-    return bitrate ? m_keptBitrate : m_keptQuantizer;
+const std::optional<QString>& CH264ProfileDialog::KeptValue(h264_tables::RateValue value) const {
+    return m_kept[static_cast<std::size_t>(value)];
 }
 
 void CH264ProfileDialog::OnShowWindow(bool shown) {

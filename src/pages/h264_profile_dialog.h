@@ -2,8 +2,10 @@
 
 #include "pages/record_page.h"
 #include "profile/h264_params.h"
+#include "profile/h264_tables.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 // The H264 page: rate control with its value and slider, maximum keyframe
@@ -42,13 +44,12 @@ protected:
 private:
     // The value edit and slider are only usable while the list shows a mode.
     void EnableValueControls();
-    // The value typed for the bitrate modes or for the quantizer mode while that kind
-    // of mode was left, kept for when it is chosen again and for the store.
-    std::optional<QString>& KeptValue(bool bitrate);
-    const std::optional<QString>& KeptValue(bool bitrate) const;
+    // The value typed for the modes of a record field (the bitrate, the quantizer) while
+    // such a mode was left, kept for when one is chosen again and for the store.
+    std::optional<QString>& KeptValue(h264_tables::RateValue value);
+    const std::optional<QString>& KeptValue(h264_tables::RateValue value) const;
 
     // The list position whose value the edit shows; -1 for none.
     int m_shownMode = -1;
-    std::optional<QString> m_keptBitrate;
-    std::optional<QString> m_keptQuantizer;
+    std::array<std::optional<QString>, h264_tables::kRateValues.size()> m_kept;
 };

@@ -101,11 +101,11 @@ template <class T> const T& FieldOf(const Element& element, const ProfileSetting
 }
 
 inline constexpr Limits kNotNegative{0, std::numeric_limits<std::int32_t>::max()};
+// The ranges of the rate-control values, from the first mode that keeps each.
 inline constexpr const h264_tables::RateControlMode& kBitrateMode =
-    h264_tables::kRateControlModes[0];
+    h264_tables::FirstModeOf(h264_tables::RateValue::Bitrate);
 inline constexpr const h264_tables::RateControlMode& kQuantizerMode =
-    h264_tables::kRateControlModes[1];
-static_assert(kBitrateMode.usesBitrate && !kQuantizerMode.usesBitrate);
+    h264_tables::FirstModeOf(h264_tables::RateValue::QpConstant);
 // The AAC page's bitrates are whole kbit/s; a value below one kbit/s is one given in kbit/s.
 inline constexpr std::int32_t kAacBitrateSlipBelow = 1000;
 

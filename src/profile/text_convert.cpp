@@ -1,42 +1,67 @@
 #include "profile/text_convert.h"
 
-#include <cmath>
-
 #include "xml/utf_transcode.h"
 #include "xml/xml_value_text.h"
 
-// The XML layer needs the same transcoding for element text, so the one implementation
-// lives there; the layers above reach it through these.
+#include <QChar>
+#include <algorithm>
+#include <cmath>
+
+// Whole texts between the records and the toolkit, built from the XML layer's decoders so
+// that element text and widget text replace ill-formed sequences alike.
 std::string Utf16ToUtf8(QStringView text) {
-    return utf_transcode::ToUtf8(text);
+    const char16_t* units = text.utf16();
+    qsizetype pos = 0;
+    while (pos < text.size() && units[pos] < 0x80) {
+        ++pos;
+    }
+    std::string result(units, units + pos);
+    if (pos < text.size()) {
+        result.reserve(static_cast<std::size_t>(text.size()) * 3);
+    }
+    while (pos < text.size()) {
+        utf_transcode::AppendUtf8(result, utf_transcode::DecodeUtf16(text, pos));
+    }
+    return result;
 }
 
 QString Utf8ToUtf16(std::string_view text) {
-    return utf_transcode::ToUtf16(text);
-}
-
-std::optional<char32_t> DecodeUtf8Strict(std::string_view text, std::size_t& pos) {
-    return utf_transcode::DecodeUtf8Strict(text, pos);
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    utf_transcode::AppendUtf8(out, cp);
-}
-
-bool IsValidUtf8(std::string_view text) {
-    return utf_transcode::IsValidUtf8(text);
-}
-
-std::optional<double> ReadLeadingReal(std::string_view text) {
-    const auto prefix = xml_value_text::ParseDoublePrefix(text);
-    return prefix ? std::optional(prefix->value) : std::nullopt;
-}
-
-bool IsWholeReal(std::string_view text) {
-    const auto prefix = xml_value_text::ParseDoublePrefix(text);
-    if (!prefix || !std::isfinite(prefix->value)) {
-        return false;
+    std::size_t pos = 0;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
     }
-    const std::string_view rest = text.substr(prefix->length);
-    return rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (pos == text.size()) {
+        // ASCII reads the same as Latin-1, for which Qt has a fast path.
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    QString result = QString::fromLatin1(text.data(), static_cast<qsizetype>(pos));
+    result.reserve(static_cast<qsizetype>(text.size()));
+    while (pos < text.size()) {
+        const char32_t cp = utf_transcode::DecodeUtf8(text, pos);
+        if (QChar::requiresSurrogates(cp)) {
+            result.append(QChar(QChar::highSurrogate(cp)));
+            result.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            result.append(QChar(static_cast<char16_t>(cp)));
+        }
+    }
+    return result;
+}
+
+std::optional<double> ReadReal(std::string_view text, NumberExtent extent) {
+    const auto prefix = xml_value_text::ParseDoublePrefix(text);
+    if (!prefix) {
+        return std::nullopt;
+    }
+    switch (extent) {
+    case NumberExtent::Leading:
+        return prefix->value;
+    case NumberExtent::Whole: {
+        const std::string_view rest = text.substr(prefix->length);
+        const bool whole = std::isfinite(prefix->value) &&
+                           rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        return whole ? std::optional(prefix->value) : std::nullopt;
+    }
+    }
+    return std::nullopt;
 }

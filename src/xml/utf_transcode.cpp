@@ -65,17 +65,6 @@ char* PutUtf8(char* out, char32_t cp) {
     return out;
 }
 
-char16_t* AppendUtf16(char16_t* out, char32_t cp) {
-    if (cp < 0x10000) {
-        *out++ = static_cast<char16_t>(cp);
-    } else {
-        const char32_t offset = cp - 0x10000;
-        *out++ = static_cast<char16_t>(0xD800 + (offset >> 10));
-        *out++ = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
-    }
-    return out;
-}
-
 } // namespace
 
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
@@ -122,52 +111,6 @@ char32_t DecodeUtf16(QStringView text, qsizetype& pos) {
 
 // Element names, numbers and most texts are ASCII, which both sides share unchanged:
 // that prefix is copied straight, the rest decoded.
-std::string ToUtf8(QStringView text) {
-    const char16_t* units = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype ascii = 0;
-    while (ascii < size && units[ascii] < 0x80) {
-        ++ascii;
-    }
-    if (ascii == size) {
-        return std::string(units, units + size);
-    }
-    std::size_t length = static_cast<std::size_t>(ascii);
-    for (qsizetype pos = ascii; pos < size;) {
-        length += Utf8Length(DecodeUtf16(text, pos));
-    }
-    std::string result(length, '\0');
-    char* out = result.data();
-    out = std::copy(units, units + ascii, out);
-    for (qsizetype pos = ascii; pos < size;) {
-        out = PutUtf8(out, DecodeUtf16(text, pos));
-    }
-    return result;
-}
-
-QString ToUtf16(std::string_view text) {
-    std::size_t ascii = 0;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
-        ++ascii;
-    }
-    if (ascii == text.size()) {
-        // ASCII reads the same as Latin-1, for which Qt has a fast path.
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    auto length = static_cast<qsizetype>(ascii);
-    for (std::size_t pos = ascii; pos < text.size();) {
-        length += DecodeUtf8(text, pos) < 0x10000 ? 1 : 2;
-    }
-    QString result(length, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    out = std::transform(text.data(), text.data() + ascii, out,
-                         [](char c) { return static_cast<char16_t>(c); });
-    for (std::size_t pos = ascii; pos < text.size();) {
-        out = AppendUtf16(out, DecodeUtf8(text, pos));
-    }
-    return result;
-}
-
 std::optional<char32_t> DecodeUtf8Strict(std::string_view text, std::size_t& pos) {
     if (pos >= text.size()) {
         return std::nullopt;

@@ -1,10 +1,10 @@
 #include "cli_process.h"
 #include "ffprobe_checks.h"
+#include "required_tools.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -221,10 +221,7 @@ const EncodeCase kCases[] = {
 class FfmpegEncodeTest : public ::testing::TestWithParam<EncodeCase> {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable("ffmpeg").isEmpty() ||
-            QStandardPaths::findExecutable("ffprobe").isEmpty()) {
-            GTEST_SKIP() << "ffmpeg and ffprobe are needed";
-        }
+        REQUIRE_TOOLS("ffmpeg", "ffprobe");
         ASSERT_TRUE(m_dir.isValid());
     }
 

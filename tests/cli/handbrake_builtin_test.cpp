@@ -1,11 +1,11 @@
 #include "cli_process.h"
 #include "ffprobe_checks.h"
+#include "required_tools.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
@@ -27,19 +27,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// A missing tool is a skip on a developer's machine and a failure in CI.
-#define REQUIRE_TOOLS(...)                                                                         \
-    do {                                                                                           \
-        for (const char* tool : {__VA_ARGS__}) {                                                   \
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {                                  \
-                if (qEnvironmentVariable("CI") == "true") {                                        \
-                    FAIL() << tool << " is needed and missing in CI";                              \
-                }                                                                                  \
-                GTEST_SKIP() << tool << " is needed";                                              \
-            }                                                                                      \
-        }                                                                                          \
-    } while (false)
 
 struct BuiltIn {
     std::string path; // "/General/Very Fast 1080p30", as -Z takes it

@@ -1,8 +1,8 @@
 #include "cli_process.h"
 #include "ffprobe_checks.h"
+#include "required_tools.h"
 
 #include <QJsonArray>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,9 +92,7 @@ const HandBrakeCase kCases[] = {
 class HandBrakeEncodeTest : public ::testing::TestWithParam<HandBrakeCase> {
 protected:
     static void SetUpTestSuite() {
-        if (QStandardPaths::findExecutable("HandBrakeCLI").isEmpty() ||
-            QStandardPaths::findExecutable("ffmpeg").isEmpty() ||
-            QStandardPaths::findExecutable("ffprobe").isEmpty()) {
+        if (!MissingTool({"HandBrakeCLI", "ffmpeg", "ffprobe"}).isEmpty()) {
             return;
         }
         s_dir = std::make_unique<QTemporaryDir>();
@@ -111,12 +109,7 @@ protected:
     static void TearDownTestSuite() { s_dir.reset(); }
 
     void SetUp() override {
-        if (s_dir == nullptr) {
-            // A skip is no pass where the tools belong.
-            ASSERT_NE(qEnvironmentVariable("CI"), QStringLiteral("true"))
-                << "HandBrakeCLI, ffmpeg and ffprobe are needed and missing in CI";
-            GTEST_SKIP() << "HandBrakeCLI, ffmpeg and ffprobe are needed";
-        }
+        REQUIRE_TOOLS("HandBrakeCLI", "ffmpeg", "ffprobe");
         ASSERT_FALSE(s_source.isEmpty()) << "ffmpeg could not make the source clip";
         ASSERT_TRUE(m_dir.isValid());
     }

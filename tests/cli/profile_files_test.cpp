@@ -1,3 +1,4 @@
+#include "../support/required_tools.h"
 #include "../support/test_files.h"
 #include "../support/tmpfs_mount.h"
 
@@ -203,6 +204,8 @@ TEST_F(ProfileFilesTest, ForbiddenCharactersAreNeverWritten) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (!xmllint.isEmpty()) {
         EXPECT_EQ(QProcess::execute(xmllint, {QStringLiteral("--noout"), Path("odd.epfx")}), 0);
+    } else {
+        EXPECT_FALSE(ToolsRequired()) << "xmllint is needed and missing";
     }
     // Saved again, nothing more is replaced, so nothing is said.
     const ShellRun again =

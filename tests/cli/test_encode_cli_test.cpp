@@ -1,5 +1,6 @@
 #include "cli_process.h"
 #include "ffprobe_checks.h"
+#include "required_tools.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -33,11 +34,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitMissed = 3;
 
-bool HaveTools() {
-    return !QStandardPaths::findExecutable("ffmpeg").isEmpty() &&
-           !QStandardPaths::findExecutable("ffprobe").isEmpty();
-}
-
 // Makes a clip with FFmpeg from lavfi sources; false when FFmpeg refused.
 bool MakeClip(const QString& file, const QString& video, const QString& seconds) {
     const ProcessResult made = RunProcess(
@@ -68,7 +64,7 @@ protected:
     // Noise keeps the tiny picture hard enough to code that ABR and CBR reach their rate
     // within two seconds, as in the ffmpeg command's own encode tests.
     static void SetUpTestSuite() {
-        if (!HaveTools()) {
+        if (!MissingTool({"ffmpeg", "ffprobe"}).isEmpty()) {
             return;
         }
         s_inputs = std::make_unique<QTemporaryDir>();
@@ -79,9 +75,7 @@ protected:
     static void TearDownTestSuite() { s_inputs.reset(); }
 
     void SetUp() override {
-        if (!HaveTools()) {
-            GTEST_SKIP() << "ffmpeg and ffprobe are needed";
-        }
+        REQUIRE_TOOLS("ffmpeg", "ffprobe");
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkdir("tmp"));
         m_environment.insert("TMPDIR", TempFolder());

@@ -1,3 +1,4 @@
+#include "../support/files_as_nobody.h"
 #include "../support/profile_paths.h"
 #include "../support/test_files.h"
 #include "editor/calvaro_dlg.h"
@@ -6,6 +7,7 @@
 #include "platform/dialog_units.h"
 #include "profile/profile_io.h"
 #include "profile_fixtures.h"
+#include "qstring_print.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
 #include "tmpfs_mount.h"
@@ -36,13 +38,6 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-
-QT_BEGIN_NAMESPACE
-// Failures show the texts, not their code units.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -324,15 +319,21 @@ TEST_F(CalvaroDlgTest, EveryRefusedImportSaysWhichFileAndWhy) {
     ExpectButtons(false);
 }
 
+// The superuser reads every file, so as root (as in CI) the import reads as nobody, who
+// may pass through the folder but not read the file.
 TEST_F(CalvaroDlgTest, AFileThatMayNotBeReadSaysSo) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser reads every file";
-    }
     const QString path = WriteSample(QStringLiteral("locked.epfx"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::ExeOther));
     Start();
     m_prompts.openAnswers.push_back(path);
-    Click(mw::kImport);
+    {
+        const CFilesAsNobody asNobody;
+        ASSERT_EQ(asNobody.Active(), ::geteuid() == 0);
+        Click(mw::kImport);
+    }
     ExpectOneError("无效配置文件", Reason(path, "没有读取该文件的权限。"));
 }
 

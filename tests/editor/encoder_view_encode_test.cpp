@@ -1,5 +1,6 @@
 #include "../support/cli_process.h"
 #include "../support/ffprobe_checks.h"
+#include "../support/required_tools.h"
 #include "editor/calvaro_dlg.h"
 #include "editor/encoder_view.h"
 #include "fake_user_prompts.h"
@@ -7,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,11 +16,7 @@
 namespace {
 
 TEST(EncoderViewEncodeTest, HandBrakeEncodesWithThePresetTheWindowExports) {
-    for (const char* tool : {"HandBrakeCLI", "ffmpeg", "ffprobe"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            GTEST_SKIP() << "HandBrakeCLI, ffmpeg and ffprobe are needed";
-        }
-    }
+    REQUIRE_TOOLS("HandBrakeCLI", "ffmpeg", "ffprobe");
     QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        dir.filePath(QStringLiteral("settings")));

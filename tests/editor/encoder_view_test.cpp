@@ -3,6 +3,7 @@
 #include "editor/encoder_view.h"
 #include "fake_user_prompts.h"
 #include "profile/profile_io.h"
+#include "qstring_print.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
 
@@ -26,12 +27,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -511,7 +506,8 @@ TEST_F(EncoderViewTest, ATextThatIsNotWhollyANumberIsWarnedNamingTheField) {
     Retype(0, basic::kWidth, QStringLiteral("1200"));
     Retype(0, basic::kHeight, QStringLiteral("700"));
     view->UpdateNow();
-    EXPECT_TRUE(Warnings().filter(QStringLiteral("不是完整的数字")).isEmpty()) << Warnings().join('\n').toStdString();
+    EXPECT_TRUE(Warnings().filter(QStringLiteral("不是完整的数字")).isEmpty())
+        << Warnings().join('\n').toStdString();
     EXPECT_TRUE(qobject_cast<QLineEdit*>(PageItem(0, basic::kFramerate))->toolTip().isEmpty());
     EXPECT_TRUE(qobject_cast<QLineEdit*>(PageItem(0, basic::kFramerate))->styleSheet().isEmpty());
 }

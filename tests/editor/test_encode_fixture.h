@@ -5,6 +5,7 @@
 #include "editor/test_encode_panel.h"
 #include "fake_user_prompts.h"
 #include "profile/profile_io.h"
+#include "qstring_print.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,12 +19,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 // The editor with a profile, its encoder view open, and the system's temporary folder
 // moved to a folder of the test's own, so that what a test encode leaves shows.

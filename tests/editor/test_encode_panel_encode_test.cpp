@@ -1,5 +1,6 @@
 #include "../support/cli_process.h"
 #include "../support/ffprobe_checks.h"
+#include "../support/required_tools.h"
 #include "platform/dialog_builder.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
@@ -11,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <unistd.h>
 
 // The window's test encode with the real FFmpeg: the table, the marks, cancel and close.
@@ -48,13 +48,7 @@ int FfmpegChildren() {
 
 class TestEncodePanelEncodeTest : public TestEncodeFixture {
 protected:
-    void SetUp() override {
-        for (const char* tool : {"ffmpeg", "ffprobe"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                GTEST_SKIP() << "ffmpeg and ffprobe are needed";
-            }
-        }
-    }
+    void SetUp() override { REQUIRE_TOOLS("ffmpeg", "ffprobe"); }
 
     // A fast profile: a quick x264 preset that still uses CABAC (x264 calls what ultrafast
     // makes Constrained Baseline, whatever profile is asked), 30 fps at 320x240.

@@ -1,11 +1,11 @@
 #include "../support/cli_process.h"
+#include "../support/required_tools.h"
 #include "encode/test_encode.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -51,11 +51,7 @@ protected:
     }
 
     void SetUp() override {
-        for (const char* tool : {"ffmpeg", "ffprobe"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                GTEST_SKIP() << "ffmpeg and ffprobe are needed";
-            }
-        }
+        REQUIRE_TOOLS("ffmpeg", "ffprobe");
         // The runner's temporary folder goes where TMPDIR says, here one of this test's.
         ASSERT_TRUE(m_temp.isValid());
         m_oldTemp = qgetenv("TMPDIR");

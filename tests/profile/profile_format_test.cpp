@@ -1,3 +1,4 @@
+#include "profile/h264_tables.h"
 #include "profile/profile_format.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,43 @@ TEST(ProfileFormatTest, EntryTextOfNamesTheValueOfAListField) {
     profile.aac.objectType = 0;
     EXPECT_EQ(EntryTextOf(*FindField("h264.preset"), profile), std::nullopt);
     EXPECT_EQ(EntryTextOf(*FindField("aac.objectType"), profile), std::nullopt);
+}
+
+// Rate-control modes are found by kind and by the record's code, never by their place in
+// the list, and each value field takes the range of the modes that keep it.
+TEST(ProfileFormatTest, RateControlModesAreFoundByKindAndCode) {
+    using h264_tables::RateControl;
+    using h264_tables::RateValue;
+    struct Case {
+        std::int32_t code;
+        const char* text;
+        RateControl kind;
+        RateValue value;
+    };
+    const Case cases[] = {
+        {2, "ABR", RateControl::AverageBitrate, RateValue::Bitrate},
+        {0, "CQP", RateControl::ConstantQuantizer, RateValue::QpConstant},
+        {4, "CBR", RateControl::ConstantBitrate, RateValue::Bitrate},
+    };
+    for (const Case& c : cases) {
+        const h264_tables::RateControlMode* mode = h264_tables::ModeWithCode(c.code);
+        ASSERT_NE(mode, nullptr) << c.code;
+        EXPECT_EQ(mode->text, c.text);
+        EXPECT_EQ(mode->kind, c.kind) << c.text;
+        EXPECT_EQ(h264_tables::ValueOf(mode->kind), c.value) << c.text;
+    }
+    for (const std::int32_t code : {1, 3, 5, -1, 255}) {
+        EXPECT_EQ(h264_tables::ModeWithCode(code), nullptr) << code;
+    }
+    EXPECT_EQ(h264_tables::ModeOf(RateControl::ConstantQuantizer).code, 0);
+    EXPECT_EQ(h264_tables::ModeOf(RateControl::ConstantBitrate).text, "CBR");
+    const std::optional<Limits> bitrate = FindField("h264.bitrate")->info.limits;
+    const std::optional<Limits> quantizer = FindField("h264.qpConstant")->info.limits;
+    ASSERT_TRUE(bitrate && quantizer);
+    EXPECT_EQ(bitrate->minimum, 1);
+    EXPECT_EQ(bitrate->maximum, 5000);
+    EXPECT_EQ(quantizer->minimum, 0);
+    EXPECT_EQ(quantizer->maximum, 69);
 }
 
 } // namespace

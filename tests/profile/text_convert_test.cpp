@@ -102,43 +102,51 @@ TEST(TextConvertTest, EveryScalarValueRoundTrips) {
     EXPECT_EQ(Utf8ToUtf16(utf8), text);
 }
 
-struct LeadingRealCase {
+struct RealCase {
     std::string text;
-    std::optional<double> value;
+    std::optional<double> leading; // NumberExtent::Leading
+    std::optional<double> whole;   // NumberExtent::Whole
 };
 
-// The one lenient number reader, shared by the file reader and the pages' edits.
-TEST(TextConvertTest, ReadLeadingRealTakesTheNumberThatStartsTheText) {
+// The one lenient number reader, shared by the file reader and the pages' edits: a
+// leading real is the number that starts the text, a whole one is one finite number with
+// nothing but white space beside it.
+TEST(TextConvertTest, ARealIsReadToTheExtentAsked) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    const LeadingRealCase cases[] = {
-        {"25", 25.0},
-        {" \t29.97fps", 29.97},
-        {"-12.5", -12.5},
-        {"+.5", 0.5},
-        {"5.", 5.0},
-        {"1e3", 1000.0},
-        {"1e", 1.0},
-        {"1e+", 1.0},
-        {"2.5E-1x", 0.25},
-        {"1e999", kInf},
-        {"-1e999", -kInf},
-        {"123456789e99999999999", kInf},
-        {"1e-999", 0.0},
-        {"0.000001e-400", 0.0},
-        {"0e999999", 0.0},
-        {"", std::nullopt},
-        {".", std::nullopt},
-        {"-", std::nullopt},
-        {"+-5", std::nullopt},
-        {"- 5", std::nullopt},
-        {"inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"0x10", std::nullopt},
-        {"x1", std::nullopt},
-        {"1,5", 1.0},
+    constexpr std::nullopt_t kNone = std::nullopt;
+    const RealCase cases[] = {
+        {"25", 25.0, 25.0},
+        {" \t29.97fps", 29.97, kNone},
+        {" \t29.97\r\n", 29.97, 29.97},
+        {"-12.5", -12.5, -12.5},
+        {"+.5", 0.5, 0.5},
+        {"5.", 5.0, 5.0},
+        {"1e3", 1000.0, 1000.0},
+        {"1e", 1.0, kNone},
+        {"1e+", 1.0, kNone},
+        {"2.5E-1x", 0.25, kNone},
+        {"1e999", kInf, kNone},
+        {"-1e999", -kInf, kNone},
+        {"123456789e99999999999", kInf, kNone},
+        {"1e-999", 0.0, 0.0},
+        {"0.000001e-400", 0.0, 0.0},
+        {"0e999999", 0.0, 0.0},
+        {"", kNone, kNone},
+        {" ", kNone, kNone},
+        {".", kNone, kNone},
+        {"-", kNone, kNone},
+        {"+-5", kNone, kNone},
+        {"- 5", kNone, kNone},
+        {"inf", kNone, kNone},
+        {"nan", kNone, kNone},
+        {"0x10", kNone, kNone},
+        {"x1", kNone, kNone},
+        {"1,5", 1.0, kNone},
+        {"5 5", 5.0, kNone},
     };
-    for (const LeadingRealCase& c : cases) {
-        EXPECT_EQ(ReadLeadingReal(c.text), c.value) << '"' << c.text << '"';
+    for (const RealCase& c : cases) {
+        EXPECT_EQ(ReadReal(c.text, NumberExtent::Leading), c.leading) << '"' << c.text << '"';
+        EXPECT_EQ(ReadReal(c.text, NumberExtent::Whole), c.whole) << '"' << c.text << '"';
     }
 }
 

@@ -1,3 +1,5 @@
+#include "required_tools.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,5 @@ int main(int argc, char** argv) {
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunAllTestsNotingSkips();
 }

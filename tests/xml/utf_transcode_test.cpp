@@ -61,13 +61,11 @@ constexpr ValidCase kValidCases[] = {
     {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
 };
 
-TEST(UtfTranscodeTest, ToValidUtf8ReplacesWhatTheUtf16DetourWould) {
+// The repairs are those of the profile's transcoding through UTF-16 (text_convert_test).
+TEST(UtfTranscodeTest, ToValidUtf8ReplacesEachIllFormedSequence) {
     for (const ValidCase& c : kValidCases) {
         EXPECT_EQ(utf_transcode::IsValidUtf8(c.utf8), c.valid) << c.utf8;
         EXPECT_EQ(utf_transcode::ToValidUtf8(c.utf8), c.repaired) << c.utf8;
-        EXPECT_EQ(utf_transcode::ToValidUtf8(c.utf8),
-                  utf_transcode::ToUtf8(utf_transcode::ToUtf16(c.utf8)))
-            << c.utf8;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "../support/required_tools.h"
 #include "../support/test_files.h"
 #include "xml/xml_file.h"
 #include "xml/xml_writer.h"
@@ -36,11 +37,12 @@ std::string ReadBack(const std::string& document) {
     return text;
 }
 
-// Whether xmllint, where installed, takes the document as well-formed XML 1.0.
+// Whether xmllint, where installed, takes the document as well-formed XML 1.0; where
+// tools are required (support/required_tools.h) a missing xmllint takes nothing.
 bool XmllintAccepts(const std::string& document) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty()) {
-        return true;
+        return !ToolsRequired();
     }
     QProcess process;
     process.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("-")});
