@@ -267,10 +267,12 @@ constexpr std::array kShowOptions{OptionSpec{kNamesOption}};
 constexpr std::array kCheckOptions{OptionSpec{kStrictOption}};
 constexpr std::array kHandBrakeOptions{OptionSpec{kHandBrakeNameOption, true}};
 constexpr std::array kFromHandBrakeOptions{OptionSpec{kHandBrakePresetOption, true}};
-constexpr std::array kTestEncodeOptions{
-    OptionSpec{kTestEncodeInputOption, true}, OptionSpec{kTestEncodeSecondsOption, true},
-    OptionSpec{kTestEncodeContainerOption, true}, OptionSpec{kTestEncodeKeepOption, true},
-    OptionSpec{kTestEncodeJsonOption}};
+constexpr std::array kTestEncodeOptions{OptionSpec{kTestEncodeInputOption, true},
+                                        OptionSpec{kTestEncodeSecondsOption, true},
+                                        OptionSpec{kTestEncodeContainerOption, true},
+                                        OptionSpec{kTestEncodeKeepOption, true},
+                                        OptionSpec{kTestEncodeJsonOption},
+                                        OptionSpec{kTestEncodeNoQualityOption}};
 
 struct Command {
     std::string_view name;
@@ -361,12 +363,14 @@ Commands:
                           NAME when it holds several); each setting dropped or
                           changed is a warning on standard error
   test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT]
-          [--json]        encode N seconds (default 10, 1 to 3600) of MEDIA, or of a
+          [--json] [--no-quality]
+                          encode N seconds (default 10, 1 to 3600) of MEDIA, or of a
                           test pattern with a tone, with the profile's FFmpeg command
                           into an EXT file (mp4, mkv, flv or ts; default mp4) and
                           print what the profile asks beside what ffprobe finds in
-                          the output, missed rows marked with "!"; --json prints it as
-                          JSON; --keep copies the output to OUT; progress goes to
+                          the output, missed rows marked with "!", then SSIM and PSNR
+                          of the output against the input, not judged (--no-quality
+                          leaves them out); --json prints it as JSON; --keep copies the output to OUT; progress goes to
                           standard error when it is a terminal
   -h, --help              print this help
   --version               print the version

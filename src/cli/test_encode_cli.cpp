@@ -38,6 +38,9 @@ bool StderrIsTerminal() {
 // "  42 %  frame 105  1.9x  3 s left"; what FFmpeg has not said yet is left out.
 std::string ProgressLine(const EncodeProgress& progress) {
     std::ostringstream line;
+    if (progress.measuring) {
+        return "test-encode: measuring quality against the input";
+    }
     line << "test-encode: " << std::lround(std::clamp(progress.fraction, 0.0, 1.0) * 100.0)
          << " %  frame " << progress.frames;
     line.setf(std::ios::fixed);
@@ -126,6 +129,7 @@ std::optional<int> CTestEncodeCommand::BuildRequest(TestEncodeRequest& request) 
         }
         request.inputFile = *input;
     }
+    request.measureQuality = !m_line.Has(kTestEncodeNoQualityOption);
 
     const std::string& file = m_line.Operands()[0];
     if (const ProfileLoadResult loaded = CProfileFileReader().Read(file, request.profile);

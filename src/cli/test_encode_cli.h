@@ -19,11 +19,13 @@ inline constexpr std::string_view kTestEncodeSecondsOption = "--seconds";
 inline constexpr std::string_view kTestEncodeContainerOption = "--container";
 inline constexpr std::string_view kTestEncodeKeepOption = "--keep";
 inline constexpr std::string_view kTestEncodeJsonOption = "--json";
+inline constexpr std::string_view kTestEncodeNoQualityOption = "--no-quality";
 
-// test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT] [--json]:
-// encodes with the profile's FFmpeg command and prints what was asked beside what the
-// output holds. Runs the encode in an event loop of its own; SIGINT, SIGTERM, SIGHUP and
-// SIGPIPE cancel it, so that no FFmpeg and no temporary file outlives the program.
+// test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT] [--json]
+// [--no-quality]: encodes with the profile's FFmpeg command and prints what was asked beside
+// what the output holds, and how close it is to the input (unless --no-quality). Runs the encode in
+// an event loop of its own; SIGINT, SIGTERM, SIGHUP and SIGPIPE cancel it, so that no FFmpeg and no
+// temporary file outlives the program.
 class CTestEncodeCommand {
 public:
     CTestEncodeCommand(const CCommandLine& line, CliStreams io);

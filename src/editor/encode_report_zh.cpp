@@ -30,6 +30,11 @@ constexpr std::array kFactNames{
     FactWording{EncodeFact::SampleRate, u"采样率"},
     FactWording{EncodeFact::Channels, u"声道数"},
     FactWording{EncodeFact::FileSize, u"文件大小"},
+    FactWording{EncodeFact::SsimAll, u"SSIM（全部）"},
+    FactWording{EncodeFact::SsimDb, u"SSIM（dB）"},
+    FactWording{EncodeFact::PsnrY, u"PSNR（Y，dB）"},
+    FactWording{EncodeFact::PsnrAverage, u"PSNR（平均，dB）"},
+    FactWording{EncodeFact::QualityScaledBack, u"按输入尺寸比较（输出已缩放回）"},
 };
 constexpr bool InFactOrder() {
     for (std::size_t i = 0; i < kFactNames.size(); ++i) {
@@ -37,7 +42,7 @@ constexpr bool InFactOrder() {
             return false;
         }
     }
-    return kFactNames.back().fact == EncodeFact::FileSize;
+    return kFactNames.back().fact == EncodeFact::QualityScaledBack;
 }
 static_assert(InFactOrder());
 
@@ -45,6 +50,7 @@ constexpr auto kDash = u"—";
 constexpr auto kNoStream = u"无此流";
 constexpr auto kFromInput = u"（同输入）";
 constexpr auto kInputHasNone = u"输入中没有";
+constexpr auto kNotJudged = u"不评判";
 constexpr auto kGot = u"达到";
 constexpr auto kDiffers = u"不同";
 
@@ -86,6 +92,8 @@ QString AskedText(const EncodeRow& row) {
         return QString::fromUtf16(kNoStream);
     case EncodeRow::Asked::InputHasNone:
         return QString::fromUtf16(kInputHasNone);
+    case EncodeRow::Asked::NotJudged:
+        return QString::fromUtf16(kNotJudged);
     }
     return {};
 }
@@ -101,7 +109,10 @@ QString GotText(const EncodeRow& row) {
 
 QString MissText(const EncodeRow& row) {
     if (!row.miss) {
-        return row.asked == EncodeRow::Asked::Nothing ? QString() : QString::fromUtf16(kGot);
+        // A row with nothing to meet has no verdict.
+        const bool judged =
+            row.asked != EncodeRow::Asked::Nothing && row.asked != EncodeRow::Asked::NotJudged;
+        return judged ? QString::fromUtf16(kGot) : QString();
     }
     const double amount = row.miss->amount;
     const bool above = amount > 0;

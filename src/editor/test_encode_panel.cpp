@@ -69,6 +69,9 @@ QString Text(const std::string& text) {
 }
 
 QString ProgressText(const EncodeProgress& progress) {
+    if (progress.measuring) {
+        return QStringLiteral("正在测量质量…");
+    }
     QString text = QStringLiteral("%p% · %1 帧").arg(progress.frames);
     if (progress.speed) {
         text += QStringLiteral(" · %1 倍速").arg(*progress.speed, 0, 'f', 2);

@@ -11,7 +11,8 @@ struct EncodeProgress {
     std::int64_t frames = 0;
     std::optional<double> speed; // times real time
     std::optional<double> secondsLeft;
-    bool ended = false; // "progress=end" was read
+    bool ended = false;     // "progress=end" was read
+    bool measuring = false; // the encode is through; the output is measured against the input
 };
 
 // Reads FFmpeg's -progress output as it comes, in pieces of any size.

@@ -27,6 +27,12 @@ enum class EncodeFact {
     SampleRate,
     Channels,
     FileSize,
+    // How close the output is to the input, as FFmpeg's ssim and psnr filters measure it.
+    SsimAll,
+    SsimDb,
+    PsnrY,
+    PsnrAverage,
+    QualityScaledBack, // the size the output was scaled back to, to compare at the input's
 };
 
 struct EncodeRow {
@@ -36,6 +42,7 @@ struct EncodeRow {
         FromInput,    // the profile follows the input, and asked is the input's value
         NoStream,     // the profile asks for no such stream
         InputHasNone, // the profile asks for one, but the input has none to encode
+        NotJudged,    // a measure given as it is, with no threshold to meet
     };
     // How far a missed value is from the asked one.
     enum class Unit {
@@ -62,8 +69,20 @@ constexpr bool IsStreamCodec(EncodeFact fact) {
     return fact == EncodeFact::VideoCodec || fact == EncodeFact::AudioCodec;
 }
 
+// The output measured against its input. Decibels are infinite for identical frames.
+struct EncodeQuality {
+    double ssimAll = 0.0; // 0..1
+    double ssimDb = 0.0;
+    double psnrY = 0.0;
+    double psnrAverage = 0.0;
+    int width = 0; // the input's size, which the output was compared at
+    int height = 0;
+    bool scaledBack = false; // the output had another size and was scaled to the input's
+};
+
 struct EncodeReport {
     std::vector<EncodeRow> rows;
+    std::optional<EncodeQuality> quality; // nothing: not measured (no video, or switched off)
 
     bool AllGot() const;
 };

@@ -15,7 +15,7 @@ struct FactWords {
     std::string_view name; // the table's
 };
 
-constexpr std::array<FactWords, 15> kFacts{{
+constexpr std::array<FactWords, 20> kFacts{{
     {EncodeFact::Container, "container", "container"},
     {EncodeFact::VideoCodec, "video_codec", "video codec"},
     {EncodeFact::H264Profile, "h264_profile", "H264 profile"},
@@ -31,6 +31,12 @@ constexpr std::array<FactWords, 15> kFacts{{
     {EncodeFact::SampleRate, "sample_rate", "sample rate"},
     {EncodeFact::Channels, "channels", "channels"},
     {EncodeFact::FileSize, "file_size", "file size"},
+    {EncodeFact::SsimAll, "ssim_all", "SSIM (All)"},
+    {EncodeFact::SsimDb, "ssim_db", "SSIM (dB)"},
+    {EncodeFact::PsnrY, "psnr_y", "PSNR (Y, dB)"},
+    {EncodeFact::PsnrAverage, "psnr_average", "PSNR (average, dB)"},
+    {EncodeFact::QualityScaledBack, "quality_scaled_back",
+     "compared at the input's size (the output scaled back)"},
 }};
 
 const FactWords& WordsOf(EncodeFact fact) {
@@ -38,8 +44,8 @@ const FactWords& WordsOf(EncodeFact fact) {
                          [fact](const FactWords& words) { return words.fact == fact; });
 }
 
-constexpr std::array<std::string_view, 5> kAskedFrom{"nothing", "profile", "input", "no_stream",
-                                                     "input_has_none"};
+constexpr std::array<std::string_view, 6> kAskedFrom{"nothing",   "profile",        "input",
+                                                     "no_stream", "input_has_none", "not_judged"};
 constexpr std::array<std::string_view, 4> kUnits{"none", "percent", "frames", "fps"};
 
 // Columns are counted in characters, not bytes ("≤" is three bytes, one column).
@@ -60,6 +66,23 @@ std::string Amount(const char* format, double amount) {
     return text;
 }
 
+// Decibels as numbers; identical frames (FFmpeg's "inf") as null, which JSON has for it.
+JsonValue QualityJson(const EncodeQuality& quality) {
+    const auto decibels = [](double value) {
+        return std::isinf(value) ? JsonValue{} : JsonValue::Real(value);
+    };
+    JsonValue json;
+    json.kind = JsonValue::Kind::Object;
+    json.Set("ssim_all", JsonValue::Real(quality.ssimAll));
+    json.Set("ssim_db", decibels(quality.ssimDb));
+    json.Set("psnr_y_db", decibels(quality.psnrY));
+    json.Set("psnr_average_db", decibels(quality.psnrAverage));
+    json.Set("compared_width", JsonValue::Integer(quality.width));
+    json.Set("compared_height", JsonValue::Integer(quality.height));
+    json.Set("scaled_back", JsonValue::Bool(quality.scaledBack));
+    return json;
+}
+
 } // namespace
 
 std::string_view FactName(EncodeFact fact) {
@@ -78,6 +101,8 @@ std::string AskedText(const EncodeRow& row) {
         return "no stream";
     case EncodeRow::Asked::InputHasNone:
         return "none in the input";
+    case EncodeRow::Asked::NotJudged:
+        return "not judged";
     }
     return {};
 }
@@ -180,6 +205,9 @@ JsonValue Json(const EncodeReport& report) {
     JsonValue root = object();
     root.Set("ok", JsonValue::Bool(report.AllGot()));
     root.Set("rows", std::move(rows));
+    if (report.quality) {
+        root.Set("quality", QualityJson(*report.quality));
+    }
     return root;
 }
 

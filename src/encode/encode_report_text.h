@@ -11,7 +11,7 @@ namespace encode_report_text {
 
 // "frame rate", "largest keyframe gap", ...
 std::string_view FactName(EncodeFact fact);
-// "1280x720", "1280x720 (as input)", "-" for nothing asked, "no stream".
+// "1280x720", "1280x720 (as input)", "-" for nothing asked, "no stream", "not judged".
 std::string AskedText(const EncodeRow& row);
 // The value, or "no stream" / "-".
 std::string GotText(const EncodeRow& row);
@@ -23,7 +23,10 @@ std::string MissText(const EncodeRow& row);
 std::string Table(const EncodeReport& report);
 
 // {"ok": bool, "rows": [{"fact": "frame_rate", "asked": ..., "asked_from": "profile"|
-// "input"|"nothing"|"no_stream", "got": ..., "missed": bool, "miss": {"unit", "amount"}}]}
+// "input"|"nothing"|"no_stream"|"not_judged", "got": ..., "missed": bool, "miss": {"unit",
+// "amount"}}], "quality": {"ssim_all", "ssim_db", "psnr_y_db", "psnr_average_db",
+// "compared_width", "compared_height", "scaled_back"}} with the scores as numbers; a decibel
+// value FFmpeg gives as "inf" (identical frames) is null. No "quality" when not measured.
 JsonValue Json(const EncodeReport& report);
 
 } // namespace encode_report_text

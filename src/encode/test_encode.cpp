@@ -1,5 +1,6 @@
 #include "encode/test_encode.h"
 
+#include "encode/quality_measure.h"
 #include "encode/test_encode_command.h"
 #include "fs/file_system.h"
 #include "fs/temporary_folder.h"
@@ -91,6 +92,8 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
     m_inputProbed = m_request.inputFile.empty();
     m_passedOverTmpdir.reset();
     m_encoded.reset();
+    m_measured.reset();
+    m_outputFacts.reset();
     m_progress = std::make_unique<CEncodeProgressReader>(m_request.seconds);
     m_running = true;
 
@@ -184,6 +187,32 @@ void CTestEncode::ProbeOutputWhenReady() {
         return;
     }
     m_outputProbe->Feed(m_output);
+    StartMeasure();
+}
+
+void CTestEncode::StartMeasure() {
+    const std::optional<quality_measure::Picture> picture =
+        quality_measure::InputPicture(m_request, m_inputFacts);
+    if (!m_request.measureQuality || !picture) {
+        return;
+    }
+    TestEncodeRequest toolRequest = m_request;
+    if (!m_inputAlias.empty()) {
+        toolRequest.inputFile = m_inputAlias;
+    }
+    m_measure =
+        Run(quality_measure::Words(toolRequest, file_system::NativePath(m_output), *picture),
+            &CTestEncode::OnMeasured, false);
+    EncodeProgress measuring = m_progress->Latest();
+    measuring.fraction = 1.0;
+    measuring.secondsLeft.reset();
+    measuring.measuring = true;
+    emit Progressed(measuring);
+}
+
+void CTestEncode::OnMeasured(bool succeeded) {
+    m_measured = succeeded;
+    FinishWhenReady();
 }
 
 void CTestEncode::OnOutputProbed(bool succeeded) {
@@ -203,9 +232,39 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
         Fail(m_outputProbe->Tool(), "ffprobe gave no answer it could read for the output");
         return;
     }
+    m_outputFacts = std::move(output);
+    FinishWhenReady();
+}
+
+void CTestEncode::FinishWhenReady() {
+    if (!m_outputFacts || (m_measure != nullptr && !m_measured)) {
+        return;
+    }
+    const MediaFacts& output = *m_outputFacts;
     TestEncodeOutcome outcome;
     outcome.status = TestEncodeOutcome::Status::Done;
-    outcome.report = CompareEncode(m_request, m_inputFacts, *output);
+    outcome.report = CompareEncode(m_request, m_inputFacts, output);
+    // An output without video (the profile asks for none) has nothing to measure, and the
+    // measure fails for it without anything being wrong.
+    if (m_measure != nullptr && output.video) {
+        if (!*m_measured) {
+            Fail(*m_measure);
+            return;
+        }
+        std::optional<EncodeQuality> quality =
+            quality_measure::Read(ViewOf(m_measure->ErrorOutput()));
+        if (!quality) {
+            Fail(m_measure->Tool(), "FFmpeg gave no SSIM or PSNR for the output");
+            return;
+        }
+        const quality_measure::Picture picture =
+            *quality_measure::InputPicture(m_request, m_inputFacts);
+        quality->width = picture.width;
+        quality->height = picture.height;
+        quality->scaledBack =
+            output.video->width != picture.width || output.video->height != picture.height;
+        quality_measure::AddRows(outcome.report, *quality);
+    }
     Finish(std::move(outcome));
 }
 
@@ -247,6 +306,7 @@ void CTestEncode::StopRuns() {
     Drop(m_inputProbe);
     Drop(m_encode);
     Drop(m_outputProbe);
+    Drop(m_measure);
     ++m_run;
     m_folder.reset();
     m_output.clear();
@@ -279,6 +339,7 @@ void CTestEncode::Finish(TestEncodeOutcome outcome) {
         Drop(m_inputProbe);
         Drop(m_encode);
         Drop(m_outputProbe);
+        Drop(m_measure);
     } else {
         m_folder.reset();
         m_output.clear();

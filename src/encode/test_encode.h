@@ -35,7 +35,7 @@ struct TestEncodeOutcome {
 
 // Runs a test encode without blocking: FFmpeg with the profile's command into a private
 // temporary folder, ffprobe on the input alongside (a media file only), then ffprobe on
-// the output.
+// the output and, beside it, FFmpeg measuring the output against the input (SSIM, PSNR).
 // One encode at a time. The output lives until the next Start(), Cancel() or the end of
 // this object; nothing is left behind by any of them, and no process outlives it.
 class CTemporaryFolder;
@@ -89,6 +89,11 @@ private:
     void OnInputProbed(bool succeeded);
     void OnEncoded(bool succeeded);
     void OnOutputProbed(bool succeeded);
+    void OnMeasured(bool succeeded);
+    // Starts measuring the output against the input, when asked and the input has video.
+    void StartMeasure();
+    // The report once the output's probe and the measure are both through.
+    void FinishWhenReady();
     // The output is probed once both the encode and the input's probe are through.
     void ProbeOutputWhenReady();
     void Fail(const CToolRun& run);
@@ -110,8 +115,12 @@ private:
     CToolRun* m_inputProbe = nullptr;
     CToolRun* m_encode = nullptr;
     CToolRun* m_outputProbe = nullptr;
+    // Runs after the encode, beside the output's probe; none when not measured.
+    CToolRun* m_measure = nullptr;
     bool m_inputProbed = false;
-    std::optional<bool> m_encoded; // how the encode ended
+    std::optional<bool> m_encoded;  // how the encode ended
+    std::optional<bool> m_measured; // how the measure ended
+    std::optional<MediaFacts> m_outputFacts;
     std::unique_ptr<CTemporaryFolder> m_folder;
     std::optional<std::string> m_passedOverTmpdir;
     // The input, opened and checked once; the tools read this very file through it.

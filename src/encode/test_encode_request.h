@@ -24,4 +24,6 @@ struct TestEncodeRequest {
     int seconds = kDefaultSeconds;
     // Position in ffmpeg_command::kContainers.
     std::size_t container = 0;
+    // Whether the output is measured against the input after the encode.
+    bool measureQuality = true;
 };

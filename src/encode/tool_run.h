@@ -35,6 +35,8 @@ public:
 
     const std::string& Tool() const { return m_tool; }
     const QByteArray& Output() const { return m_stdout; }
+    // The end of its error output (kKeptErrorBytes), where FFmpeg's filters log their results.
+    const QByteArray& ErrorOutput() const { return m_stderr; }
     // The last lines of its error output, or how it ended when it wrote none.
     std::string Reason(int lines) const;
 

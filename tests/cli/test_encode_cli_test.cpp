@@ -239,6 +239,46 @@ TEST_P(TestEncodeProfilesTest, RowsSayWhatFfprobeSays) {
     EXPECT_EQ(RowOf(report, "file_size")["got"].toString().toStdString().find(
                   std::to_string(QFile(kept).size())),
               0U);
+
+    // Measured against the 160x120 input, at its size, not judged.
+    const QJsonObject quality = report["quality"].toObject();
+    ASSERT_TRUE(quality["ssim_all"].isDouble()) << run.out;
+    EXPECT_GT(quality["ssim_all"].toDouble(), 0.0);
+    EXPECT_LE(quality["ssim_all"].toDouble(), 1.0);
+    for (const char* decibels : {"ssim_db", "psnr_y_db", "psnr_average_db"}) {
+        EXPECT_GT(quality[decibels].toDouble(), 0.0) << decibels;
+    }
+    EXPECT_EQ(quality["compared_width"].toInt(), 160);
+    EXPECT_EQ(quality["compared_height"].toInt(), 120);
+    const bool scaled = RowOf(report, "size")["got"].toString() != QLatin1String("160x120");
+    EXPECT_EQ(quality["scaled_back"].toBool(), scaled);
+    EXPECT_EQ(RowOf(report, "quality_scaled_back").isEmpty(), !scaled);
+    for (const char* fact : {"ssim_all", "ssim_db", "psnr_y", "psnr_average"}) {
+        EXPECT_EQ(RowOf(report, fact)["asked_from"].toString(), QLatin1String("not_judged"))
+            << fact;
+        EXPECT_FALSE(RowOf(report, fact)["missed"].toBool()) << fact;
+    }
+}
+
+TEST_F(TestEncodeCliTest, QualityRowsCloseTheTableUnlessLeftOut) {
+    const QString profile = WriteProfile(
+        R"({"common": {"sizeDefault": false, "width": 80, "height": 60}, "h264": {"bitrate": 200}})");
+    const QStringList args{profile, "--input", Input("noise.mkv"), "--seconds", "1"};
+    const ProcessResult table = TestEncode(args);
+    ASSERT_EQ(table.exitCode, kExitOk) << table.out << table.err;
+    for (const char* line :
+         {"\n  SSIM (All)  ", "\n  SSIM (dB)  ", "\n  PSNR (Y, dB)  ", "\n  PSNR (average, dB)  ",
+          "\n  compared at the input's size (the output scaled back)  not judged  160x120\n"}) {
+        EXPECT_NE(table.out.find(line), std::string::npos) << line << table.out;
+    }
+    EXPECT_NE(table.out.find(" dB\n"), std::string::npos) << table.out;
+
+    const ProcessResult left = TestEncode(args + QStringList{"--no-quality", "--json"});
+    ASSERT_EQ(left.exitCode, kExitOk) << left.err;
+    const QJsonObject report = ParseReport(left.out);
+    EXPECT_FALSE(report.contains("quality"));
+    EXPECT_TRUE(RowOf(report, "ssim_all").isEmpty());
+    EXPECT_FALSE(RowOf(report, "size").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TestEncodeProfilesTest, ::testing::ValuesIn(kProfileCases),

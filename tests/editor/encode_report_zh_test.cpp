@@ -36,6 +36,8 @@ TEST(EncodeReportZhTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
         {Row(EncodeFact::Size, Asked::FromInput, "1280x720", "1280x720"), "画面尺寸",
          "1280x720（同输入）", "1280x720", "达到"},
         {Row(EncodeFact::FileSize, Asked::Nothing, "", "123456"), "文件大小", "—", "123456", ""},
+        {Row(EncodeFact::PsnrY, Asked::NotJudged, "", "38.12 dB"), "PSNR（Y，dB）", "不评判",
+         "38.12 dB", ""},
         {Row(EncodeFact::AudioCodec, Asked::NoStream, "", ""), "音频编码", "无此流", "无此流",
          "达到"},
         {Row(EncodeFact::AacProfile, Asked::NoStream, "", ""), "AAC 档次", "无此流", "—", "达到"},
@@ -86,6 +88,11 @@ TEST(EncodeReportZhTest, EveryFactHasItsOwnName) {
         {EncodeFact::SampleRate, "采样率"},
         {EncodeFact::Channels, "声道数"},
         {EncodeFact::FileSize, "文件大小"},
+        {EncodeFact::SsimAll, "SSIM（全部）"},
+        {EncodeFact::SsimDb, "SSIM（dB）"},
+        {EncodeFact::PsnrY, "PSNR（Y，dB）"},
+        {EncodeFact::PsnrAverage, "PSNR（平均，dB）"},
+        {EncodeFact::QualityScaledBack, "按输入尺寸比较（输出已缩放回）"},
     };
     for (const auto& [fact, name] : names) {
         EXPECT_EQ(encode_report_zh::FactName(fact).toStdString(), name);

@@ -8,10 +8,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <unistd.h>
 
 // The window's test encode with the real FFmpeg: the table, the marks, cancel and close.
@@ -129,6 +129,18 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     EXPECT_EQ(h264Profile.miss, QStringLiteral("达到"));
     EXPECT_EQ(Row(QStringLiteral("视频编码")).got, QStringLiteral("h264"));
     EXPECT_EQ(Row(QStringLiteral("音频编码")).got, QStringLiteral("aac"));
+    // The output against the pattern, scaled back to its 1280x720, with no verdict.
+    for (const char16_t* fact :
+         {u"SSIM（全部）", u"SSIM（dB）", u"PSNR（Y，dB）", u"PSNR（平均，dB）"}) {
+        const RowTexts quality = Row(QString::fromUtf16(fact));
+        EXPECT_EQ(quality.asked, QStringLiteral("不评判"));
+        EXPECT_FALSE(quality.got.isEmpty());
+        EXPECT_EQ(quality.miss, QString());
+        EXPECT_FALSE(quality.marked);
+    }
+    EXPECT_TRUE(Row(QStringLiteral("PSNR（Y，dB）")).got.endsWith(QStringLiteral(" dB")));
+    EXPECT_EQ(Row(QStringLiteral("按输入尺寸比较（输出已缩放回）")).got,
+              QStringLiteral("1280x720"));
 
     // Kept where the person says, whole, and playable.
     const QString kept = m_dir.filePath(QStringLiteral("kept.mkv"));
@@ -271,8 +283,9 @@ TEST_F(TestEncodePanelEncodeTest, AReportForAProfileThatChangedSinceIsMarkedAsSu
     QTest::keyClicks(width, QStringLiteral("640"));
     m_view->UpdateNow();
     EXPECT_TRUE(stale->isVisible());
-    EXPECT_EQ(stale->text(), QStringLiteral(
-                                 "配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。"));
+    EXPECT_EQ(
+        stale->text(),
+        QStringLiteral("配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。"));
     EXPECT_EQ(table->accessibleDescription(), stale->text());
 
     width->selectAll();

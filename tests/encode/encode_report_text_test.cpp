@@ -2,6 +2,7 @@
 #include "fields/json_writer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 // The report as the command-line tool prints it.
 namespace {
@@ -65,6 +66,29 @@ TEST(EncodeReportTextTest, TheJsonFormNamesEachRowAndItsMiss) {
         R"({"asked":"2000 kbit/s","asked_from":"profile","fact":"video_bitrate","got":"1500 kbit/s","miss":{"amount":-25.0,"unit":"percent"},"missed":true},)"
         R"({"asked":null,"asked_from":"no_stream","fact":"audio_codec","got":null,"missed":false},)"
         R"({"asked":null,"asked_from":"nothing","fact":"file_size","got":"1000 B","missed":false}]})");
+}
+
+TEST(EncodeReportTextTest, QualityRowsAreNotJudgedAndTheJsonGivesTheirNumbers) {
+    using A = EncodeRow::Asked;
+    EncodeReport report;
+    report.rows = {
+        {EncodeFact::SsimAll, A::NotJudged, "", "0.981234", std::nullopt},
+        {EncodeFact::PsnrY, A::NotJudged, "", "inf dB", std::nullopt},
+        {EncodeFact::QualityScaledBack, A::NotJudged, "", "1280x720", std::nullopt},
+    };
+    EXPECT_EQ(encode_report_text::Table(report),
+              "  what                                                   asked       got\n"
+              "  SSIM (All)                                             not judged  0.981234\n"
+              "  PSNR (Y, dB)                                           not judged  inf dB\n"
+              "  compared at the input's size (the output scaled back)  not judged  1280x720\n"
+              "every row got what it asked\n");
+    report.rows.clear();
+    report.quality =
+        EncodeQuality{0.5, 3.0103, std::numeric_limits<double>::infinity(), 40.25, 320, 240, true};
+    EXPECT_EQ(WriteJson(encode_report_text::Json(report), -1),
+              R"({"ok":true,"quality":{"compared_height":240,"compared_width":320,)"
+              R"("psnr_average_db":40.25,"psnr_y_db":null,"scaled_back":true,)"
+              R"("ssim_all":0.5,"ssim_db":3.0103},"rows":[]})");
 }
 
 } // namespace

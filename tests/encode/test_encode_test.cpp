@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -115,6 +116,41 @@ protected:
         const ProcessResult made = RunProcess(QStringLiteral("ffmpeg"), all);
         EXPECT_EQ(made.exitCode, 0) << made.err;
         return clip;
+    }
+
+    // What FFmpeg's ssim and psnr filters print when run by hand on two files: SSIM All, its
+    // dB, PSNR y and average, each as FFmpeg writes it.
+    static QStringList ScoresByHand(const QString& output, const QStringList& reference,
+                                    const QString& outputFilters) {
+        QStringList arguments{"-nostdin", "-hide_banner", "-i", output};
+        arguments << reference << "-lavfi"
+                  << QStringLiteral("[0:v]%1[a];[a][1:v]ssim").arg(outputFilters) << "-f"
+                  << "null"
+                  << "-";
+        const ProcessResult ssim = RunProcess(QStringLiteral("ffmpeg"), arguments);
+        arguments[arguments.indexOf(QStringLiteral("-lavfi")) + 1] =
+            QStringLiteral("[0:v]%1[a];[a][1:v]psnr").arg(outputFilters);
+        const ProcessResult psnr = RunProcess(QStringLiteral("ffmpeg"), arguments);
+        const auto ssimAll = QRegularExpression(QStringLiteral(R"(All:([0-9.]+) \(([0-9.inf]+)\))"))
+                                 .match(QString::fromStdString(ssim.err));
+        const auto psnrs =
+            QRegularExpression(QStringLiteral(R"(PSNR y:([0-9.inf]+) .* average:([0-9.inf]+))"))
+                .match(QString::fromStdString(psnr.err));
+        EXPECT_TRUE(ssimAll.hasMatch()) << ssim.err;
+        EXPECT_TRUE(psnrs.hasMatch()) << psnr.err;
+        return {ssimAll.captured(1), ssimAll.captured(2), psnrs.captured(1), psnrs.captured(2)};
+    }
+
+    // The quality of a finished encode, to compare with numbers FFmpeg printed.
+    static void ExpectScores(const TestEncodeOutcome& outcome, const QStringList& byHand) {
+        ASSERT_TRUE(outcome.report.quality);
+        ASSERT_EQ(byHand.size(), 4);
+        const EncodeQuality& quality = *outcome.report.quality;
+        const double got[] = {quality.ssimAll, quality.ssimDb, quality.psnrY, quality.psnrAverage};
+        const double within[] = {1e-6, 1e-4, 1e-4, 1e-4};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(got[i], byHand[i].toDouble(), within[i]) << i;
+        }
     }
 
     QTemporaryDir m_temp;
@@ -297,6 +333,137 @@ TEST_F(TestEncodeTest, AMediaFileStandsForWhatSameAsInputMeans) {
     EXPECT_EQ(RowOf(slower.report, EncodeFact::FrameCount)->got, "30");
     EXPECT_EQ(RowOf(slower.report, EncodeFact::FrameRate)->got, "15/1");
     EXPECT_FALSE(RowOf(slower.report, EncodeFact::FrameCount)->miss);
+}
+
+TEST_F(TestEncodeTest, QualityIsWhatFfmpegsFiltersSayOfTheKeptOutputAgainstTheInput) {
+    const QString clip =
+        MakeClip("clip.mkv", {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "2",
+                              "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0"});
+    struct Case {
+        const char* what;
+        int width; // 0: the input's size
+        const char* scaleByHand;
+    };
+    const Case cases[] = {
+        {"input's size", 0, "null"},
+        {"scaled", 160, "scale=320:240:flags=bicubic"},
+    };
+    for (const Case& c : cases) {
+        m_outcomes.clear();
+        TestEncodeRequest request;
+        request.inputFile = clip.toStdString();
+        request.seconds = 2;
+        request.profile.h264.bitrate = 150;
+        if (c.width != 0) {
+            request.profile.common.sizeDefault = false;
+            request.profile.common.width = c.width;
+            request.profile.common.height = c.width * 3 / 4;
+        }
+        m_runner.Start(request);
+        const TestEncodeOutcome outcome = Wait();
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << outcome.reason;
+        const QString kept = m_temp.filePath(QStringLiteral("kept.mp4"));
+        QFile::remove(kept);
+        ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), "") << c.what;
+        ExpectScores(outcome, ScoresByHand(kept, {"-i", clip}, QString::fromLatin1(c.scaleByHand)));
+        const EncodeQuality& quality = *outcome.report.quality;
+        EXPECT_EQ(quality.width, 320) << c.what;
+        EXPECT_EQ(quality.height, 240) << c.what;
+        EXPECT_EQ(quality.scaledBack, c.width != 0) << c.what;
+        const EncodeRow* scaled = RowOf(outcome.report, EncodeFact::QualityScaledBack);
+        EXPECT_EQ(scaled != nullptr, c.width != 0) << c.what;
+        if (scaled != nullptr) {
+            EXPECT_EQ(scaled->got, "320x240");
+        }
+        for (EncodeFact fact : {EncodeFact::SsimAll, EncodeFact::SsimDb, EncodeFact::PsnrY,
+                                EncodeFact::PsnrAverage}) {
+            const EncodeRow* row = RowOf(outcome.report, fact);
+            ASSERT_NE(row, nullptr) << c.what;
+            EXPECT_EQ(row->asked, EncodeRow::Asked::NotJudged) << c.what;
+            EXPECT_FALSE(row->miss) << c.what;
+        }
+        EXPECT_EQ(ChildProcesses(), 0);
+    }
+}
+
+TEST_F(TestEncodeTest, OnThePatternAHigherBitrateNeverScoresLower) {
+    std::optional<EncodeQuality> lower;
+    for (const int kbps : {60, 250, 1000}) {
+        m_outcomes.clear();
+        TestEncodeRequest request;
+        request.seconds = 1;
+        request.profile.common.sizeDefault = false;
+        request.profile.common.width = 320;
+        request.profile.common.height = 180;
+        request.profile.h264.bitrate = kbps;
+        m_runner.Start(request);
+        const TestEncodeOutcome outcome = Wait();
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+        ASSERT_TRUE(outcome.report.quality) << kbps;
+        const EncodeQuality& quality = *outcome.report.quality;
+        // Compared at the pattern's own size.
+        EXPECT_EQ(quality.width, 1280);
+        EXPECT_TRUE(quality.scaledBack);
+        if (kbps == 1000) {
+            const QString kept = m_temp.filePath(QStringLiteral("pattern.mp4"));
+            ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), "");
+            ExpectScores(outcome, ScoresByHand(kept,
+                                               {"-f", "lavfi", "-i",
+                                                "testsrc2=size=1280x720:rate=25:duration=1"},
+                                               QStringLiteral("scale=1280:720:flags=bicubic")));
+        }
+        if (lower) {
+            EXPECT_GE(quality.ssimAll, lower->ssimAll) << kbps;
+            EXPECT_GE(quality.psnrAverage, lower->psnrAverage) << kbps;
+        }
+        lower = quality;
+    }
+}
+
+TEST_F(TestEncodeTest, QualityCanBeLeftOutAndAnOutputWithoutVideoHasNone) {
+    struct Case {
+        const char* what;
+        bool measure;
+        bool noVideo;
+    };
+    const Case cases[] = {{"switched off", false, false}, {"no video", true, true}};
+    for (const Case& c : cases) {
+        m_outcomes.clear();
+        TestEncodeRequest request;
+        request.seconds = 1;
+        request.measureQuality = c.measure;
+        request.profile.common.sizeDefault = false;
+        request.profile.common.width = 160;
+        request.profile.common.height = 90;
+        request.profile.common.enableVideo = !c.noVideo;
+        m_runner.Start(request);
+        const TestEncodeOutcome outcome = Wait();
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << outcome.reason;
+        EXPECT_FALSE(outcome.report.quality) << c.what;
+        EXPECT_EQ(RowOf(outcome.report, EncodeFact::SsimAll), nullptr) << c.what;
+        EXPECT_EQ(ChildProcesses(), 0);
+    }
+}
+
+TEST_F(TestEncodeTest, CancelWhileMeasuringStopsTheMeasureAndLeavesNothing) {
+    TestEncodeRequest request;
+    request.seconds = 1;
+    request.profile.common.sizeDefault = false;
+    request.profile.common.width = 160;
+    request.profile.common.height = 90;
+    bool cancelled = false;
+    QObject::connect(&m_runner, &CTestEncode::Progressed, [&](const EncodeProgress& progress) {
+        if (progress.measuring && !cancelled) {
+            cancelled = true;
+            m_runner.Cancel();
+        }
+    });
+    m_runner.Start(request);
+    const TestEncodeOutcome outcome = Wait();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(outcome.status, TestEncodeOutcome::Status::Cancelled);
+    EXPECT_EQ(TempEntries(), QStringList());
+    EXPECT_EQ(ChildProcesses(), 0);
 }
 
 } // namespace
