@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a test encode costs beyond the encode itself: `calvaro-profile test-encode` on 10 s
 # of 1280x720 against the same FFmpeg command run by hand on the same input. The
-# difference is the runner, the two ffprobe runs and the report; target <= 5 %.
+# difference is the runner, the two ffprobe runs and the report (without the quality
+# measure, which bench/test_encode_quality.sh times); target <= 5 %.
 #   bench/test_encode_overhead.sh BUILD_DIR [RUNS]
 # Median of RUNS alternating runs of each (hyperfine when installed). The command by hand
 # is the very one the runner ran, as its --json form gives it, writing elsewhere.
@@ -20,7 +21,7 @@ ffmpeg -nostdin -v error -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$s
   -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
   -c:v libx264 -preset ultrafast -crf 18 -c:a pcm_s16le "$clip"
 
-test_encode="TMPDIR=$scratch '$tool' test-encode '$profile' --input '$clip' \
+test_encode="TMPDIR=$scratch '$tool' test-encode '$profile' --input '$clip' --no-quality \
 --seconds $seconds >/dev/null"
 by_hand="$(TMPDIR=$scratch "$tool" test-encode "$profile" --input "$clip" --seconds "$seconds" \
   --json | python3 -c 'import json, shlex, sys
