@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -341,12 +342,15 @@ TEST_F(TestEncodeTest, QualityIsWhatFfmpegsFiltersSayOfTheKeptOutputAgainstTheIn
                               "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0"});
     struct Case {
         const char* what;
-        int width; // 0: the input's size
-        const char* scaleByHand;
+        int width;          // 0: the input's size
+        double framerate;   // 0: the input's rate
+        const char* byHand; // what the output goes through before the filters by hand
     };
     const Case cases[] = {
-        {"input's size", 0, "null"},
-        {"scaled", 160, "scale=320:240:flags=bicubic"},
+        {"input's size", 0, 0, "null"},
+        {"scaled", 160, 0, "scale=320:240:flags=bicubic"},
+        // Each of the output's 10 frames a second stands for the input's 2.5 shown with it.
+        {"fewer frames", 0, 10, "fps=25"},
     };
     for (const Case& c : cases) {
         m_outcomes.clear();
@@ -359,13 +363,17 @@ TEST_F(TestEncodeTest, QualityIsWhatFfmpegsFiltersSayOfTheKeptOutputAgainstTheIn
             request.profile.common.width = c.width;
             request.profile.common.height = c.width * 3 / 4;
         }
+        if (c.framerate != 0) {
+            request.profile.common.framerateDefault = false;
+            request.profile.common.framerate = c.framerate;
+        }
         m_runner.Start(request);
         const TestEncodeOutcome outcome = Wait();
         ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << outcome.reason;
         const QString kept = m_temp.filePath(QStringLiteral("kept.mp4"));
         QFile::remove(kept);
         ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), "") << c.what;
-        ExpectScores(outcome, ScoresByHand(kept, {"-i", clip}, QString::fromLatin1(c.scaleByHand)));
+        ExpectScores(outcome, ScoresByHand(kept, {"-i", clip}, QString::fromLatin1(c.byHand)));
         const EncodeQuality& quality = *outcome.report.quality;
         EXPECT_EQ(quality.width, 320) << c.what;
         EXPECT_EQ(quality.height, 240) << c.what;
@@ -418,6 +426,28 @@ TEST_F(TestEncodeTest, OnThePatternAHigherBitrateNeverScoresLower) {
         }
         lower = quality;
     }
+}
+
+// A lossless encode of a 4:2:0 clip gives back its very frames: FFmpeg's "inf" dB.
+TEST_F(TestEncodeTest, IdenticalFramesScoreOneAndInfiniteDecibels) {
+    const QString clip =
+        MakeClip("lossless.mkv", {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25", "-t", "1",
+                                  "-pix_fmt", "yuv420p", "-c:v", "libx264", "-qp", "0"});
+    TestEncodeRequest request;
+    request.inputFile = clip.toStdString();
+    request.seconds = 1;
+    request.profile.h264.rcMode = 0; // CQP
+    request.profile.h264.qpConstant = 0;
+    request.profile.h264.bPreset = false;
+    m_runner.Start(request);
+    const TestEncodeOutcome outcome = Wait();
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+    ASSERT_TRUE(outcome.report.quality);
+    EXPECT_EQ(outcome.report.quality->ssimAll, 1.0);
+    EXPECT_TRUE(std::isinf(outcome.report.quality->psnrY));
+    EXPECT_EQ(RowOf(outcome.report, EncodeFact::SsimAll)->got, "1.000000");
+    EXPECT_EQ(RowOf(outcome.report, EncodeFact::SsimDb)->got, "inf dB");
+    EXPECT_EQ(RowOf(outcome.report, EncodeFact::PsnrAverage)->got, "inf dB");
 }
 
 TEST_F(TestEncodeTest, QualityCanBeLeftOutAndAnOutputWithoutVideoHasNone) {
