@@ -265,16 +265,25 @@ TEST_F(TestEncodeCliTest, QualityRowsCloseTheTableUnlessLeftOut) {
         R"({"common": {"sizeDefault": false, "width": 80, "height": 60}, "h264": {"bitrate": 200}})");
     const QStringList args{profile, "--input", Input("noise.mkv"), "--seconds", "1"};
     const ProcessResult table = TestEncode(args);
-    ASSERT_EQ(table.exitCode, kExitOk) << table.out << table.err;
+    // Whether x264 reaches the bitrate on one second of noise is not what this is about.
+    ASSERT_TRUE(table.exitCode == kExitOk || table.exitCode == kExitMissed)
+        << table.out << table.err;
     for (const char* line :
-         {"\n  SSIM (All)  ", "\n  SSIM (dB)  ", "\n  PSNR (Y, dB)  ", "\n  PSNR (average, dB)  ",
-          "\n  compared at the input's size (the output scaled back)  not judged  160x120\n"}) {
+         {"\n  SSIM (All)  ", "\n  SSIM (dB)  ", "\n  PSNR (Y, dB)  ", "\n  PSNR (average, dB)  "}) {
         EXPECT_NE(table.out.find(line), std::string::npos) << line << table.out;
     }
+    // The columns are as wide as their widest cell, whatever the other rows hold.
+    const std::size_t scaledRow =
+        table.out.find("\n  compared at the input's size (the output scaled back)  ");
+    ASSERT_NE(scaledRow, std::string::npos) << table.out;
+    const std::string row =
+        table.out.substr(scaledRow + 1, table.out.find('\n', scaledRow + 1) - scaledRow - 1);
+    EXPECT_NE(row.find("  not judged  "), std::string::npos) << row;
+    EXPECT_TRUE(row.ends_with("  160x120")) << row;
     EXPECT_NE(table.out.find(" dB\n"), std::string::npos) << table.out;
 
     const ProcessResult left = TestEncode(args + QStringList{"--no-quality", "--json"});
-    ASSERT_EQ(left.exitCode, kExitOk) << left.err;
+    ASSERT_TRUE(left.exitCode == kExitOk || left.exitCode == kExitMissed) << left.err;
     const QJsonObject report = ParseReport(left.out);
     EXPECT_FALSE(report.contains("quality"));
     EXPECT_TRUE(RowOf(report, "ssim_all").isEmpty());
