@@ -267,6 +267,9 @@ void CTestEncodePanel::OnProgressed(const EncodeProgress& progress) {
     m_progress->setValue(static_cast<int>(
         std::lround(std::clamp(progress.fraction, 0.0, 1.0) * m_progress->maximum())));
     m_progress->setFormat(ProgressText(progress));
+    if (!progress.measuring) {
+        m_encodeProgressText = m_progress->format();
+    }
 }
 
 void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
@@ -275,6 +278,9 @@ void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
     switch (outcome.status) {
     case Status::Done:
         m_progress->setValue(m_progress->maximum());
+        // The measure is over: the bar says again what the encode did.
+        m_progress->setFormat(m_encodeProgressText.isEmpty() ? QStringLiteral("%p%")
+                                                             : m_encodeProgressText);
         ShowReport(outcome);
         break;
     case Status::ToolMissing:

@@ -81,6 +81,7 @@ private:
     std::function<std::size_t()> m_container;
     std::unique_ptr<CTestEncode> m_runner;
     QString m_inputFile;
+    QString m_encodeProgressText; // the bar's last words about the encode itself
     // What the report shown was made for; empty while none is shown.
     std::optional<ProfileSettings> m_reportProfile;
     std::size_t m_reportContainer = 0;

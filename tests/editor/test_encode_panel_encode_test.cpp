@@ -116,6 +116,10 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     EXPECT_TRUE(InPanel<QAbstractButton>(CTestEncodePanel::kStartName)->isEnabled());
     EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kCancelName)->isEnabled());
     EXPECT_EQ(InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->value(), 100);
+    // Once done, the bar no longer says the output is being measured.
+    EXPECT_TRUE(InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->text().startsWith(
+        QStringLiteral("100% · ")))
+        << InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->text().toStdString();
 
     const RowTexts size = Row(QStringLiteral("画面尺寸"));
     EXPECT_EQ(size.got, QStringLiteral("320x240"));
