@@ -7,19 +7,9 @@
 # Median of RUNS alternating runs of each (hyperfine when installed). The command by hand
 # is the very one the runner ran, as its --json form gives it, writing elsewhere.
 set -euo pipefail
-build=$(cd "${1:?usage: test_encode_overhead.sh BUILD_DIR [RUNS]}" && pwd)
+usage="usage: test_encode_overhead.sh BUILD_DIR [RUNS]"
 runs=${2:-5}
-root=$(cd "$(dirname "$0")/.." && pwd)
-tool=$build/src/cli/calvaro-profile
-profile=$root/examples/web-720p.epfx
-seconds=10
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-clip=$scratch/clip.mkv
-ffmpeg -nostdin -v error -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$seconds" \
-  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
-  -c:v libx264 -preset ultrafast -crf 18 -c:a pcm_s16le "$clip"
+source "$(dirname "$0")/test_encode_clip.sh"
 
 test_encode="TMPDIR=$scratch '$tool' test-encode '$profile' --input '$clip' --no-quality \
 --seconds $seconds >/dev/null"

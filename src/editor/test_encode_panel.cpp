@@ -23,9 +23,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -54,15 +52,6 @@ constexpr std::array<const char16_t*, CTestEncodePanel::kColumnCount> kColumns{u
 // A missed row stands out in colour as well as by its icon and words.
 constexpr QColor kMissedText{0x9c, 0x00, 0x06};
 constexpr QColor kMissedBackground{0xff, 0xe4, 0xe1};
-
-// Frame rates by their bits, so that a NaN read from a file is the same profile.
-bool SameProfile(const ProfileSettings& a, const ProfileSettings& b) {
-    ProfileSettings first = a;
-    ProfileSettings second = b;
-    first.common.framerate = second.common.framerate = 0.0;
-    return first == second && std::bit_cast<std::uint64_t>(a.common.framerate) ==
-                                  std::bit_cast<std::uint64_t>(b.common.framerate);
-}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -338,7 +327,7 @@ void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
 
 void CTestEncodePanel::ProfileNow(const ProfileSettings& profile, std::size_t container) {
     MarkStale(m_reportProfile &&
-              (container != m_reportContainer || !SameProfile(profile, *m_reportProfile)));
+              (container != m_reportContainer || !SameBits(profile, *m_reportProfile)));
 }
 
 void CTestEncodePanel::MarkStale(bool stale) {

@@ -88,6 +88,23 @@ protected:
     }
 
     QString TempFolder() const { return m_dir.filePath("tmp"); }
+
+    // Starts a test encode of the built-in 720p pattern for ten minutes, far longer than
+    // any wait here, and waits until FFmpeg has opened its output in the private folder.
+    // False when the tool did not start or the encode never began.
+    bool StartLongEncode(QProcess& tool, const QString& profile) const {
+        tool.setProcessEnvironment(m_environment);
+        tool.start(CALVARO_PROFILE_TOOL, {"test-encode", profile, "--seconds", "600"});
+        return tool.waitForStarted() &&
+               QTest::qWaitFor(
+                   [this] {
+                       const QStringList files = FilesUnder(TempFolder());
+                       return std::any_of(files.begin(), files.end(), [](const QString& f) {
+                           return QFileInfo(f).isFile();
+                       });
+                   },
+                   60000);
+    }
     static QString Input(const char* name) { return s_inputs->filePath(name); }
 
     QString WriteProfile(const char* json, const char* name = "profile.epfx") {
@@ -352,20 +369,8 @@ TEST_P(TestEncodeSignalTest, SignalCancelsTheEncodeAndLeavesNothing) {
     const SignalCase& c = GetParam();
     const QString profile = WriteProfile("{}");
     QProcess tool;
-    tool.setProcessEnvironment(m_environment);
-    // The built-in 720p pattern for a minute: far longer than the wait below.
-    tool.start(CALVARO_PROFILE_TOOL, {"test-encode", profile, "--seconds", "600"});
-    ASSERT_TRUE(tool.waitForStarted());
-    // The encode runs once FFmpeg has opened its output in the private folder.
-    const bool encoding = QTest::qWaitFor(
-        [this] {
-            const QStringList files = FilesUnder(TempFolder());
-            return std::any_of(files.begin(), files.end(),
-                               [](const QString& f) { return QFileInfo(f).isFile(); });
-        },
-        60000);
+    ASSERT_TRUE(StartLongEncode(tool, profile)) << tool.readAllStandardError().toStdString();
     const std::vector<QString> children = ChildrenOf(tool.processId());
-    ASSERT_TRUE(encoding) << tool.readAllStandardError().toStdString();
     EXPECT_FALSE(children.empty());
 
     ASSERT_EQ(::kill(static_cast<pid_t>(tool.processId()), c.signalNumber), 0);
@@ -658,18 +663,8 @@ TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
 TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
     const QString profile = WriteProfile("{}");
     QProcess tool;
-    tool.setProcessEnvironment(m_environment);
-    tool.start(CALVARO_PROFILE_TOOL, {"test-encode", profile, "--seconds", "600"});
-    ASSERT_TRUE(tool.waitForStarted());
-    const bool encoding = QTest::qWaitFor(
-        [this] {
-            const QStringList files = FilesUnder(TempFolder());
-            return std::any_of(files.begin(), files.end(),
-                               [](const QString& f) { return QFileInfo(f).isFile(); });
-        },
-        60000);
+    ASSERT_TRUE(StartLongEncode(tool, profile)) << tool.readAllStandardError().toStdString();
     const std::vector<QString> children = ChildrenOf(tool.processId());
-    ASSERT_TRUE(encoding) << tool.readAllStandardError().toStdString();
     ASSERT_FALSE(children.empty());
     ASSERT_EQ(::kill(static_cast<pid_t>(tool.processId()), SIGKILL), 0);
     ASSERT_TRUE(tool.waitForFinished(30000));

@@ -56,16 +56,6 @@ namespace aac = aac_page_ids;
 using Answer = IUserPrompts::SaveChangesAnswer;
 using OnDisk = IUserPrompts::ChangedOnDiskAnswer;
 
-// Frame rates by their bits: a NaN from a file is the same NaN after a save.
-bool Same(const ProfileSettings& a, const ProfileSettings& b) {
-    ProfileSettings first = a;
-    ProfileSettings second = b;
-    const bool rates = std::bit_cast<std::uint64_t>(a.common.framerate) ==
-                       std::bit_cast<std::uint64_t>(b.common.framerate);
-    first.common.framerate = second.common.framerate = 0.0;
-    return rates && first == second;
-}
-
 std::string Differences(const ProfileSettings& want, const ProfileSettings& got) {
     std::string text;
     for (const std::string& line : DiffProfiles(want, got)) {
@@ -735,7 +725,7 @@ private:
     // Answers the question about unsaved edits, when the model says one comes. False
     // when the person cancelled.
     bool AnswerDropQuestion(const std::string& what) {
-        const bool edited = m_model.open && !Same(m_model.pages, m_model.base);
+        const bool edited = m_model.open && !SameBits(m_model.pages, m_model.base);
         if (!edited) {
             return true;
         }
@@ -844,7 +834,7 @@ private:
 
     void Check() {
         const ProfileSettings shown = PagesProfile();
-        if (!Same(shown, m_model.pages)) {
+        if (!SameBits(shown, m_model.pages)) {
             return Fail("the pages do not hold the model:" + Differences(m_model.pages, shown));
         }
         // Whether the window counts as edited: Import asks about edits first; cancelled,
@@ -854,7 +844,7 @@ private:
         m_prompts.openAnswers.clear();
         Button(mw::kImport)->click();
         m_prompts.saveChangesAnswers.clear();
-        const bool edited = m_model.open && !Same(m_model.pages, m_model.base);
+        const bool edited = m_model.open && !SameBits(m_model.pages, m_model.base);
         const bool wasAsked = m_prompts.saveChangesQuestions.size() > asked;
         if (wasAsked != edited) {
             Fail(edited ? "the window does not count its edits:" +
