@@ -1,6 +1,7 @@
 #include "encode/encode_report.h"
 
 #include "encode/number_in.h"
+#include "export/encoder_names.h"
 #include "encode/test_encode_command.h"
 
 #include <algorithm>
@@ -11,17 +12,6 @@
 #include <string_view>
 
 namespace {
-
-// What ffprobe calls the output of each encoder FFmpeg is given.
-struct CodecName {
-    std::string_view encoder;
-    std::string_view probed;
-};
-constexpr std::array<CodecName, 3> kCodecNames{{
-    {"libx264", "h264"},
-    {"aac", "aac"},
-    {"libmp3lame", "mp3"},
-}};
 
 // A -profile option and ffprobe's names for the profile, lowest first. x264 takes its
 // profile as a ceiling: a clip that needs none of High's tools comes out as a lower one.
@@ -41,19 +31,6 @@ constexpr std::array<ProfileName, 4> kAacProfiles{{
     {"mpeg2_aac_low", "LC", ""},
     {"aac_main", "Main", ""},
     {"aac_ltp", "LTP", ""},
-}};
-
-// The name a container is chosen by, and ffprobe's name for what it reads back.
-struct FormatName {
-    std::string_view name;
-    std::string_view probed;
-};
-constexpr std::array<FormatName, 5> kFormatNames{{
-    {"mp4", "mov,mp4,m4a,3gp,3g2,mj2"},
-    {"mkv", "matroska,webm"},
-    {"flv", "flv"},
-    {"ts", "mpegts"},
-    {"adts", "aac"},
 }};
 
 constexpr std::string_view kAtMost = "\u2264 ";
@@ -125,58 +102,11 @@ std::string Size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// What the command's output options ask, read back from the words themselves so that the
-// report judges exactly the command that ran.
-struct Asked {
-    bool noVideo = false;
-    bool noAudio = false;
-    std::string videoEncoder;
-    std::string audioEncoder;
-    std::string size;
-    std::string rate;
-    std::string videoBitrate; // "1000k"
-    std::string keyInterval;
-    std::string h264Profile;
-    std::string pixelFormat;
-    std::string aacProfile;
-    std::string audioBitrate; // bit/s
-    std::string format;
-};
-
-Asked AskedOf(const std::vector<std::string>& options) {
-    Asked asked;
-    const std::array<std::pair<std::string_view, std::string Asked::*>, 11> valued{{
-        {"-c:v", &Asked::videoEncoder},
-        {"-c:a", &Asked::audioEncoder},
-        {"-s", &Asked::size},
-        {"-r", &Asked::rate},
-        {"-b:v", &Asked::videoBitrate},
-        {"-g", &Asked::keyInterval},
-        {"-profile:v", &Asked::h264Profile},
-        {"-pix_fmt", &Asked::pixelFormat},
-        {"-profile:a", &Asked::aacProfile},
-        {"-b:a", &Asked::audioBitrate},
-        {"-f", &Asked::format},
-    }};
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        asked.noVideo = asked.noVideo || options[i] == "-vn";
-        asked.noAudio = asked.noAudio || options[i] == "-an";
-        for (const auto& [option, member] : valued) {
-            if (options[i] == option && i + 1 < options.size()) {
-                asked.*member = options[++i];
-                break;
-            }
-        }
-    }
-    return asked;
-}
-
 class CComparer {
 public:
-    CComparer(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
-              const MediaFacts& output)
-        : m_request(request), m_input(input), m_output(output),
-          m_asked(AskedOf(test_encode_command::OutputOptions(request))) {}
+    CComparer(const ExportAsk& asked, const TestEncodeRequest& request,
+              const std::optional<MediaFacts>& input, const MediaFacts& output)
+        : m_request(request), m_input(input), m_output(output), m_asked(asked) {}
 
     EncodeReport Run() {
         AddContainer();
@@ -228,16 +158,23 @@ private:
     }
 
     void AddContainer() {
-        const std::string asked =
-            !m_asked.format.empty() ? m_asked.format
-                                    : std::string(test_encode_command::OutputExtension(m_request));
-        EncodeRow& row = AddAsked(EncodeFact::Container, asked, {});
-        const FormatName* probed = Find(kFormatNames, m_output.formatName, &FormatName::probed);
-        row.got = probed != nullptr ? std::string(probed->name) : m_output.formatName;
+        EncodeRow& row = AddAsked(EncodeFact::Container, m_asked.format, {});
+        // ffprobe names a family of formats ("matroska,webm"); the output is the asked one
+        // when the family holds its name, and otherwise the first known one it holds.
+        const auto probedAs = [this](const encoder_names::Format& format) {
+            return encoder_names::ProbedAs(format, m_output.formatName);
+        };
+        const encoder_names::Format* asked =
+            encoder_names::Find(encoder_names::kFormats, m_asked.format, &encoder_names::Format::name);
+        const auto other = std::find_if(encoder_names::kFormats.begin(),
+                                        encoder_names::kFormats.end(), probedAs);
+        row.got = asked != nullptr && probedAs(*asked)        ? std::string(asked->name)
+                  : other != encoder_names::kFormats.end() ? std::string(other->name)
+                                                           : m_output.formatName;
         MissUnlessSame(row);
     }
 
-    void AddCodec(EncodeFact fact, bool none, const std::string& encoder, const std::string& got) {
+    void AddCodec(EncodeFact fact, bool none, std::string_view probed, const std::string& got) {
         EncodeRow& row = Add(fact);
         row.got = got;
         if (none) {
@@ -247,9 +184,9 @@ private:
             }
             return;
         }
-        if (const CodecName* codec = Find(kCodecNames, encoder, &CodecName::encoder)) {
+        if (!probed.empty()) {
             row.asked = EncodeRow::Asked::Value;
-            row.askedValue = codec->probed;
+            row.askedValue = probed;
             MissUnlessSame(row);
         }
     }
@@ -284,47 +221,49 @@ private:
     void AddVideo() {
         const std::optional<MediaFacts::Video>& got = m_output.video;
         const std::string codec = got ? got->codec : std::string();
-        if (!m_asked.noVideo &&
-            InputHasNo(EncodeFact::VideoCodec, m_input && m_input->video, codec)) {
+        const bool noVideo = !m_asked.video;
+        if (!noVideo && InputHasNo(EncodeFact::VideoCodec, m_input && m_input->video, codec)) {
             return;
         }
-        AddCodec(EncodeFact::VideoCodec, m_asked.noVideo, m_asked.videoEncoder, codec);
-        if (m_asked.noVideo) {
+        const ExportAsk::Video asked = m_asked.video.value_or(ExportAsk::Video{});
+        AddCodec(EncodeFact::VideoCodec, noVideo,
+                 asked.encoder != nullptr ? asked.encoder->probed : std::string_view(), codec);
+        if (noVideo) {
             return;
         }
-        AddH264Profile();
-        EncodeRow& format = AddAsked(EncodeFact::PixelFormat, m_asked.pixelFormat, {});
+        AddH264Profile(asked.h264Profile);
+        EncodeRow& format = AddAsked(EncodeFact::PixelFormat, asked.pixelFormat, {});
         format.got = got ? got->pixelFormat : std::string();
         MissUnlessSame(format);
 
         const auto input = InputPicture();
-        EncodeRow& size = AddAsked(EncodeFact::Size, m_asked.size, input ? input->first : "");
+        EncodeRow& size =
+            AddAsked(EncodeFact::Size, asked.size ? Size(asked.size->width, asked.size->height) : "",
+                     input ? input->first : "");
         size.got = got ? Size(got->width, got->height) : std::string();
         MissUnlessSame(size);
 
-        const Fraction askedRate = !m_asked.rate.empty() ? FractionOf(m_asked.rate)
-                                   : input               ? input->second
-                                                         : Fraction{};
-        AddFrameRate(askedRate);
+        const Fraction askedRate = !asked.rate.empty() ? FractionOf(asked.rate)
+                                   : input             ? input->second
+                                                       : Fraction{};
+        AddFrameRate(askedRate, !asked.rate.empty());
         AddFrameCount(askedRate);
-        AddKeyframeGap();
+        AddKeyframeGap(asked.keyInterval.value_or(0));
         EncodeRow& bitrate = Add(EncodeFact::VideoBitrate);
         if (got && got->kbps) {
             bitrate.got = Kbps(*got->kbps);
         }
-        // "-b:v 1000k"
-        std::string_view kilobits = m_asked.videoBitrate;
-        if (kilobits.ends_with('k')) {
-            kilobits.remove_suffix(1);
-        }
-        if (const auto asked = NumberIn<double>(kilobits); asked && *asked > 0) {
+        if (asked.rateControl &&
+            h264_tables::ValueOf(asked.rateControl->kind) == h264_tables::RateValue::Bitrate &&
+            asked.rateControl->value > 0) {
+            const auto kbps = static_cast<double>(asked.rateControl->value);
             bitrate.asked = EncodeRow::Asked::Value;
-            bitrate.askedValue = Kbps(*asked);
-            CompareBitrate(bitrate, *asked, got ? got->kbps : std::nullopt);
+            bitrate.askedValue = Kbps(kbps);
+            CompareBitrate(bitrate, kbps, got ? got->kbps : std::nullopt);
         }
     }
 
-    void AddH264Profile() {
+    void AddH264Profile(std::string_view option) {
         EncodeRow& row = Add(EncodeFact::H264Profile);
         row.got = m_output.video ? m_output.video->profile : std::string();
         const auto rank = [](std::string_view name) -> std::optional<std::size_t> {
@@ -335,7 +274,7 @@ private:
             }
             return std::nullopt;
         };
-        const ProfileName* asked = Find(kH264Profiles, m_asked.h264Profile, &ProfileName::option);
+        const ProfileName* asked = Find(kH264Profiles, option, &ProfileName::option);
         if (asked == nullptr) {
             return;
         }
@@ -347,7 +286,7 @@ private:
         }
     }
 
-    void AddFrameRate(const Fraction& asked) {
+    void AddFrameRate(const Fraction& asked, bool fixed) {
         EncodeRow& row = Add(EncodeFact::FrameRate);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         const Fraction gotRate =
@@ -358,7 +297,7 @@ private:
         if (!asked.Known()) {
             return;
         }
-        row.asked = m_asked.rate.empty() ? EncodeRow::Asked::FromInput : EncodeRow::Asked::Value;
+        row.asked = fixed ? EncodeRow::Asked::Value : EncodeRow::Asked::FromInput;
         row.askedValue = asked.Text();
         if (!gotRate.Known()) {
             row.miss = EncodeRow::Miss{};
@@ -390,18 +329,17 @@ private:
         }
     }
 
-    void AddKeyframeGap() {
+    void AddKeyframeGap(std::int64_t most) {
         EncodeRow& row = Add(EncodeFact::KeyframeGap);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         if (got && got->frames > 0) {
             row.got = std::to_string(got->largestKeyframeGap);
         }
-        const std::int64_t most = NumberIn<std::int64_t>(m_asked.keyInterval).value_or(0);
         if (most <= 0) {
             return;
         }
         row.asked = EncodeRow::Asked::Value;
-        row.askedValue = std::string(kAtMost) + m_asked.keyInterval;
+        row.askedValue = std::string(kAtMost) + std::to_string(most);
         if (!got || got->frames == 0) {
             row.miss = EncodeRow::Miss{};
         } else if (got->largestKeyframeGap > most) {
@@ -413,20 +351,21 @@ private:
     void AddAudio() {
         const std::optional<MediaFacts::Audio>& got = m_output.audio;
         const std::string codec = got ? got->codec : std::string();
-        if (!m_asked.noAudio &&
-            InputHasNo(EncodeFact::AudioCodec, m_input && m_input->audio, codec)) {
+        const bool noAudio = !m_asked.audio;
+        if (!noAudio && InputHasNo(EncodeFact::AudioCodec, m_input && m_input->audio, codec)) {
             return;
         }
-        AddCodec(EncodeFact::AudioCodec, m_asked.noAudio, m_asked.audioEncoder, codec);
-        if (m_asked.noAudio) {
+        const ExportAsk::Audio asked = m_asked.audio.value_or(ExportAsk::Audio{});
+        AddCodec(EncodeFact::AudioCodec, noAudio,
+                 asked.encoder != nullptr ? asked.encoder->probed : std::string_view(), codec);
+        if (noAudio) {
             return;
         }
         EncodeRow& profile = Add(EncodeFact::AacProfile);
         profile.got = got ? got->profile : std::string();
-        if (const ProfileName* asked =
-                Find(kAacProfiles, m_asked.aacProfile, &ProfileName::option)) {
+        if (const ProfileName* aac = Find(kAacProfiles, asked.aacProfile, &ProfileName::option)) {
             profile.asked = EncodeRow::Asked::Value;
-            profile.askedValue = asked->probed;
+            profile.askedValue = aac->probed;
             MissUnlessSame(profile);
         }
 
@@ -434,11 +373,11 @@ private:
         if (got && got->kbps) {
             bitrate.got = Kbps(*got->kbps);
         }
-        if (const auto bits = NumberIn<double>(m_asked.audioBitrate); bits && *bits > 0) {
-            const double asked = *bits / kKilo;
+        if (asked.bitrate && *asked.bitrate > 0) {
+            const double kbps = static_cast<double>(*asked.bitrate) / kKilo;
             bitrate.asked = EncodeRow::Asked::Value;
-            bitrate.askedValue = Kbps(asked);
-            CompareBitrate(bitrate, asked, got ? got->kbps : std::nullopt);
+            bitrate.askedValue = Kbps(kbps);
+            CompareBitrate(bitrate, kbps, got ? got->kbps : std::nullopt);
         }
 
         std::string inputRate;
@@ -461,7 +400,7 @@ private:
     const TestEncodeRequest& m_request;
     const std::optional<MediaFacts>& m_input;
     const MediaFacts& m_output;
-    Asked m_asked;
+    const ExportAsk& m_asked;
     EncodeReport m_report;
 };
 
@@ -473,5 +412,10 @@ bool EncodeReport::AllGot() const {
 
 EncodeReport CompareEncode(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
                            const MediaFacts& output) {
-    return CComparer(request, input, output).Run();
+    return CompareEncode(test_encode_command::OutputAsk(request), request, input, output);
+}
+
+EncodeReport CompareEncode(const ExportAsk& asked, const TestEncodeRequest& request,
+                           const std::optional<MediaFacts>& input, const MediaFacts& output) {
+    return CComparer(asked, request, input, output).Run();
 }

@@ -2,6 +2,7 @@
 
 #include "encode/media_facts.h"
 #include "encode/test_encode_request.h"
+#include "export/export_ask.h"
 
 #include <optional>
 #include <string>
@@ -98,3 +99,7 @@ inline constexpr int kFrameCountSlack = 1;
 // stand for what "same as input" means (for the built-in pattern, pass nothing).
 EncodeReport CompareEncode(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
                            const MediaFacts& output);
+// The same for what an export asked, as test_encode_command::OutputAsk gives it for the
+// request; the request gives the input and the length.
+EncodeReport CompareEncode(const ExportAsk& asked, const TestEncodeRequest& request,
+                           const std::optional<MediaFacts>& input, const MediaFacts& output);

@@ -1,4 +1,5 @@
 #include "encode/encode_report.h"
+#include "encode/test_encode_command.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -227,6 +228,37 @@ TEST(EncodeReportTest, RowsFollowWhatTheProfileLeavesOut) {
     EXPECT_TRUE(quantised.AllGot());
     EXPECT_EQ(RowOf(quantised, EncodeFact::VideoBitrate)->asked, EncodeRow::Asked::Nothing);
     EXPECT_EQ(RowOf(quantised, EncodeFact::VideoBitrate)->got, "4321 kbit/s");
+}
+
+TEST(EncodeReportTest, AContainerIsJudgedByTheNameFfprobeGivesIt) {
+    // ffprobe says "matroska,webm" of both; each is judged by its own name in that list.
+    struct Case {
+        const char* asked;
+        const char* probed;
+        const char* got;
+        bool missed;
+    };
+    const Case cases[] = {
+        {"webm", "matroska,webm", "webm", false},
+        {"mkv", "matroska,webm", "mkv", false},
+        {"mp4", "matroska,webm", "mkv", true},
+        {"webm", "mov,mp4,m4a,3gp,3g2,mj2", "mp4", true},
+        {"ts", "mpegts", "ts", false},
+        {"mp4", "wav", "wav", true},
+    };
+    for (const Case& c : cases) {
+        const TestEncodeRequest request;
+        ExportAsk asked = test_encode_command::OutputAsk(request);
+        asked.format = c.asked;
+        MediaFacts output = GoodOutput();
+        output.formatName = c.probed;
+        const EncodeReport report = CompareEncode(asked, request, std::nullopt, output);
+        const EncodeRow* row = RowOf(report, EncodeFact::Container);
+        ASSERT_NE(row, nullptr) << c.asked;
+        EXPECT_EQ(row->askedValue, c.asked);
+        EXPECT_EQ(row->got, c.got) << c.asked << " " << c.probed;
+        EXPECT_EQ(row->miss.has_value(), c.missed) << c.asked << " " << c.probed;
+    }
 }
 
 } // namespace

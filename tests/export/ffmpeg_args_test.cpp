@@ -1,6 +1,9 @@
+#include "export/encoder_names.h"
 #include "export/ffmpeg_args.h"
+#include "export/ffmpeg_command.h"
 #include "export/shell_quote.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -272,6 +275,124 @@ TEST(FfmpegArgsTest, ProfileTextNeverReachesTheOptions) {
         EXPECT_EQ(arg.find_first_of(" ;$`'"), std::string::npos) << arg;
     }
     EXPECT_EQ(ShellJoin(options.args), Line(kDefaultVideo, kDefaultAudio));
+}
+
+// The words that follow option in args; empty when it is not there.
+std::string ValueOf(const std::vector<std::string>& args, std::string_view option) {
+    const auto found = std::find(args.begin(), args.end(), option);
+    return found == args.end() || found + 1 == args.end() ? std::string() : *(found + 1);
+}
+
+// What the typed record says is asked is what the words ask, for each kind of profile.
+TEST(FfmpegArgsTest, TheAskedRecordSaysWhatTheWordsAsk) {
+    const std::function<void(ProfileSettings&)> changes[] = {
+        [](ProfileSettings&) {},
+        [](ProfileSettings& p) { Presets(p, 6, 3, 1); },
+        [](ProfileSettings& p) { Presets(p, 1, 0, 8); },
+        [](ProfileSettings& p) {
+            p.common.sizeDefault = false;
+            p.common.width = 320;
+            p.common.height = 240;
+            p.common.framerateDefault = false;
+            p.common.framerate = 29.97;
+        },
+        [](ProfileSettings& p) {
+            p.h264.rcMode = 0;
+            p.h264.qpConstant = 23;
+            p.h264.maxKeyInt = 12;
+        },
+        [](ProfileSettings& p) {
+            p.h264.rcMode = 4;
+            p.aac.objectType = 2;
+            p.aac.bitrate = 96000;
+        },
+        [](ProfileSettings& p) { p.common.audioEncoder = "MP3"; },
+        [](ProfileSettings& p) {
+            p.common.enableVideo = false;
+            p.aac.outputType = 1;
+        },
+        [](ProfileSettings& p) { p.common.enableAudio = false; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        ProfileSettings profile;
+        changes[i](profile);
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        const std::vector<std::string>& args = options.args;
+        const ExportAsk& asked = options.asked;
+        const auto has = [&](std::string_view word) {
+            return std::find(args.begin(), args.end(), word) != args.end();
+        };
+        SCOPED_TRACE(ShellJoin(args));
+        ASSERT_EQ(asked.video.has_value(), !has("-vn")) << i;
+        ASSERT_EQ(asked.audio.has_value(), !has("-an")) << i;
+        EXPECT_EQ(asked.format, ValueOf(args, "-f"));
+        if (asked.video) {
+            const ExportAsk::Video& video = *asked.video;
+            ASSERT_NE(video.encoder, nullptr);
+            EXPECT_EQ(ValueOf(args, "-c:v"), video.encoder->ffmpeg);
+            EXPECT_EQ(ValueOf(args, "-s"), video.size ? std::to_string(video.size->width) + "x" +
+                                                            std::to_string(video.size->height)
+                                                      : "");
+            EXPECT_EQ(ValueOf(args, "-r"), video.rate);
+            EXPECT_EQ(ValueOf(args, "-pix_fmt"), video.pixelFormat);
+            EXPECT_EQ(ValueOf(args, "-profile:v"), video.h264Profile);
+            EXPECT_EQ(ValueOf(args, "-g"),
+                      video.keyInterval ? std::to_string(*video.keyInterval) : "");
+            ASSERT_TRUE(video.rateControl);
+            const std::string value = std::to_string(video.rateControl->value);
+            if (video.rateControl->kind == h264_tables::RateControl::ConstantQuantizer) {
+                EXPECT_EQ(ValueOf(args, "-qp"), value);
+                EXPECT_FALSE(has("-b:v"));
+            } else {
+                EXPECT_EQ(ValueOf(args, "-b:v"), value + "k");
+            }
+        }
+        if (asked.audio) {
+            ASSERT_NE(asked.audio->encoder, nullptr);
+            EXPECT_EQ(ValueOf(args, "-c:a"), asked.audio->encoder->ffmpeg);
+            EXPECT_EQ(ValueOf(args, "-profile:a"), asked.audio->aacProfile);
+            EXPECT_EQ(ValueOf(args, "-b:a"),
+                      asked.audio->bitrate ? std::to_string(*asked.audio->bitrate) : "");
+        }
+    }
+}
+
+// Every codec a profile can hold gets an encoder the report knows ffprobe's name for, and
+// every container and muxer the export can choose is one the report can judge.
+TEST(FfmpegArgsTest, EveryEncoderAndContainerTheExportNamesIsKnownToTheReport) {
+    for (const std::string_view codec : codec_names::kVideoCodecs) {
+        ProfileSettings profile;
+        profile.common.videoEncoder = codec;
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        const encoder_names::Video* known = encoder_names::Find(
+            encoder_names::kVideo, ValueOf(options.args, "-c:v"), &encoder_names::Video::ffmpeg);
+        ASSERT_NE(known, nullptr) << codec;
+        EXPECT_EQ(known->codec, codec);
+        EXPECT_FALSE(known->probed.empty());
+        EXPECT_EQ(options.asked.video->encoder, known);
+    }
+    for (const std::string_view codec : codec_names::kAudioCodecs) {
+        ProfileSettings profile;
+        profile.common.audioEncoder = codec;
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        const encoder_names::Audio* known = encoder_names::Find(
+            encoder_names::kAudio, ValueOf(options.args, "-c:a"), &encoder_names::Audio::ffmpeg);
+        ASSERT_NE(known, nullptr) << codec;
+        EXPECT_EQ(known->codec, codec);
+        EXPECT_FALSE(known->probed.empty());
+        EXPECT_EQ(options.asked.audio->encoder, known);
+    }
+    for (const ffmpeg_command::Container& container : ffmpeg_command::kContainers) {
+        EXPECT_NE(encoder_names::Find(encoder_names::kFormats, container.extension,
+                                      &encoder_names::Format::name),
+                  nullptr)
+            << container.extension;
+    }
+    for (const std::string_view format : ffmpeg_args::kAacOutputFormats) {
+        EXPECT_TRUE(format.empty() || encoder_names::Find(encoder_names::kFormats, format,
+                                                          &encoder_names::Format::name) != nullptr)
+            << format;
+    }
 }
 
 } // namespace
