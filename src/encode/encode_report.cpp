@@ -1,8 +1,8 @@
 #include "encode/encode_report.h"
 
 #include "encode/number_in.h"
-#include "export/encoder_names.h"
 #include "encode/test_encode_command.h"
+#include "export/encoder_names.h"
 
 #include <algorithm>
 #include <array>
@@ -98,6 +98,20 @@ std::string Kbps(double kbps) {
     return text;
 }
 
+// "1400000 B (1.4 MB)": the exact count, and beside it one a person reads at a glance.
+std::string Bytes(std::int64_t bytes) {
+    std::string text = std::to_string(bytes) + " B";
+    const auto amount = static_cast<double>(bytes);
+    if (amount >= kKilo) {
+        const bool mega = amount >= kKilo * kKilo;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, " (%.1f %s)", amount / (mega ? kKilo * kKilo : kKilo),
+                      mega ? "MB" : "kB");
+        text += shown;
+    }
+    return text;
+}
+
 std::string Size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -113,7 +127,7 @@ public:
         AddVideo();
         AddAudio();
         EncodeRow& size = Add(EncodeFact::FileSize);
-        size.got = std::to_string(m_output.fileBytes) + " B";
+        size.got = Bytes(m_output.fileBytes);
         std::erase_if(m_report.rows, [](const EncodeRow& row) {
             return row.asked == EncodeRow::Asked::Nothing && row.got.empty();
         });
@@ -126,11 +140,13 @@ private:
         return m_report.rows.back();
     }
 
-    // A row asking value of the profile, or of the input when value is empty.
-    EncodeRow& AddAsked(EncodeFact fact, const std::string& value, const std::string& fromInput) {
+    // A row asking value of the profile, or of the input when value is empty; one the
+    // export cannot pass on (not mapped) is not judged.
+    EncodeRow& AddAsked(EncodeFact fact, const std::string& value, const std::string& fromInput,
+                        bool mapped = true) {
         EncodeRow& row = Add(fact);
         if (!value.empty()) {
-            row.asked = EncodeRow::Asked::Value;
+            row.asked = mapped ? EncodeRow::Asked::Value : EncodeRow::Asked::NotMapped;
             row.askedValue = value;
         } else if (!fromInput.empty()) {
             row.asked = EncodeRow::Asked::FromInput;
@@ -140,7 +156,8 @@ private:
     }
 
     static void MissUnlessSame(EncodeRow& row) {
-        if (row.asked != EncodeRow::Asked::Nothing && row.askedValue != row.got) {
+        if (row.asked != EncodeRow::Asked::Nothing && !IsNotMapped(row) &&
+            row.askedValue != row.got) {
             row.miss = EncodeRow::Miss{};
         }
     }
@@ -164,19 +181,32 @@ private:
         const auto probedAs = [this](const encoder_names::Format& format) {
             return encoder_names::ProbedAs(format, m_output.formatName);
         };
-        const encoder_names::Format* asked =
-            encoder_names::Find(encoder_names::kFormats, m_asked.format, &encoder_names::Format::name);
-        const auto other = std::find_if(encoder_names::kFormats.begin(),
-                                        encoder_names::kFormats.end(), probedAs);
-        row.got = asked != nullptr && probedAs(*asked)        ? std::string(asked->name)
+        const encoder_names::Format* asked = encoder_names::Find(
+            encoder_names::kFormats, m_asked.format, &encoder_names::Format::name);
+        const auto other =
+            std::find_if(encoder_names::kFormats.begin(), encoder_names::kFormats.end(), probedAs);
+        row.got = asked != nullptr && probedAs(*asked)     ? std::string(asked->name)
                   : other != encoder_names::kFormats.end() ? std::string(other->name)
                                                            : m_output.formatName;
         MissUnlessSame(row);
     }
 
-    void AddCodec(EncodeFact fact, bool none, std::string_view probed, const std::string& got) {
+    // probed: ffprobe's name for the asked codec; empty with unmapped, the profile's codec
+    // no encoder takes.
+    void AddCodec(EncodeFact fact, bool none, std::string_view probed, std::string_view unmapped,
+                  const std::string& got) {
         EncodeRow& row = Add(fact);
         row.got = got;
+        if (!unmapped.empty()) {
+            row.asked = EncodeRow::Asked::NotMapped;
+            row.askedValue = unmapped;
+            m_report.notes.push_back(EncodeNote{fact == EncodeFact::VideoCodec
+                                                    ? EncodeNote::Kind::VideoNotMapped
+                                                    : EncodeNote::Kind::AudioNotMapped,
+                                                std::string(unmapped),
+                                                {}});
+            return;
+        }
         if (none) {
             row.asked = EncodeRow::Asked::NoStream;
             if (!got.empty()) {
@@ -192,18 +222,33 @@ private:
     }
 
     // The input's picture, or the built-in pattern's; nothing when the input has none.
-    std::optional<std::pair<std::string, Fraction>> InputPicture() const {
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        Fraction rate;
+        Fraction pixel; // the sample aspect ratio
+    };
+    std::optional<Picture> InputPicture() const {
         if (m_request.inputFile.empty()) {
-            return std::pair{
-                Size(TestEncodeRequest::kPatternWidth, TestEncodeRequest::kPatternHeight),
-                Fraction{TestEncodeRequest::kPatternRate, 1}};
+            return Picture{TestEncodeRequest::kPatternWidth, TestEncodeRequest::kPatternHeight,
+                           Fraction{TestEncodeRequest::kPatternRate, 1}, Fraction{1, 1}};
         }
         if (!m_input || !m_input->video) {
             return std::nullopt;
         }
         const MediaFacts::Video& video = *m_input->video;
-        return std::pair{Size(video.width, video.height),
-                         Reduced(video.rateNumerator, video.rateDenominator)};
+        return Picture{video.width, video.height,
+                       Reduced(video.rateNumerator, video.rateDenominator), PixelOf(video)};
+    }
+
+    static Fraction PixelOf(const MediaFacts::Video& video) {
+        const Fraction pixel = Reduced(video.sampleAspectWidth, video.sampleAspectHeight);
+        return pixel.Known() ? pixel : Fraction{1, 1};
+    }
+
+    static Fraction ShapeOf(int width, int height, const Fraction& pixel) {
+        return Reduced(std::int64_t{width} * pixel.numerator,
+                       std::int64_t{height} * pixel.denominator);
     }
 
     // A media file without such a stream: no encoder settings can make one, so the
@@ -226,8 +271,9 @@ private:
             return;
         }
         const ExportAsk::Video asked = m_asked.video.value_or(ExportAsk::Video{});
-        AddCodec(EncodeFact::VideoCodec, noVideo,
-                 asked.encoder != nullptr ? asked.encoder->probed : std::string_view(), codec);
+        const bool mapped = asked.encoder != nullptr;
+        AddCodec(EncodeFact::VideoCodec, noVideo, mapped ? asked.encoder->probed : "",
+                 noVideo || mapped ? "" : asked.codec, codec);
         if (noVideo) {
             return;
         }
@@ -235,19 +281,23 @@ private:
         EncodeRow& format = AddAsked(EncodeFact::PixelFormat, asked.pixelFormat, {});
         format.got = got ? got->pixelFormat : std::string();
         MissUnlessSame(format);
+        AddSampling(asked.pixelFormat);
 
         const auto input = InputPicture();
-        EncodeRow& size =
-            AddAsked(EncodeFact::Size, asked.size ? Size(asked.size->width, asked.size->height) : "",
-                     input ? input->first : "");
+        const std::string fixedSize =
+            asked.size ? Size(asked.size->width, asked.size->height) : std::string();
+        EncodeRow& size = AddAsked(EncodeFact::Size, fixedSize,
+                                   input ? Size(input->width, input->height) : "", mapped);
         size.got = got ? Size(got->width, got->height) : std::string();
         MissUnlessSame(size);
+        AddShape(input, asked.size.has_value());
 
         const Fraction askedRate = !asked.rate.empty() ? FractionOf(asked.rate)
-                                   : input             ? input->second
+                                   : input             ? input->rate
                                                        : Fraction{};
-        AddFrameRate(askedRate, !asked.rate.empty());
-        AddFrameCount(askedRate);
+        NoteVariableRate();
+        AddFrameRate(askedRate, !asked.rate.empty(), mapped);
+        AddFrameCount(askedRate, mapped || asked.rate.empty());
         AddKeyframeGap(asked.keyInterval.value_or(0));
         EncodeRow& bitrate = Add(EncodeFact::VideoBitrate);
         if (got && got->kbps) {
@@ -260,6 +310,74 @@ private:
             bitrate.asked = EncodeRow::Asked::Value;
             bitrate.askedValue = Kbps(kbps);
             CompareBitrate(bitrate, kbps, got ? got->kbps : std::nullopt);
+        }
+    }
+
+    // The bit depth and chroma subsampling of the asked pixel format, beside the output's.
+    void AddSampling(const std::string& pixelFormat) {
+        const auto sampling = [](std::string_view name) {
+            return encoder_names::Find(encoder_names::kPixelFormats, name,
+                                       &encoder_names::PixelFormat::name);
+        };
+        const encoder_names::PixelFormat* asked = sampling(pixelFormat);
+        const encoder_names::PixelFormat* got =
+            m_output.video ? sampling(m_output.video->pixelFormat) : nullptr;
+        const auto depth = [](const encoder_names::PixelFormat* format) {
+            return format != nullptr ? std::to_string(format->bitDepth) + " bit" : std::string();
+        };
+        const auto chroma = [](const encoder_names::PixelFormat* format) {
+            return format != nullptr ? std::string(format->chroma) : std::string();
+        };
+        EncodeRow& bits = AddAsked(EncodeFact::BitDepth, depth(asked), {});
+        bits.got = depth(got);
+        MissUnlessSame(bits);
+        EncodeRow& subsampling = AddAsked(EncodeFact::Chroma, chroma(asked), {});
+        subsampling.got = chroma(got);
+        MissUnlessSame(subsampling);
+    }
+
+    // The picture keeps a media input's shape; a fixed size asks square pixels of its own.
+    void AddShape(const std::optional<Picture>& input, bool fixedSize) {
+        const std::optional<MediaFacts::Video>& got = m_output.video;
+        const auto text = [](const Fraction& ratio) {
+            return ratio.Known()
+                       ? std::to_string(ratio.numerator) + ":" + std::to_string(ratio.denominator)
+                       : std::string();
+        };
+        const Fraction gotPixel = got ? PixelOf(*got) : Fraction{};
+        const Fraction gotShape = got ? ShapeOf(got->width, got->height, gotPixel) : Fraction{};
+        // The built-in pattern's shape is no person's picture: a profile for 4:3 sources
+        // is not told it stretches it.
+        const Fraction inputShape = input && !m_request.inputFile.empty()
+                                        ? ShapeOf(input->width, input->height, input->pixel)
+                                        : Fraction{};
+
+        EncodeRow& shape = AddAsked(EncodeFact::DisplayAspect, {}, text(inputShape));
+        shape.got = text(gotShape);
+        if (shape.asked == EncodeRow::Asked::FromInput &&
+            (!gotShape.Known() ||
+             std::abs(gotShape.Value() / inputShape.Value() - 1.0) > kAspectTolerance)) {
+            shape.miss = EncodeRow::Miss{};
+            m_report.notes.push_back(
+                EncodeNote{EncodeNote::Kind::Stretched, shape.askedValue, shape.got});
+        }
+        EncodeRow& pixel = AddAsked(EncodeFact::SampleAspect, fixedSize ? "1:1" : "",
+                                    input ? text(input->pixel) : "");
+        pixel.got = text(gotPixel);
+        MissUnlessSame(pixel);
+    }
+
+    void NoteVariableRate() {
+        if (m_request.inputFile.empty() || !m_input || !m_input->video) {
+            return;
+        }
+        const MediaFacts::Video& video = *m_input->video;
+        const Fraction nominal = Reduced(video.rateNumerator, video.rateDenominator);
+        const Fraction average = Reduced(video.averageRateNumerator, video.averageRateDenominator);
+        if (nominal.Known() && average.Known() &&
+            std::abs(average.Value() / nominal.Value() - 1.0) > kVariableRateTolerance) {
+            m_report.notes.push_back(
+                EncodeNote{EncodeNote::Kind::VariableRateInput, nominal.Text(), average.Text()});
         }
     }
 
@@ -286,7 +404,7 @@ private:
         }
     }
 
-    void AddFrameRate(const Fraction& asked, bool fixed) {
+    void AddFrameRate(const Fraction& asked, bool fixed, bool mapped) {
         EncodeRow& row = Add(EncodeFact::FrameRate);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         const Fraction gotRate =
@@ -297,8 +415,13 @@ private:
         if (!asked.Known()) {
             return;
         }
-        row.asked = fixed ? EncodeRow::Asked::Value : EncodeRow::Asked::FromInput;
+        row.asked = !fixed   ? EncodeRow::Asked::FromInput
+                    : mapped ? EncodeRow::Asked::Value
+                             : EncodeRow::Asked::NotMapped;
         row.askedValue = asked.Text();
+        if (IsNotMapped(row)) {
+            return;
+        }
         if (!gotRate.Known()) {
             row.miss = EncodeRow::Miss{};
         } else if (gotRate.numerator * asked.denominator != asked.numerator * gotRate.denominator) {
@@ -306,7 +429,7 @@ private:
         }
     }
 
-    void AddFrameCount(const Fraction& rate) {
+    void AddFrameCount(const Fraction& rate, bool mapped) {
         EncodeRow& row = Add(EncodeFact::FrameCount);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         if (got) {
@@ -320,8 +443,11 @@ private:
             seconds = std::min(seconds, *m_input->seconds);
         }
         const auto asked = static_cast<std::int64_t>(std::llround(seconds * rate.Value()));
-        row.asked = EncodeRow::Asked::Value;
+        row.asked = mapped ? EncodeRow::Asked::Value : EncodeRow::Asked::NotMapped;
         row.askedValue = std::to_string(asked);
+        if (IsNotMapped(row)) {
+            return;
+        }
         const std::int64_t frames = got ? got->frames : 0;
         if (std::abs(frames - asked) > kFrameCountSlack) {
             row.miss =
@@ -356,8 +482,9 @@ private:
             return;
         }
         const ExportAsk::Audio asked = m_asked.audio.value_or(ExportAsk::Audio{});
-        AddCodec(EncodeFact::AudioCodec, noAudio,
-                 asked.encoder != nullptr ? asked.encoder->probed : std::string_view(), codec);
+        const bool mapped = asked.encoder != nullptr;
+        AddCodec(EncodeFact::AudioCodec, noAudio, mapped ? asked.encoder->probed : "",
+                 noAudio || mapped ? "" : asked.codec, codec);
         if (noAudio) {
             return;
         }
@@ -407,7 +534,8 @@ private:
 } // namespace
 
 bool EncodeReport::AllGot() const {
-    return std::none_of(rows.begin(), rows.end(), [](const EncodeRow& row) { return row.miss; });
+    return std::none_of(rows.begin(), rows.end(),
+                        [](const EncodeRow& row) { return row.miss || IsNotMapped(row); });
 }
 
 EncodeReport CompareEncode(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,

@@ -157,6 +157,10 @@ private:
         if (m_profile.h264.bPreset) {
             AddPresets();
         }
+        if (asked.pixelFormat.empty()) {
+            asked.pixelFormat = kPlayablePixelFormat;
+            Add({"-pix_fmt", kPlayablePixelFormat});
+        }
         AddSize();
         AddFramerate();
     }

@@ -36,6 +36,10 @@ inline constexpr std::array<X264Profile, 5> kX264Profiles{{
     {"", "", false},
 }};
 
+// The pixel format of a profile that names none: 8-bit 4:2:0, which every player decodes.
+// Without it x264 keeps a 10-bit or 4:2:2 input's format, which most players cannot.
+inline constexpr std::string_view kPlayablePixelFormat = "yuv420p";
+
 // The list position of the one profile with 10-bit output.
 inline constexpr std::uint8_t kTenBitProfile = [] {
     std::uint8_t position = 0;
@@ -75,7 +79,7 @@ std::string FrameRate(double rate);
 
 struct Options {
     std::vector<std::string> args;
-    ExportAsk asked; // what args ask, typed
+    ExportAsk asked;                    // what args ask, typed
     std::vector<FieldWarning> warnings; // what the options could not express
 };
 

@@ -2,7 +2,6 @@
 
 #include "export/ffmpeg_args.h"
 
-
 namespace ffmpeg_command {
 
 std::vector<std::string> OutputOptions(const ProfileSettings& profile, const Container& container) {

@@ -54,7 +54,8 @@ inline constexpr double kRateTolerance = 0.0005;
 // AudioBitrate is in kbit/s, a profile's in bit/s.
 inline constexpr std::int32_t kAudioBitrateUnit = 1000;
 
-// AudioEncoder (for a codec, encoder_names::Audio::handbrake) and AudioTrackSelectionBehavior for no audio; the behaviour for every track.
+// AudioEncoder (for a codec, encoder_names::Audio::handbrake) and AudioTrackSelectionBehavior for
+// no audio; the behaviour for every track.
 inline constexpr std::string_view kNoAudio = "none";
 inline constexpr std::string_view kAllTracks = "all";
 

@@ -18,7 +18,7 @@ struct MappingCase {
     std::vector<std::string> warnings;
 };
 
-constexpr const char* kDefaultVideo = "-c:v libx264 -b:v 1000k -g 250";
+constexpr const char* kDefaultVideo = "-c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p";
 constexpr const char* kDefaultAudio = "-c:a aac -profile:a aac_main -b:a 128000";
 
 std::string Line(const std::string& video, const std::string& audio) {
@@ -41,7 +41,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.h264.bitrate = 2500;
          },
          Line("-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k "
-              "-x264-params nal-hrd=cbr -g 250",
+              "-x264-params nal-hrd=cbr -g 250 -pix_fmt yuv420p",
               kDefaultAudio),
          {}},
         {"CQP",
@@ -49,11 +49,11 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.h264.rcMode = 0;
              p.h264.qpConstant = 30;
          },
-         Line("-c:v libx264 -qp 30 -g 250", kDefaultAudio),
+         Line("-c:v libx264 -qp 30 -g 250 -pix_fmt yuv420p", kDefaultAudio),
          {}},
         {"keyframe interval",
          [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
-         Line("-c:v libx264 -b:v 1000k -g 0", kDefaultAudio),
+         Line("-c:v libx264 -b:v 1000k -g 0 -pix_fmt yuv420p", kDefaultAudio),
          {}},
         {"presets off ignores the lists",
          [](ProfileSettings& p) { p.h264.preset = 200; },
@@ -61,7 +61,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
          {}},
         {"presets on with the defaults: none and none are left out",
          [](ProfileSettings& p) { Presets(p, 5, 4, 8); },
-         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium", kDefaultAudio),
+         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium -pix_fmt yuv420p", kDefaultAudio),
          {}},
         {"baseline, ultrafast, film",
          [](ProfileSettings& p) { Presets(p, 0, 0, 0); },
@@ -95,8 +95,8 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerateDefault = false;
              p.common.framerate = 29.97;
          },
-         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -aspect 1280:720 -r 30000/1001 -fps_mode "
-              "cfr",
+         Line("-c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -s 1280x720 -aspect 1280:720 "
+              "-r 30000/1001 -fps_mode cfr",
               kDefaultAudio),
          {}},
         {"size and frame rate following the input keep their values out",
@@ -205,7 +205,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
           R"x(common.audioEncoder "$(reboot)" has no FFmpeg encoder; audio options left out)x"}},
         {"unknown rate control",
          [](ProfileSettings& p) { p.h264.rcMode = 1; },
-         Line("-c:v libx264 -g 250", kDefaultAudio),
+         Line("-c:v libx264 -g 250 -pix_fmt yuv420p", kDefaultAudio),
          {"h264.rcMode 1 is not a rate-control mode; rate control left to the encoder"}},
         {"values FFmpeg cannot take",
          [](ProfileSettings& p) {
@@ -218,7 +218,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerate = 0.0;
              p.aac.bitrate = -128000;
          },
-         "-c:v libx264 -c:a aac -profile:a aac_main",
+         "-c:v libx264 -pix_fmt yuv420p -c:a aac -profile:a aac_main",
          {"h264.bitrate 0 is not a bitrate; -b:v left out",
           "h264.maxKeyInt -1 is negative; -g left out",
           "common.height -480 is not a picture size; -s left out",
