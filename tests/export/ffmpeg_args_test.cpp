@@ -357,31 +357,34 @@ TEST(FfmpegArgsTest, TheAskedRecordSaysWhatTheWordsAsk) {
     }
 }
 
+// Each of codecs, set in field, gives an encoder the table knows (after option), with
+// ffprobe's name for it, and the asked record points at that entry.
+template <typename Entry, std::size_t N, typename AskedEncoder>
+void ExpectEveryCodecKnown(const std::array<std::string_view, N>& codecs,
+                           std::string CommonParams::*field, const std::array<Entry, N>& table,
+                           std::string_view option, AskedEncoder askedEncoder) {
+    for (const std::string_view codec : codecs) {
+        ProfileSettings profile;
+        profile.common.*field = codec;
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        const Entry* known =
+            encoder_names::Find(table, ValueOf(options.args, option), &Entry::ffmpeg);
+        ASSERT_NE(known, nullptr) << codec;
+        EXPECT_EQ(known->codec, codec);
+        EXPECT_FALSE(known->probed.empty());
+        EXPECT_EQ(askedEncoder(options.asked), known);
+    }
+}
+
 // Every codec a profile can hold gets an encoder the report knows ffprobe's name for, and
 // every container and muxer the export can choose is one the report can judge.
 TEST(FfmpegArgsTest, EveryEncoderAndContainerTheExportNamesIsKnownToTheReport) {
-    for (const std::string_view codec : codec_names::kVideoCodecs) {
-        ProfileSettings profile;
-        profile.common.videoEncoder = codec;
-        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
-        const encoder_names::Video* known = encoder_names::Find(
-            encoder_names::kVideo, ValueOf(options.args, "-c:v"), &encoder_names::Video::ffmpeg);
-        ASSERT_NE(known, nullptr) << codec;
-        EXPECT_EQ(known->codec, codec);
-        EXPECT_FALSE(known->probed.empty());
-        EXPECT_EQ(options.asked.video->encoder, known);
-    }
-    for (const std::string_view codec : codec_names::kAudioCodecs) {
-        ProfileSettings profile;
-        profile.common.audioEncoder = codec;
-        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
-        const encoder_names::Audio* known = encoder_names::Find(
-            encoder_names::kAudio, ValueOf(options.args, "-c:a"), &encoder_names::Audio::ffmpeg);
-        ASSERT_NE(known, nullptr) << codec;
-        EXPECT_EQ(known->codec, codec);
-        EXPECT_FALSE(known->probed.empty());
-        EXPECT_EQ(options.asked.audio->encoder, known);
-    }
+    ExpectEveryCodecKnown(codec_names::kVideoCodecs, &CommonParams::videoEncoder,
+                          encoder_names::kVideo, "-c:v",
+                          [](const ExportAsk& asked) { return asked.video->encoder; });
+    ExpectEveryCodecKnown(codec_names::kAudioCodecs, &CommonParams::audioEncoder,
+                          encoder_names::kAudio, "-c:a",
+                          [](const ExportAsk& asked) { return asked.audio->encoder; });
     for (const ffmpeg_command::Container& container : ffmpeg_command::kContainers) {
         EXPECT_NE(encoder_names::Find(encoder_names::kFormats, container.extension,
                                       &encoder_names::Format::name),
