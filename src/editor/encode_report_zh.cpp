@@ -1,6 +1,7 @@
 #include "editor/encode_report_zh.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,7 +20,11 @@ constexpr std::array kFactNames{
     FactWording{EncodeFact::VideoCodec, u"视频编码"},
     FactWording{EncodeFact::H264Profile, u"H264 档次"},
     FactWording{EncodeFact::PixelFormat, u"像素格式"},
+    FactWording{EncodeFact::BitDepth, u"位深"},
+    FactWording{EncodeFact::Chroma, u"色度抽样"},
     FactWording{EncodeFact::Size, u"画面尺寸"},
+    FactWording{EncodeFact::DisplayAspect, u"显示宽高比"},
+    FactWording{EncodeFact::SampleAspect, u"像素宽高比"},
     FactWording{EncodeFact::FrameRate, u"帧率"},
     FactWording{EncodeFact::FrameCount, u"帧数"},
     FactWording{EncodeFact::KeyframeGap, u"最大关键帧间隔"},
@@ -51,6 +56,25 @@ constexpr auto kNoStream = u"无此流";
 constexpr auto kFromInput = u"（同输入）";
 constexpr auto kInputHasNone = u"输入中没有";
 constexpr auto kNotJudged = u"不评判";
+constexpr auto kNotMapped = u"%1（无法传给编码器）";
+constexpr auto kListSeparator = u"、";
+constexpr auto kMissedRows = u"未达到：%1";
+constexpr auto kNotMappedRows = u"不评判：%1";
+constexpr auto kNotMappedCount = u"有 %1 项不评判。";
+
+struct NoteWording {
+    EncodeNote::Kind kind;
+    const char16_t* text; // %1 the note's from, %2 its to
+};
+constexpr std::array kNotes{
+    NoteWording{EncodeNote::Kind::Stretched, u"画面被拉伸：输入为 %1，输出为 %2。"},
+    NoteWording{EncodeNote::Kind::VariableRateInput,
+                u"输入为可变帧率（标称 %1，平均 %2）；帧数按该时长的恒定帧率输出计算。"},
+    NoteWording{EncodeNote::Kind::VideoNotMapped,
+                u"导出没有视频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。"},
+    NoteWording{EncodeNote::Kind::AudioNotMapped,
+                u"导出没有音频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。"},
+};
 constexpr auto kGot = u"达到";
 constexpr auto kDiffers = u"不同";
 
@@ -94,6 +118,8 @@ QString AskedText(const EncodeRow& row) {
         return QString::fromUtf16(kInputHasNone);
     case EncodeRow::Asked::NotJudged:
         return QString::fromUtf16(kNotJudged);
+    case EncodeRow::Asked::NotMapped:
+        return QString::fromUtf16(kNotMapped).arg(Text(row.askedValue));
     }
     return {};
 }
@@ -108,6 +134,9 @@ QString GotText(const EncodeRow& row) {
 }
 
 QString MissText(const EncodeRow& row) {
+    if (IsNotMapped(row)) {
+        return QString::fromUtf16(kNotJudged);
+    }
     if (!row.miss) {
         // A row with nothing to meet has no verdict.
         const bool judged =
@@ -140,9 +169,37 @@ QString Summary(const EncodeReport& report) {
     const auto missed = std::ranges::count_if(
         report.rows, [](const EncodeRow& row) { return row.miss.has_value(); });
     if (missed == 0) {
-        return QStringLiteral("全部达到要求。");
+        const auto unjudged = std::ranges::count_if(report.rows, IsNotMapped);
+        return unjudged == 0 ? QStringLiteral("全部达到要求。")
+                             : QString::fromUtf16(kNotMappedCount).arg(unjudged);
     }
     return QStringLiteral("有 %1 项未达到要求。").arg(missed);
+}
+
+QString Rows(const EncodeReport& report) {
+    QStringList missed;
+    QStringList unjudged;
+    for (const EncodeRow& row : report.rows) {
+        if (row.miss) {
+            missed.append(FactName(row.fact));
+        } else if (IsNotMapped(row)) {
+            unjudged.append(FactName(row.fact));
+        }
+    }
+    const QString separator = QString::fromUtf16(kListSeparator);
+    QStringList lines;
+    if (!missed.isEmpty()) {
+        lines.append(QString::fromUtf16(kMissedRows).arg(missed.join(separator)));
+    }
+    if (!unjudged.isEmpty()) {
+        lines.append(QString::fromUtf16(kNotMappedRows).arg(unjudged.join(separator)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString NoteText(const EncodeNote& note) {
+    const auto* wording = std::ranges::find(kNotes, note.kind, &NoteWording::kind);
+    return QString::fromUtf16(wording->text).arg(Text(note.from), Text(note.to));
 }
 
 } // namespace encode_report_zh

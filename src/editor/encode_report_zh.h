@@ -17,9 +17,16 @@ QString AskedText(const EncodeRow& row);
 // lacks.
 QString GotText(const EncodeRow& row);
 // How far a missed row is off: "高出 12.3%", "少 3 帧", "超出 10 帧", "不同"; "达到" for
-// a row that got what it asked; empty when nothing was asked or the row is not judged.
+// a row that got what it asked; "不评判" for what the export could not ask; empty when
+// nothing was asked or the row is a measure.
 QString MissText(const EncodeRow& row);
-// "全部达到要求。" or "有 3 项未达到要求。"
+// "全部达到要求。", "有 3 项未达到要求。", or "有 2 项不评判。" when none missed but the
+// export could not ask some.
 QString Summary(const EncodeReport& report);
+// The rows the summary counts, by name: "未达到：帧数、显示宽高比", then a line
+// "不评判：画面尺寸" for rows the export could not ask; empty when there are none.
+QString Rows(const EncodeReport& report);
+// A note as a sentence: "画面被拉伸：输入为 9:16，输出为 16:9。"
+QString NoteText(const EncodeNote& note);
 
 } // namespace encode_report_zh

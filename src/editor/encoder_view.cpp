@@ -10,6 +10,7 @@
 #include "export/handbrake_preset_writer.h"
 #include "export/shell_quote.h"
 #include "fields/strict_check.h"
+#include "fs/file_system.h"
 #include "res/string_table.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ constexpr auto kContainerLabel = u"容器(&C):";
 constexpr auto kCommandLabel = u"FFmpeg 命令(&F):";
 constexpr auto kCopyText = u"复制";
 constexpr auto kCopyDescription = u"复制 FFmpeg 命令";
+constexpr auto kCopied = u"已复制";
 constexpr auto kWarningsLabel = u"警告(&W):";
 constexpr auto kNoWarnings = u"没有警告";
 constexpr auto kExportHandBrake = u"导出 HandBrake 预设…";
@@ -54,7 +56,8 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
         m_container->addItem(QString::fromUtf8(container.extension.data(),
                                                static_cast<qsizetype>(container.extension.size())));
     }
-    auto* copy = new QPushButton(QString::fromUtf16(kCopyText), this);
+    m_copy = new QPushButton(QString::fromUtf16(kCopyText), this);
+    auto* copy = m_copy;
     copy->setObjectName(QLatin1String(kCopyName));
     copy->setAccessibleName(QString::fromUtf16(kCopyDescription));
     copy->setAutoDefault(false);
@@ -110,6 +113,11 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
     connect(&m_settle, &QTimer::timeout, this, &CEncoderView::UpdateNow);
     connect(m_container, &QComboBox::currentIndexChanged, this, &CEncoderView::UpdateNow);
     connect(copy, &QPushButton::clicked, this, &CEncoderView::CopyCommand);
+    m_copied.setSingleShot(true);
+    m_copied.setInterval(kCopiedMilliseconds);
+    connect(&m_copied, &QTimer::timeout, this,
+            [this] { m_copy->setText(QString::fromUtf16(kCopyText)); });
+    connect(m_testEncode, &CTestEncodePanel::InputChanged, this, &CEncoderView::UpdateNow);
     connect(exportPreset, &QPushButton::clicked, this, [this] { m_host.ExportHandBrake(this); });
     connect(importPreset, &QPushButton::clicked, this, [this] { m_host.ImportHandBrake(this); });
     connect(m_warnings, &QListWidget::itemActivated, this, &CEncoderView::OnWarningActivated);
@@ -124,8 +132,11 @@ void CEncoderView::UpdateNow() {
     m_settle.stop();
     const ProfileSettings profile = m_host.PagesProfile();
     const auto position = static_cast<std::size_t>(std::max(0, m_container->currentIndex()));
+    const QString media = m_testEncode != nullptr ? m_testEncode->InputFile() : QString();
     const std::vector<std::string> words = ffmpeg_command::Words(
-        profile, ffmpeg_command::kContainers[position], kInputPlaceholder, kOutputStem);
+        profile, ffmpeg_command::kContainers[position],
+        media.isEmpty() ? std::string(kInputPlaceholder) : file_system::NativePath(media),
+        kOutputStem);
     const QString command = QString::fromStdString(ShellJoin(words));
     if (m_command->toPlainText() != command) {
         m_command->setPlainText(command);
@@ -141,8 +152,9 @@ void CEncoderView::UpdateNow() {
     // First what the pages cannot read: the person typed it just now.
     for (const UnreadNumber& unread : m_host.UnreadNumbers()) {
         const std::optional<FieldPlace> place = PlaceOfField(*unread.field);
-        const QString text = ResourceText(string_ids::kUnreadNumberOfField)
-                                 .arg(place ? place->name : QString(), unread.text, unread.storedAs);
+        const QString text =
+            ResourceText(string_ids::kUnreadNumberOfField)
+                .arg(place ? place->name : QString(), unread.text, unread.storedAs);
         shown.append(text);
         auto* item = new QListWidgetItem(text, m_warnings);
         if (place) {
@@ -186,19 +198,22 @@ void CEncoderView::PlaceBeside(const QWidget& owner) {
     const bool right = roomRight >= roomLeft;
     const int side = right ? roomRight : roomLeft;
     // Narrower rather than over the owner, as far as the view's own controls allow.
-    const int viewWidth =
-        std::max(std::min(width(), side - frameWidth), minimumSizeHint().width());
+    const int viewWidth = std::max(std::min(width(), side - frameWidth), minimumSizeHint().width());
     const int viewHeight = std::min(height(), room.height() - frameHeight);
     resize(viewWidth, viewHeight);
     const int outerWidth = viewWidth + frameWidth;
     const int x = right ? std::min(frame.right() + 1, room.right() + 1 - outerWidth)
                         : std::max(frame.left() - outerWidth, room.left());
-    const int y = std::clamp(frame.top(), room.top(), room.bottom() + 1 - (viewHeight + frameHeight));
+    const int y =
+        std::clamp(frame.top(), room.top(), room.bottom() + 1 - (viewHeight + frameHeight));
     move(x, y);
 }
 
 void CEncoderView::CopyCommand() {
     QApplication::clipboard()->setText(m_command->toPlainText());
+    // The clipboard shows nothing of itself; the button says it for a moment.
+    m_copy->setText(QString::fromUtf16(kCopied));
+    m_copied.start();
 }
 
 void CEncoderView::OnWarningActivated(QListWidgetItem* item) {

@@ -10,6 +10,7 @@ class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QPushButton;
 
 // The "编码预览" window: what the profile in the pages makes the encoders do. The whole
 // FFmpeg command for a chosen container, ready to copy, and every warning of the strict
@@ -28,10 +29,13 @@ public:
     static constexpr const char* kExportName = "exportHandBrake";
     static constexpr const char* kImportName = "importHandBrake";
     // The command's placeholders, recognisable as such and valid as they stand.
+    // The input is the test encode's media file once one is chosen.
     static constexpr const char* kInputPlaceholder = "input.mov";
     static constexpr const char* kOutputStem = "output";
     // Edits coming in faster than this make one update.
     static constexpr int kSettleMilliseconds = 150;
+    // How long the copy button says it copied.
+    static constexpr int kCopiedMilliseconds = 1500;
 
     // prompts: the file dialogs of the test encode.
     CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidget* owner);
@@ -51,7 +55,9 @@ private:
     IEncoderViewHost& m_host;
     QComboBox* m_container = nullptr;
     QPlainTextEdit* m_command = nullptr;
+    QPushButton* m_copy = nullptr;
     QListWidget* m_warnings = nullptr;
     CTestEncodePanel* m_testEncode = nullptr;
     QTimer m_settle;
+    QTimer m_copied; // while it runs, the copy button says "已复制"
 };

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <array>
+#include <cstddef>
 
 namespace {
 
@@ -10,14 +12,19 @@ QSettings Settings() {
                      QStringLiteral("Calvaro"));
 }
 
-constexpr auto kKey = "fileDialogs/lastFolder";
+// By CRecentFolder::Kind.
+constexpr std::array<const char*, 2> kKeys{"fileDialogs/lastFolder", "fileDialogs/lastMediaFolder"};
+
+QLatin1StringView KeyOf(CRecentFolder::Kind kind) {
+    return QLatin1StringView(kKeys[static_cast<std::size_t>(kind)]);
+}
 
 } // namespace
 
-QString CRecentFolder::Load() {
-    return Settings().value(QLatin1StringView(kKey)).toString();
+QString CRecentFolder::Load(Kind kind) {
+    return Settings().value(KeyOf(kind)).toString();
 }
 
-void CRecentFolder::Remember(const QString& filePath) {
-    Settings().setValue(QLatin1StringView(kKey), QFileInfo(filePath).absolutePath());
+void CRecentFolder::Remember(const QString& filePath, Kind kind) {
+    Settings().setValue(KeyOf(kind), QFileInfo(filePath).absolutePath());
 }

@@ -3,6 +3,7 @@
 #include "editor/buddy_label.h"
 #include "editor/encode_report_zh.h"
 #include "editor/encoder_view_host.h"
+#include "editor/recent_folder.h"
 #include "encode/test_encode.h"
 #include "fs/file_system.h"
 #include "platform/user_prompts.h"
@@ -115,6 +116,12 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     m_stale->setWordWrap(true);
     m_stale->setStyleSheet(QStringLiteral("color: #9c0006; font-weight: bold;"));
     m_stale->hide();
+    m_notes = new QLabel(this);
+    m_notes->setObjectName(QLatin1String(kNotesName));
+    m_notes->setWordWrap(true);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->setStyleSheet(QStringLiteral("color: #9c0006;"));
+    m_notes->hide();
 
     m_report = new QTableWidget(0, kColumnCount, this);
     m_report->setObjectName(QLatin1String(kReportName));
@@ -139,7 +146,8 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     m_reason->setReadOnly(true);
     m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_reason->setTabChangesFocus(true);
-    m_reason->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // FFmpeg's lines are long; wrapped, the reason reads without scrolling sideways.
+    m_reason->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_reason->hide();
 
     m_saveOutput = new QPushButton(QString::fromUtf16(kSaveOutput), this);
@@ -172,6 +180,7 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     layout->addLayout(run);
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
+    layout->addWidget(m_notes);
     layout->addWidget(m_stale);
     layout->addWidget(BuddyLabel(kReportLabel, m_report, this));
     layout->addWidget(m_report, 1);
@@ -180,6 +189,7 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
 
     connect(choose, &QPushButton::clicked, this, &CTestEncodePanel::ChooseFile);
     connect(m_pattern, &QRadioButton::toggled, this, &CTestEncodePanel::UpdateStart);
+    connect(m_pattern, &QRadioButton::toggled, this, &CTestEncodePanel::InputChanged);
     connect(m_start, &QPushButton::clicked, this, &CTestEncodePanel::Start);
     connect(m_cancel, &QPushButton::clicked, this, &CTestEncodePanel::Cancel);
     connect(m_saveOutput, &QPushButton::clicked, this, &CTestEncodePanel::SaveOutput);
@@ -212,15 +222,22 @@ void CTestEncodePanel::hideEvent(QHideEvent* event) {
 
 void CTestEncodePanel::ChooseFile() {
     const std::optional<QString> chosen =
-        m_prompts.GetOpenFileName(window(), QString(), QString::fromUtf16(kMediaFilter));
+        m_prompts.GetOpenFileName(window(), CRecentFolder::Load(CRecentFolder::Kind::Media),
+                                  QString::fromUtf16(kMediaFilter));
     if (!chosen || chosen->isEmpty()) {
         return;
     }
+    CRecentFolder::Remember(*chosen, CRecentFolder::Kind::Media);
     m_inputFile = *chosen;
     m_fileName->setText(QFileInfo(m_inputFile).fileName());
     m_fileName->setToolTip(QDir::toNativeSeparators(m_inputFile));
     m_mediaFile->setChecked(true);
     UpdateStart();
+    emit InputChanged();
+}
+
+QString CTestEncodePanel::InputFile() const {
+    return m_mediaFile->isChecked() ? m_inputFile : QString();
 }
 
 void CTestEncodePanel::Start() {
@@ -239,6 +256,8 @@ void CTestEncodePanel::Start() {
     m_report->setRowCount(0);
     m_reason->clear();
     m_reason->hide();
+    m_notes->clear();
+    m_notes->hide();
     m_report->show();
     m_saveOutput->setEnabled(false);
     m_progress->setValue(0);
@@ -317,7 +336,17 @@ void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
             m_report->item(row, kMissColumn)->setIcon(warning);
         }
     }
-    m_status->setText(encode_report_zh::Summary(outcome.report));
+    QString status = encode_report_zh::Summary(outcome.report);
+    if (const QString named = encode_report_zh::Rows(outcome.report); !named.isEmpty()) {
+        status += QLatin1Char('\n') + named;
+    }
+    m_status->setText(status);
+    QStringList notes;
+    for (const EncodeNote& note : outcome.report.notes) {
+        notes.append(encode_report_zh::NoteText(note));
+    }
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setVisible(!notes.isEmpty());
     m_saveOutput->setEnabled(!m_runner->OutputFile().isEmpty());
     m_reportProfile = m_runProfile;
     m_reportContainer = m_runContainer;

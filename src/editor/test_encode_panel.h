@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QGroupBox>
 #include "profile/profile_settings.h"
 
+#include <QGroupBox>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -43,6 +43,7 @@ public:
     static constexpr const char* kStaleName = "testEncodeStale";
     static constexpr const char* kReportName = "testEncodeReport";
     static constexpr const char* kReasonName = "testEncodeReason";
+    static constexpr const char* kNotesName = "testEncodeNotes";
     static constexpr const char* kSaveOutputName = "saveTestOutput";
 
     // The report's columns.
@@ -57,9 +58,16 @@ public:
     // marked as no longer current (and as current again when they return to it).
     void ProfileNow(const ProfileSettings& profile, std::size_t container);
 
+    // The media file the test encode reads, when one is chosen and selected; empty for
+    // the built-in pattern. InputChanged() says when it changes.
+    QString InputFile() const;
+
     // Where FFmpeg and ffprobe are looked for instead of PATH (a test's empty folder).
     void SetToolFolder(const QString& folder);
     bool IsRunning() const;
+
+signals:
+    void InputChanged();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -97,6 +105,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_notes = nullptr; // what the rows alone do not say (a stretched picture, ...)
     QLabel* m_stale = nullptr;
     QTableWidget* m_report = nullptr;
     QPlainTextEdit* m_reason = nullptr;

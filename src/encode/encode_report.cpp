@@ -2,6 +2,7 @@
 
 #include "encode/number_in.h"
 #include "encode/test_encode_command.h"
+#include "export/encoder_names.h"
 
 #include <algorithm>
 #include <array>
@@ -11,17 +12,6 @@
 #include <string_view>
 
 namespace {
-
-// What ffprobe calls the output of each encoder FFmpeg is given.
-struct CodecName {
-    std::string_view encoder;
-    std::string_view probed;
-};
-constexpr std::array<CodecName, 3> kCodecNames{{
-    {"libx264", "h264"},
-    {"aac", "aac"},
-    {"libmp3lame", "mp3"},
-}};
 
 // A -profile option and ffprobe's names for the profile, lowest first. x264 takes its
 // profile as a ceiling: a clip that needs none of High's tools comes out as a lower one.
@@ -41,19 +31,6 @@ constexpr std::array<ProfileName, 4> kAacProfiles{{
     {"mpeg2_aac_low", "LC", ""},
     {"aac_main", "Main", ""},
     {"aac_ltp", "LTP", ""},
-}};
-
-// The name a container is chosen by, and ffprobe's name for what it reads back.
-struct FormatName {
-    std::string_view name;
-    std::string_view probed;
-};
-constexpr std::array<FormatName, 5> kFormatNames{{
-    {"mp4", "mov,mp4,m4a,3gp,3g2,mj2"},
-    {"mkv", "matroska,webm"},
-    {"flv", "flv"},
-    {"ts", "mpegts"},
-    {"adts", "aac"},
 }};
 
 constexpr std::string_view kAtMost = "\u2264 ";
@@ -121,69 +98,36 @@ std::string Kbps(double kbps) {
     return text;
 }
 
+// "1400000 B (1.4 MB)": the exact count, and beside it one a person reads at a glance.
+std::string Bytes(std::int64_t bytes) {
+    std::string text = std::to_string(bytes) + " B";
+    const auto amount = static_cast<double>(bytes);
+    if (amount >= kKilo) {
+        const bool mega = amount >= kKilo * kKilo;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, " (%.1f %s)", amount / (mega ? kKilo * kKilo : kKilo),
+                      mega ? "MB" : "kB");
+        text += shown;
+    }
+    return text;
+}
+
 std::string Size(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// What the command's output options ask, read back from the words themselves so that the
-// report judges exactly the command that ran.
-struct Asked {
-    bool noVideo = false;
-    bool noAudio = false;
-    std::string videoEncoder;
-    std::string audioEncoder;
-    std::string size;
-    std::string rate;
-    std::string videoBitrate; // "1000k"
-    std::string keyInterval;
-    std::string h264Profile;
-    std::string pixelFormat;
-    std::string aacProfile;
-    std::string audioBitrate; // bit/s
-    std::string format;
-};
-
-Asked AskedOf(const std::vector<std::string>& options) {
-    Asked asked;
-    const std::array<std::pair<std::string_view, std::string Asked::*>, 11> valued{{
-        {"-c:v", &Asked::videoEncoder},
-        {"-c:a", &Asked::audioEncoder},
-        {"-s", &Asked::size},
-        {"-r", &Asked::rate},
-        {"-b:v", &Asked::videoBitrate},
-        {"-g", &Asked::keyInterval},
-        {"-profile:v", &Asked::h264Profile},
-        {"-pix_fmt", &Asked::pixelFormat},
-        {"-profile:a", &Asked::aacProfile},
-        {"-b:a", &Asked::audioBitrate},
-        {"-f", &Asked::format},
-    }};
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        asked.noVideo = asked.noVideo || options[i] == "-vn";
-        asked.noAudio = asked.noAudio || options[i] == "-an";
-        for (const auto& [option, member] : valued) {
-            if (options[i] == option && i + 1 < options.size()) {
-                asked.*member = options[++i];
-                break;
-            }
-        }
-    }
-    return asked;
-}
-
 class CComparer {
 public:
-    CComparer(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
-              const MediaFacts& output)
-        : m_request(request), m_input(input), m_output(output),
-          m_asked(AskedOf(test_encode_command::OutputOptions(request))) {}
+    CComparer(const ExportAsk& asked, const TestEncodeRequest& request,
+              const std::optional<MediaFacts>& input, const MediaFacts& output)
+        : m_request(request), m_input(input), m_output(output), m_asked(asked) {}
 
     EncodeReport Run() {
         AddContainer();
         AddVideo();
         AddAudio();
         EncodeRow& size = Add(EncodeFact::FileSize);
-        size.got = std::to_string(m_output.fileBytes) + " B";
+        size.got = Bytes(m_output.fileBytes);
         std::erase_if(m_report.rows, [](const EncodeRow& row) {
             return row.asked == EncodeRow::Asked::Nothing && row.got.empty();
         });
@@ -196,11 +140,13 @@ private:
         return m_report.rows.back();
     }
 
-    // A row asking value of the profile, or of the input when value is empty.
-    EncodeRow& AddAsked(EncodeFact fact, const std::string& value, const std::string& fromInput) {
+    // A row asking value of the profile, or of the input when value is empty; one the
+    // export cannot pass on (not mapped) is not judged.
+    EncodeRow& AddAsked(EncodeFact fact, const std::string& value, const std::string& fromInput,
+                        bool mapped = true) {
         EncodeRow& row = Add(fact);
         if (!value.empty()) {
-            row.asked = EncodeRow::Asked::Value;
+            row.asked = mapped ? EncodeRow::Asked::Value : EncodeRow::Asked::NotMapped;
             row.askedValue = value;
         } else if (!fromInput.empty()) {
             row.asked = EncodeRow::Asked::FromInput;
@@ -210,7 +156,8 @@ private:
     }
 
     static void MissUnlessSame(EncodeRow& row) {
-        if (row.asked != EncodeRow::Asked::Nothing && row.askedValue != row.got) {
+        if (row.asked != EncodeRow::Asked::Nothing && !IsNotMapped(row) &&
+            row.askedValue != row.got) {
             row.miss = EncodeRow::Miss{};
         }
     }
@@ -228,18 +175,38 @@ private:
     }
 
     void AddContainer() {
-        const std::string asked =
-            !m_asked.format.empty() ? m_asked.format
-                                    : std::string(test_encode_command::OutputExtension(m_request));
-        EncodeRow& row = AddAsked(EncodeFact::Container, asked, {});
-        const FormatName* probed = Find(kFormatNames, m_output.formatName, &FormatName::probed);
-        row.got = probed != nullptr ? std::string(probed->name) : m_output.formatName;
+        EncodeRow& row = AddAsked(EncodeFact::Container, m_asked.format, {});
+        // ffprobe names a family of formats ("matroska,webm"); the output is the asked one
+        // when the family holds its name, and otherwise the first known one it holds.
+        const auto probedAs = [this](const encoder_names::Format& format) {
+            return encoder_names::ProbedAs(format, m_output.formatName);
+        };
+        const encoder_names::Format* asked = encoder_names::Find(
+            encoder_names::kFormats, m_asked.format, &encoder_names::Format::name);
+        const auto other =
+            std::find_if(encoder_names::kFormats.begin(), encoder_names::kFormats.end(), probedAs);
+        row.got = asked != nullptr && probedAs(*asked)     ? std::string(asked->name)
+                  : other != encoder_names::kFormats.end() ? std::string(other->name)
+                                                           : m_output.formatName;
         MissUnlessSame(row);
     }
 
-    void AddCodec(EncodeFact fact, bool none, const std::string& encoder, const std::string& got) {
+    // probed: ffprobe's name for the asked codec; empty with unmapped, the profile's codec
+    // no encoder takes.
+    void AddCodec(EncodeFact fact, bool none, std::string_view probed, std::string_view unmapped,
+                  const std::string& got) {
         EncodeRow& row = Add(fact);
         row.got = got;
+        if (!unmapped.empty()) {
+            row.asked = EncodeRow::Asked::NotMapped;
+            row.askedValue = unmapped;
+            m_report.notes.push_back(EncodeNote{fact == EncodeFact::VideoCodec
+                                                    ? EncodeNote::Kind::VideoNotMapped
+                                                    : EncodeNote::Kind::AudioNotMapped,
+                                                std::string(unmapped),
+                                                {}});
+            return;
+        }
         if (none) {
             row.asked = EncodeRow::Asked::NoStream;
             if (!got.empty()) {
@@ -247,26 +214,41 @@ private:
             }
             return;
         }
-        if (const CodecName* codec = Find(kCodecNames, encoder, &CodecName::encoder)) {
+        if (!probed.empty()) {
             row.asked = EncodeRow::Asked::Value;
-            row.askedValue = codec->probed;
+            row.askedValue = probed;
             MissUnlessSame(row);
         }
     }
 
     // The input's picture, or the built-in pattern's; nothing when the input has none.
-    std::optional<std::pair<std::string, Fraction>> InputPicture() const {
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        Fraction rate;
+        Fraction pixel; // the sample aspect ratio
+    };
+    std::optional<Picture> InputPicture() const {
         if (m_request.inputFile.empty()) {
-            return std::pair{
-                Size(TestEncodeRequest::kPatternWidth, TestEncodeRequest::kPatternHeight),
-                Fraction{TestEncodeRequest::kPatternRate, 1}};
+            return Picture{TestEncodeRequest::kPatternWidth, TestEncodeRequest::kPatternHeight,
+                           Fraction{TestEncodeRequest::kPatternRate, 1}, Fraction{1, 1}};
         }
         if (!m_input || !m_input->video) {
             return std::nullopt;
         }
         const MediaFacts::Video& video = *m_input->video;
-        return std::pair{Size(video.width, video.height),
-                         Reduced(video.rateNumerator, video.rateDenominator)};
+        return Picture{video.width, video.height,
+                       Reduced(video.rateNumerator, video.rateDenominator), PixelOf(video)};
+    }
+
+    static Fraction PixelOf(const MediaFacts::Video& video) {
+        const Fraction pixel = Reduced(video.sampleAspectWidth, video.sampleAspectHeight);
+        return pixel.Known() ? pixel : Fraction{1, 1};
+    }
+
+    static Fraction ShapeOf(int width, int height, const Fraction& pixel) {
+        return Reduced(std::int64_t{width} * pixel.numerator,
+                       std::int64_t{height} * pixel.denominator);
     }
 
     // A media file without such a stream: no encoder settings can make one, so the
@@ -284,47 +266,122 @@ private:
     void AddVideo() {
         const std::optional<MediaFacts::Video>& got = m_output.video;
         const std::string codec = got ? got->codec : std::string();
-        if (!m_asked.noVideo &&
-            InputHasNo(EncodeFact::VideoCodec, m_input && m_input->video, codec)) {
+        const bool noVideo = !m_asked.video;
+        if (!noVideo && InputHasNo(EncodeFact::VideoCodec, m_input && m_input->video, codec)) {
             return;
         }
-        AddCodec(EncodeFact::VideoCodec, m_asked.noVideo, m_asked.videoEncoder, codec);
-        if (m_asked.noVideo) {
+        const ExportAsk::Video asked = m_asked.video.value_or(ExportAsk::Video{});
+        const bool mapped = asked.encoder != nullptr;
+        AddCodec(EncodeFact::VideoCodec, noVideo, mapped ? asked.encoder->probed : "",
+                 noVideo || mapped ? "" : asked.codec, codec);
+        if (noVideo) {
             return;
         }
-        AddH264Profile();
-        EncodeRow& format = AddAsked(EncodeFact::PixelFormat, m_asked.pixelFormat, {});
+        AddH264Profile(asked.h264Profile);
+        EncodeRow& format = AddAsked(EncodeFact::PixelFormat, asked.pixelFormat, {});
         format.got = got ? got->pixelFormat : std::string();
         MissUnlessSame(format);
+        AddSampling(asked.pixelFormat);
 
         const auto input = InputPicture();
-        EncodeRow& size = AddAsked(EncodeFact::Size, m_asked.size, input ? input->first : "");
+        const std::string fixedSize =
+            asked.size ? Size(asked.size->width, asked.size->height) : std::string();
+        EncodeRow& size = AddAsked(EncodeFact::Size, fixedSize,
+                                   input ? Size(input->width, input->height) : "", mapped);
         size.got = got ? Size(got->width, got->height) : std::string();
         MissUnlessSame(size);
+        AddShape(input, asked.size.has_value());
 
-        const Fraction askedRate = !m_asked.rate.empty() ? FractionOf(m_asked.rate)
-                                   : input               ? input->second
-                                                         : Fraction{};
-        AddFrameRate(askedRate);
-        AddFrameCount(askedRate);
-        AddKeyframeGap();
+        const Fraction askedRate = !asked.rate.empty() ? FractionOf(asked.rate)
+                                   : input             ? input->rate
+                                                       : Fraction{};
+        NoteVariableRate();
+        AddFrameRate(askedRate, !asked.rate.empty(), mapped);
+        AddFrameCount(askedRate, mapped || asked.rate.empty());
+        AddKeyframeGap(asked.keyInterval.value_or(0));
         EncodeRow& bitrate = Add(EncodeFact::VideoBitrate);
         if (got && got->kbps) {
             bitrate.got = Kbps(*got->kbps);
         }
-        // "-b:v 1000k"
-        std::string_view kilobits = m_asked.videoBitrate;
-        if (kilobits.ends_with('k')) {
-            kilobits.remove_suffix(1);
-        }
-        if (const auto asked = NumberIn<double>(kilobits); asked && *asked > 0) {
+        if (asked.rateControl &&
+            h264_tables::ValueOf(asked.rateControl->kind) == h264_tables::RateValue::Bitrate &&
+            asked.rateControl->value > 0) {
+            const auto kbps = static_cast<double>(asked.rateControl->value);
             bitrate.asked = EncodeRow::Asked::Value;
-            bitrate.askedValue = Kbps(*asked);
-            CompareBitrate(bitrate, *asked, got ? got->kbps : std::nullopt);
+            bitrate.askedValue = Kbps(kbps);
+            CompareBitrate(bitrate, kbps, got ? got->kbps : std::nullopt);
         }
     }
 
-    void AddH264Profile() {
+    // The bit depth and chroma subsampling of the asked pixel format, beside the output's.
+    void AddSampling(const std::string& pixelFormat) {
+        const auto sampling = [](std::string_view name) {
+            return encoder_names::Find(encoder_names::kPixelFormats, name,
+                                       &encoder_names::PixelFormat::name);
+        };
+        const encoder_names::PixelFormat* asked = sampling(pixelFormat);
+        const encoder_names::PixelFormat* got =
+            m_output.video ? sampling(m_output.video->pixelFormat) : nullptr;
+        const auto depth = [](const encoder_names::PixelFormat* format) {
+            return format != nullptr ? std::to_string(format->bitDepth) + " bit" : std::string();
+        };
+        const auto chroma = [](const encoder_names::PixelFormat* format) {
+            return format != nullptr ? std::string(format->chroma) : std::string();
+        };
+        EncodeRow& bits = AddAsked(EncodeFact::BitDepth, depth(asked), {});
+        bits.got = depth(got);
+        MissUnlessSame(bits);
+        EncodeRow& subsampling = AddAsked(EncodeFact::Chroma, chroma(asked), {});
+        subsampling.got = chroma(got);
+        MissUnlessSame(subsampling);
+    }
+
+    // The picture keeps a media input's shape; a fixed size asks square pixels of its own.
+    void AddShape(const std::optional<Picture>& input, bool fixedSize) {
+        const std::optional<MediaFacts::Video>& got = m_output.video;
+        const auto text = [](const Fraction& ratio) {
+            return ratio.Known()
+                       ? std::to_string(ratio.numerator) + ":" + std::to_string(ratio.denominator)
+                       : std::string();
+        };
+        const Fraction gotPixel = got ? PixelOf(*got) : Fraction{};
+        const Fraction gotShape = got ? ShapeOf(got->width, got->height, gotPixel) : Fraction{};
+        // The built-in pattern's shape is no person's picture: a profile for 4:3 sources
+        // is not told it stretches it.
+        const Fraction inputShape = input && !m_request.inputFile.empty()
+                                        ? ShapeOf(input->width, input->height, input->pixel)
+                                        : Fraction{};
+
+        EncodeRow& shape = AddAsked(EncodeFact::DisplayAspect, {}, text(inputShape));
+        shape.got = text(gotShape);
+        if (shape.asked == EncodeRow::Asked::FromInput &&
+            (!gotShape.Known() ||
+             std::abs(gotShape.Value() / inputShape.Value() - 1.0) > kAspectTolerance)) {
+            shape.miss = EncodeRow::Miss{};
+            m_report.notes.push_back(
+                EncodeNote{EncodeNote::Kind::Stretched, shape.askedValue, shape.got});
+        }
+        EncodeRow& pixel = AddAsked(EncodeFact::SampleAspect, fixedSize ? "1:1" : "",
+                                    input ? text(input->pixel) : "");
+        pixel.got = text(gotPixel);
+        MissUnlessSame(pixel);
+    }
+
+    void NoteVariableRate() {
+        if (m_request.inputFile.empty() || !m_input || !m_input->video) {
+            return;
+        }
+        const MediaFacts::Video& video = *m_input->video;
+        const Fraction nominal = Reduced(video.rateNumerator, video.rateDenominator);
+        const Fraction average = Reduced(video.averageRateNumerator, video.averageRateDenominator);
+        if (nominal.Known() && average.Known() &&
+            std::abs(average.Value() / nominal.Value() - 1.0) > kVariableRateTolerance) {
+            m_report.notes.push_back(
+                EncodeNote{EncodeNote::Kind::VariableRateInput, nominal.Text(), average.Text()});
+        }
+    }
+
+    void AddH264Profile(std::string_view option) {
         EncodeRow& row = Add(EncodeFact::H264Profile);
         row.got = m_output.video ? m_output.video->profile : std::string();
         const auto rank = [](std::string_view name) -> std::optional<std::size_t> {
@@ -335,7 +392,7 @@ private:
             }
             return std::nullopt;
         };
-        const ProfileName* asked = Find(kH264Profiles, m_asked.h264Profile, &ProfileName::option);
+        const ProfileName* asked = Find(kH264Profiles, option, &ProfileName::option);
         if (asked == nullptr) {
             return;
         }
@@ -347,7 +404,7 @@ private:
         }
     }
 
-    void AddFrameRate(const Fraction& asked) {
+    void AddFrameRate(const Fraction& asked, bool fixed, bool mapped) {
         EncodeRow& row = Add(EncodeFact::FrameRate);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         const Fraction gotRate =
@@ -358,8 +415,13 @@ private:
         if (!asked.Known()) {
             return;
         }
-        row.asked = m_asked.rate.empty() ? EncodeRow::Asked::FromInput : EncodeRow::Asked::Value;
+        row.asked = !fixed   ? EncodeRow::Asked::FromInput
+                    : mapped ? EncodeRow::Asked::Value
+                             : EncodeRow::Asked::NotMapped;
         row.askedValue = asked.Text();
+        if (IsNotMapped(row)) {
+            return;
+        }
         if (!gotRate.Known()) {
             row.miss = EncodeRow::Miss{};
         } else if (gotRate.numerator * asked.denominator != asked.numerator * gotRate.denominator) {
@@ -367,7 +429,7 @@ private:
         }
     }
 
-    void AddFrameCount(const Fraction& rate) {
+    void AddFrameCount(const Fraction& rate, bool mapped) {
         EncodeRow& row = Add(EncodeFact::FrameCount);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         if (got) {
@@ -381,8 +443,11 @@ private:
             seconds = std::min(seconds, *m_input->seconds);
         }
         const auto asked = static_cast<std::int64_t>(std::llround(seconds * rate.Value()));
-        row.asked = EncodeRow::Asked::Value;
+        row.asked = mapped ? EncodeRow::Asked::Value : EncodeRow::Asked::NotMapped;
         row.askedValue = std::to_string(asked);
+        if (IsNotMapped(row)) {
+            return;
+        }
         const std::int64_t frames = got ? got->frames : 0;
         if (std::abs(frames - asked) > kFrameCountSlack) {
             row.miss =
@@ -390,18 +455,17 @@ private:
         }
     }
 
-    void AddKeyframeGap() {
+    void AddKeyframeGap(std::int64_t most) {
         EncodeRow& row = Add(EncodeFact::KeyframeGap);
         const std::optional<MediaFacts::Video>& got = m_output.video;
         if (got && got->frames > 0) {
             row.got = std::to_string(got->largestKeyframeGap);
         }
-        const std::int64_t most = NumberIn<std::int64_t>(m_asked.keyInterval).value_or(0);
         if (most <= 0) {
             return;
         }
         row.asked = EncodeRow::Asked::Value;
-        row.askedValue = std::string(kAtMost) + m_asked.keyInterval;
+        row.askedValue = std::string(kAtMost) + std::to_string(most);
         if (!got || got->frames == 0) {
             row.miss = EncodeRow::Miss{};
         } else if (got->largestKeyframeGap > most) {
@@ -413,20 +477,22 @@ private:
     void AddAudio() {
         const std::optional<MediaFacts::Audio>& got = m_output.audio;
         const std::string codec = got ? got->codec : std::string();
-        if (!m_asked.noAudio &&
-            InputHasNo(EncodeFact::AudioCodec, m_input && m_input->audio, codec)) {
+        const bool noAudio = !m_asked.audio;
+        if (!noAudio && InputHasNo(EncodeFact::AudioCodec, m_input && m_input->audio, codec)) {
             return;
         }
-        AddCodec(EncodeFact::AudioCodec, m_asked.noAudio, m_asked.audioEncoder, codec);
-        if (m_asked.noAudio) {
+        const ExportAsk::Audio asked = m_asked.audio.value_or(ExportAsk::Audio{});
+        const bool mapped = asked.encoder != nullptr;
+        AddCodec(EncodeFact::AudioCodec, noAudio, mapped ? asked.encoder->probed : "",
+                 noAudio || mapped ? "" : asked.codec, codec);
+        if (noAudio) {
             return;
         }
         EncodeRow& profile = Add(EncodeFact::AacProfile);
         profile.got = got ? got->profile : std::string();
-        if (const ProfileName* asked =
-                Find(kAacProfiles, m_asked.aacProfile, &ProfileName::option)) {
+        if (const ProfileName* aac = Find(kAacProfiles, asked.aacProfile, &ProfileName::option)) {
             profile.asked = EncodeRow::Asked::Value;
-            profile.askedValue = asked->probed;
+            profile.askedValue = aac->probed;
             MissUnlessSame(profile);
         }
 
@@ -434,11 +500,11 @@ private:
         if (got && got->kbps) {
             bitrate.got = Kbps(*got->kbps);
         }
-        if (const auto bits = NumberIn<double>(m_asked.audioBitrate); bits && *bits > 0) {
-            const double asked = *bits / kKilo;
+        if (asked.bitrate && *asked.bitrate > 0) {
+            const double kbps = static_cast<double>(*asked.bitrate) / kKilo;
             bitrate.asked = EncodeRow::Asked::Value;
-            bitrate.askedValue = Kbps(asked);
-            CompareBitrate(bitrate, asked, got ? got->kbps : std::nullopt);
+            bitrate.askedValue = Kbps(kbps);
+            CompareBitrate(bitrate, kbps, got ? got->kbps : std::nullopt);
         }
 
         std::string inputRate;
@@ -461,17 +527,23 @@ private:
     const TestEncodeRequest& m_request;
     const std::optional<MediaFacts>& m_input;
     const MediaFacts& m_output;
-    Asked m_asked;
+    const ExportAsk& m_asked;
     EncodeReport m_report;
 };
 
 } // namespace
 
 bool EncodeReport::AllGot() const {
-    return std::none_of(rows.begin(), rows.end(), [](const EncodeRow& row) { return row.miss; });
+    return std::none_of(rows.begin(), rows.end(),
+                        [](const EncodeRow& row) { return row.miss || IsNotMapped(row); });
 }
 
 EncodeReport CompareEncode(const TestEncodeRequest& request, const std::optional<MediaFacts>& input,
                            const MediaFacts& output) {
-    return CComparer(request, input, output).Run();
+    return CompareEncode(test_encode_command::OutputAsk(request), request, input, output);
+}
+
+EncodeReport CompareEncode(const ExportAsk& asked, const TestEncodeRequest& request,
+                           const std::optional<MediaFacts>& input, const MediaFacts& output) {
+    return CComparer(asked, request, input, output).Run();
 }

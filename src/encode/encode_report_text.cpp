@@ -15,12 +15,16 @@ struct FactWords {
     std::string_view name; // the table's
 };
 
-constexpr std::array<FactWords, 20> kFacts{{
+constexpr std::array<FactWords, 24> kFacts{{
     {EncodeFact::Container, "container", "container"},
     {EncodeFact::VideoCodec, "video_codec", "video codec"},
     {EncodeFact::H264Profile, "h264_profile", "H264 profile"},
     {EncodeFact::PixelFormat, "pixel_format", "pixel format"},
+    {EncodeFact::BitDepth, "bit_depth", "bit depth"},
+    {EncodeFact::Chroma, "chroma", "chroma subsampling"},
     {EncodeFact::Size, "size", "size"},
+    {EncodeFact::DisplayAspect, "display_aspect", "display aspect"},
+    {EncodeFact::SampleAspect, "sample_aspect", "pixel aspect"},
     {EncodeFact::FrameRate, "frame_rate", "frame rate"},
     {EncodeFact::FrameCount, "frame_count", "frames"},
     {EncodeFact::KeyframeGap, "keyframe_gap", "largest keyframe gap"},
@@ -44,8 +48,32 @@ const FactWords& WordsOf(EncodeFact fact) {
                          [fact](const FactWords& words) { return words.fact == fact; });
 }
 
-constexpr std::array<std::string_view, 6> kAskedFrom{"nothing",   "profile",        "input",
-                                                     "no_stream", "input_has_none", "not_judged"};
+constexpr std::array<std::string_view, 7> kAskedFrom{
+    "nothing", "profile", "input", "no_stream", "input_has_none", "not_judged", "not_mapped"};
+
+struct NoteWords {
+    EncodeNote::Kind kind;
+    std::string_view key;  // the JSON form's name
+    std::string_view text; // %1 the note's from, %2 its to
+};
+constexpr std::array<NoteWords, 4> kNotes{{
+    {EncodeNote::Kind::Stretched, "stretched",
+     "warning: the picture is stretched: the input is %1, the output %2"},
+    {EncodeNote::Kind::VariableRateInput, "variable_rate_input",
+     "note: the input has a variable frame rate (nominal %1, average %2); the frames asked "
+     "are those a constant-rate output of that length holds"},
+    {EncodeNote::Kind::VideoNotMapped, "video_not_mapped",
+     "warning: the export has no encoder for the video codec %1; FFmpeg chose one itself, "
+     "and what the profile asks of it is not judged"},
+    {EncodeNote::Kind::AudioNotMapped, "audio_not_mapped",
+     "warning: the export has no encoder for the audio codec %1; FFmpeg chose one itself, "
+     "and what the profile asks of it is not judged"},
+}};
+
+const NoteWords& WordsOf(EncodeNote::Kind kind) {
+    return *std::find_if(kNotes.begin(), kNotes.end(),
+                         [kind](const NoteWords& words) { return words.kind == kind; });
+}
 constexpr std::array<std::string_view, 4> kUnits{"none", "percent", "frames", "fps"};
 
 // Columns are counted in characters, not bytes ("≤" is three bytes, one column).
@@ -103,8 +131,20 @@ std::string AskedText(const EncodeRow& row) {
         return "none in the input";
     case EncodeRow::Asked::NotJudged:
         return "not judged";
+    case EncodeRow::Asked::NotMapped:
+        return row.askedValue + " (not passed to the encoder)";
     }
     return {};
+}
+
+std::string NoteText(const EncodeNote& note) {
+    std::string text(WordsOf(note.kind).text);
+    for (const auto& [mark, value] : {std::pair{"%1", &note.from}, std::pair{"%2", &note.to}}) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, 2, *value);
+        }
+    }
+    return text;
 }
 
 std::string GotText(const EncodeRow& row) {
@@ -115,6 +155,9 @@ std::string GotText(const EncodeRow& row) {
 }
 
 std::string MissText(const EncodeRow& row) {
+    if (IsNotMapped(row)) {
+        return "not judged";
+    }
     if (!row.miss) {
         return {};
     }
@@ -154,23 +197,40 @@ std::string Table(const EncodeReport& report) {
     };
     std::string table = line("  ", "what", "asked", "got", "");
     std::vector<std::string_view> missed;
+    std::vector<std::string_view> unjudged;
     for (const EncodeRow& row : report.rows) {
         const std::string miss = MissText(row);
-        table += line(miss.empty() ? "  " : "! ", FactName(row.fact), AskedText(row), GotText(row),
-                      miss);
-        if (!miss.empty()) {
+        table += line(row.miss           ? "! "
+                      : IsNotMapped(row) ? "? "
+                                         : "  ",
+                      FactName(row.fact), AskedText(row), GotText(row), miss);
+        if (row.miss) {
             missed.push_back(FactName(row.fact));
+        } else if (IsNotMapped(row)) {
+            unjudged.push_back(FactName(row.fact));
         }
     }
-    if (missed.empty()) {
-        table += "every row got what it asked\n";
-    } else {
-        table += std::to_string(missed.size()) + " of " + std::to_string(report.rows.size()) +
-                 " rows missed:";
-        for (std::size_t i = 0; i < missed.size(); ++i) {
-            table += (i == 0 ? " " : ", ") + std::string(missed[i]);
+    const auto list = [&table](const std::vector<std::string_view>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            table += (i == 0 ? " " : ", ") + std::string(names[i]);
         }
         table += "\n";
+    };
+    if (missed.empty() && unjudged.empty()) {
+        table += "every row got what it asked\n";
+    }
+    if (!missed.empty()) {
+        table += std::to_string(missed.size()) + " of " + std::to_string(report.rows.size()) +
+                 " rows missed:";
+        list(missed);
+    }
+    if (!unjudged.empty()) {
+        table += std::to_string(unjudged.size()) + " of " + std::to_string(report.rows.size()) +
+                 " rows not judged:";
+        list(unjudged);
+    }
+    for (const EncodeNote& note : report.notes) {
+        table += NoteText(note) + "\n";
     }
     return table;
 }
@@ -205,6 +265,18 @@ JsonValue Json(const EncodeReport& report) {
     JsonValue root = object();
     root.Set("ok", JsonValue::Bool(report.AllGot()));
     root.Set("rows", std::move(rows));
+    JsonValue notes = JsonValue::Array();
+    for (const EncodeNote& note : report.notes) {
+        JsonValue item = object();
+        item.Set("kind", JsonValue::String(std::string(WordsOf(note.kind).key)));
+        item.Set("from", textOrNull(note.from));
+        item.Set("to", textOrNull(note.to));
+        item.Set("text", JsonValue::String(NoteText(note)));
+        notes.items.push_back(std::move(item));
+    }
+    if (!report.notes.empty()) {
+        root.Set("notes", std::move(notes));
+    }
     if (report.quality) {
         root.Set("quality", QualityJson(*report.quality));
     }

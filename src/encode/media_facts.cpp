@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* kFormatEntries = "format=format_name,size,duration";
 constexpr const char* kStreamEntries = "stream=index,codec_type,codec_name,profile,pix_fmt,width,"
-                                       "height,r_frame_rate,avg_frame_rate,sample_rate,channels,"
-                                       "duration";
+                                       "height,sample_aspect_ratio,r_frame_rate,avg_frame_rate,"
+                                       "sample_rate,channels,duration";
 constexpr const char* kPacketEntries = "packet=stream_index,flags,size,duration_time";
 
 constexpr double kBitsPerByte = 8.0;
@@ -33,9 +33,11 @@ std::string TextOf(const QJsonValue& value) {
     return text == QLatin1String("unknown") ? std::string() : text.toStdString();
 }
 
-// "30000/1001" into its parts; 0/0 for anything else.
-std::pair<std::int64_t, std::int64_t> RateOf(const QJsonValue& value) {
-    const QStringList parts = value.toString().split(QLatin1Char('/'));
+// "30000/1001" (with separator '/') or "81:256" (':') into its parts; 0/0 for anything
+// else, "0/0" and "0:1" (none given) among them.
+std::pair<std::int64_t, std::int64_t> RateOf(const QJsonValue& value,
+                                             QLatin1Char separator = QLatin1Char('/')) {
+    const QStringList parts = value.toString().split(separator);
     if (parts.size() != 2) {
         return {0, 0};
     }
@@ -69,6 +71,12 @@ MediaFacts::Video VideoOf(const QJsonObject& stream) {
     }
     video.rateNumerator = rate.first;
     video.rateDenominator = rate.second;
+    const auto average = RateOf(stream[QLatin1String("avg_frame_rate")]);
+    video.averageRateNumerator = average.first;
+    video.averageRateDenominator = average.second;
+    const auto pixel = RateOf(stream[QLatin1String("sample_aspect_ratio")], QLatin1Char(':'));
+    video.sampleAspectWidth = pixel.first;
+    video.sampleAspectHeight = pixel.second;
     return video;
 }
 

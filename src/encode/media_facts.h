@@ -18,6 +18,13 @@ struct MediaFacts {
         int height = 0;
         std::int64_t rateNumerator = 0; // the exact frame rate; 0/0 when unknown
         std::int64_t rateDenominator = 0;
+        // The frames over the stream's length; 0/0 when unknown. Another value than the
+        // frame rate above: the frames are not evenly spaced (a variable frame rate).
+        std::int64_t averageRateNumerator = 0;
+        std::int64_t averageRateDenominator = 0;
+        // The shape of a pixel, width:height; 0:0 when none is given (square).
+        std::int64_t sampleAspectWidth = 0;
+        std::int64_t sampleAspectHeight = 0;
         std::int64_t frames = 0;             // packets counted
         std::int64_t largestKeyframeGap = 0; // frames from one keyframe to the next, at most
         std::int64_t bytes = 0;              // of all its packets

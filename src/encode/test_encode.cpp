@@ -217,7 +217,7 @@ void CTestEncode::OnMeasured(bool succeeded) {
 
 void CTestEncode::OnOutputProbed(bool succeeded) {
     if (!succeeded) {
-        Fail(*m_outputProbe);
+        FailUnreadable(*m_outputProbe);
         return;
     }
     if (!m_encoded) {
@@ -229,7 +229,11 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
         output->fileBytes = QFileInfo(m_output).size();
     }
     if (!output) {
-        Fail(m_outputProbe->Tool(), "ffprobe gave no answer it could read for the output");
+        if (m_encode->ErrorOutput().trimmed().isEmpty()) {
+            Fail(m_outputProbe->Tool(), "ffprobe gave no answer it could read for the output");
+        } else {
+            Fail(*m_encode);
+        }
         return;
     }
     m_outputFacts = std::move(output);
@@ -266,6 +270,13 @@ void CTestEncode::FinishWhenReady() {
         quality_measure::AddRows(outcome.report, *quality);
     }
     Finish(std::move(outcome));
+}
+
+void CTestEncode::FailUnreadable(const CToolRun& probe) {
+    // FFmpeg logs errors only: a line from it says why the output cannot be read (a full
+    // disk, a file size limit) better than ffprobe's "moov atom not found", even where
+    // FFmpeg itself ended as if all went well.
+    Fail(m_encode->ErrorOutput().trimmed().isEmpty() ? probe : *m_encode);
 }
 
 void CTestEncode::Fail(const CToolRun& run) {

@@ -97,6 +97,8 @@ private:
     // The output is probed once both the encode and the input's probe are through.
     void ProbeOutputWhenReady();
     void Fail(const CToolRun& run);
+    // The output's probe failed: FFmpeg's own error lines when it wrote any, else the probe's.
+    void FailUnreadable(const CToolRun& probe);
     void Fail(const std::string& tool, std::string reason);
     void FinishLater(TestEncodeOutcome outcome);
     void Finish(TestEncodeOutcome outcome);

@@ -58,6 +58,10 @@ std::vector<std::string> OutputOptions(const TestEncodeRequest& request) {
     return ffmpeg_command::OutputOptions(request.profile, ContainerOf(request));
 }
 
+ExportAsk OutputAsk(const TestEncodeRequest& request) {
+    return ffmpeg_command::OutputAsk(request.profile, ContainerOf(request));
+}
+
 std::string_view OutputExtension(const TestEncodeRequest& request) {
     return ContainerOf(request).extension;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "encode/test_encode_request.h"
+#include "export/export_ask.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ std::vector<std::string> Words(const TestEncodeRequest& request, std::string_vie
 
 // The output options of Words: the profile's, then the container's.
 std::vector<std::string> OutputOptions(const TestEncodeRequest& request);
+
+// What OutputOptions ask, typed.
+ExportAsk OutputAsk(const TestEncodeRequest& request);
 
 // The extension of the output: the container's.
 std::string_view OutputExtension(const TestEncodeRequest& request);

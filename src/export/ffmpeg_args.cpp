@@ -6,7 +6,6 @@
 #include "profile/codec_names.h"
 #include "profile/h264_tables.h"
 #include "profile/profile_format.h"
-#include "profile/table_position.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,8 +21,6 @@ static_assert(kX264Profiles.size() == h264_tables::kProfiles.size());
 static_assert(kX264Tunes.size() == h264_tables::kTunes.size());
 static_assert(kAacProfiles.size() == aac_tables::kMpegVersions.size());
 static_assert(kAacProfiles[0].size() == aac_tables::kObjectTypes.size());
-static_assert(kVideoEncoders.size() == codec_names::kVideoCodecs.size());
-static_assert(kAudioEncoders.size() == codec_names::kAudioCodecs.size());
 
 // Each x264 name is the page's text or its start ("medium(default)" -> "medium").
 template <std::size_t N>
@@ -112,16 +109,19 @@ public:
 
     Options Run() {
         if (m_profile.common.enableVideo) {
+            m_asked.video.emplace();
             AddVideo();
         } else {
             Add({"-vn"});
         }
         if (m_profile.common.enableAudio) {
+            m_asked.audio.emplace();
             AddAudio();
         } else {
             Add({"-an"});
         }
         m_options.warnings = TakeWarnings();
+        m_options.asked = std::move(m_asked);
         return std::move(m_options);
     }
 
@@ -134,17 +134,32 @@ private:
 
     void AddVideo() {
         const CommonParams& common = m_profile.common;
-        const int codec = PositionOf(codec_names::kVideoCodecs, common.videoEncoder);
-        if (codec < 0) {
+        ExportAsk::Video& asked = *m_asked.video;
+        asked.codec = common.videoEncoder;
+        asked.encoder = encoder_names::Find(encoder_names::kVideo, common.videoEncoder,
+                                            &encoder_names::Video::codec);
+        if (asked.encoder == nullptr) {
             Warn(profile_format::ElementOf<kCommon, &CommonParams::videoEncoder>(),
                  WarningCode::FfmpegNoVideoEncoder);
+            // Said as asked though FFmpeg hears none of it, so a report can tell so.
+            if (!common.sizeDefault && common.width > 0 && common.height > 0) {
+                asked.size = ExportAsk::Size{common.width, common.height};
+            }
+            if (!common.framerateDefault && common.framerate > 0.0 &&
+                std::isfinite(common.framerate)) {
+                asked.rate = FrameRate(common.framerate);
+            }
             return;
         }
-        Add({"-c:v", kVideoEncoders[static_cast<std::size_t>(codec)]});
+        Add({"-c:v", asked.encoder->ffmpeg});
         AddRateControl();
         AddKeyInterval();
         if (m_profile.h264.bPreset) {
             AddPresets();
+        }
+        if (asked.pixelFormat.empty()) {
+            asked.pixelFormat = kPlayablePixelFormat;
+            Add({"-pix_fmt", kPlayablePixelFormat});
         }
         AddSize();
         AddFramerate();
@@ -156,6 +171,7 @@ private:
         if (!ask) {
             return;
         }
+        m_asked.video->rateControl = ExportAsk::RateControl{ask->kind, ask->value};
         const std::string value = std::to_string(ask->value);
         switch (ask->kind) {
         case h264_tables::RateControl::ConstantQuantizer:
@@ -178,6 +194,7 @@ private:
                  WarningCode::FfmpegNegative, {"-g"});
             return;
         }
+        m_asked.video->keyInterval = m_profile.h264.maxKeyInt;
         Add({"-g", std::to_string(m_profile.h264.maxKeyInt)});
     }
 
@@ -205,6 +222,8 @@ private:
                 PresetPosition(profile_format::ElementOf<kH264, &H264Params::profile>(),
                                h264.profile, h264_tables::kProfiles, "-profile:v");
             profile && !kX264Profiles[*profile].name.empty()) {
+            m_asked.video->h264Profile = kX264Profiles[*profile].name;
+            m_asked.video->pixelFormat = kX264Profiles[*profile].pixelFormat;
             Add({"-profile:v", kX264Profiles[*profile].name, "-pix_fmt",
                  kX264Profiles[*profile].pixelFormat});
         }
@@ -222,6 +241,7 @@ private:
         }
         // Exactly that many square pixels, as the HandBrake export gives: -s alone would keep
         // the input's display aspect through the sample aspect ratio.
+        m_asked.video->size = ExportAsk::Size{common.width, common.height};
         const std::string width = std::to_string(common.width);
         const std::string height = std::to_string(common.height);
         Add({"-s", width + "x" + height, "-aspect", width + ":" + height});
@@ -233,15 +253,19 @@ private:
         }
         // Without a fixed frame-rate mode, FLV and MPEG-TS outputs keep the source's
         // timing and drop frames instead of repeating them.
-        Add({"-r", FrameRate(m_profile.common.framerate), "-fps_mode", "cfr"});
+        m_asked.video->rate = FrameRate(m_profile.common.framerate);
+        Add({"-r", m_asked.video->rate, "-fps_mode", "cfr"});
     }
 
     void AddAudio() {
+        ExportAsk::Audio& asked = *m_asked.audio;
+        asked.codec = m_profile.common.audioEncoder;
         const std::optional<std::size_t> codec = AudioCodec(WarningCode::FfmpegNoAudioEncoder);
         if (!codec) {
             return;
         }
-        Add({"-c:a", kAudioEncoders[*codec]});
+        asked.encoder = &encoder_names::kAudio[*codec];
+        Add({"-c:a", asked.encoder->ffmpeg});
         const bool aac = codec_names::kAudioCodecs[*codec] == kAacCodec;
         if (aac) {
             AddAacProfile();
@@ -250,6 +274,7 @@ private:
             Warn(profile_format::ElementOf<kAac, &AACParams::bitrate>(),
                  WarningCode::FfmpegNotBitrate, {"-b:a"});
         } else {
+            asked.bitrate = m_profile.aac.bitrate;
             Add({"-b:a", std::to_string(m_profile.aac.bitrate)});
         }
         if (aac) {
@@ -281,6 +306,7 @@ private:
             Warn(objectType, WarningCode::FfmpegNoAacProfile, std::move(described));
             return;
         }
+        m_asked.audio->aacProfile = option.name;
         Add({"-profile:a", option.name});
         if (option.experimental) {
             Add({"-strict:a", "experimental"});
@@ -302,12 +328,14 @@ private:
                      WarningCode::FfmpegNeedsAudioOnly,
                      {std::string(aac_tables::kOutputTypes[*output]), std::string(format)});
             } else {
+                m_asked.format = format;
                 Add({"-f", format});
             }
         }
     }
 
     Options m_options;
+    ExportAsk m_asked;
 };
 
 } // namespace

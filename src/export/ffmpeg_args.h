@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/export_ask.h"
 #include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
@@ -35,6 +36,10 @@ inline constexpr std::array<X264Profile, 5> kX264Profiles{{
     {"", "", false},
 }};
 
+// The pixel format of a profile that names none: 8-bit 4:2:0, which every player decodes.
+// Without it x264 keeps a 10-bit or 4:2:2 input's format, which most players cannot.
+inline constexpr std::string_view kPlayablePixelFormat = "yuv420p";
+
 // The list position of the one profile with 10-bit output.
 inline constexpr std::uint8_t kTenBitProfile = [] {
     std::uint8_t position = 0;
@@ -68,16 +73,13 @@ inline constexpr std::array<std::array<AacProfile, 4>, 2> kAacProfiles{{
 // container's own framing. A format here is a muxer of its own, for audio-only output.
 inline constexpr std::array<std::string_view, 2> kAacOutputFormats{"", "adts"};
 
-// By position in codec_names::kVideoCodecs and kAudioCodecs.
-inline constexpr std::array<std::string_view, 1> kVideoEncoders{"libx264"};
-inline constexpr std::array<std::string_view, 2> kAudioEncoders{"aac", "libmp3lame"};
-
 // A frame rate as FFmpeg's -r reads it exactly: NTSC rates as their fraction (29.97 ->
 // 30000/1001), others as the shorter of their exact fraction and their decimal.
 std::string FrameRate(double rate);
 
 struct Options {
     std::vector<std::string> args;
+    ExportAsk asked;                    // what args ask, typed
     std::vector<FieldWarning> warnings; // what the options could not express
 };
 

@@ -2,20 +2,26 @@
 
 #include "export/ffmpeg_args.h"
 
-#include <algorithm>
-
 namespace ffmpeg_command {
 
 std::vector<std::string> OutputOptions(const ProfileSettings& profile, const Container& container) {
-    std::vector<std::string> options = ffmpeg_args::ForProfile(profile).args;
+    ffmpeg_args::Options args = ffmpeg_args::ForProfile(profile);
+    std::vector<std::string> options = std::move(args.args);
     // A profile that names its own muxer (-f adts) gets none of the container's options.
-    const bool ownMuxer = std::find(options.begin(), options.end(), "-f") != options.end();
     for (const std::string_view option : container.options) {
-        if (!option.empty() && !ownMuxer) {
+        if (!option.empty() && args.asked.format.empty()) {
             options.emplace_back(option);
         }
     }
     return options;
+}
+
+ExportAsk OutputAsk(const ProfileSettings& profile, const Container& container) {
+    ExportAsk asked = ffmpeg_args::ForProfile(profile).asked;
+    if (asked.format.empty()) {
+        asked.format = container.extension;
+    }
+    return asked;
 }
 
 std::vector<std::string> Words(const ProfileSettings& profile, const Container& container,

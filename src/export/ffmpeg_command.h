@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/export_ask.h"
 #include "profile/profile_settings.h"
 
 #include <array>
@@ -29,6 +30,10 @@ inline constexpr std::array<Container, 4> kContainers{{
 // The profile's options followed by those the container needs: the command's words
 // between the input and the output.
 std::vector<std::string> OutputOptions(const ProfileSettings& profile, const Container& container);
+
+// What OutputOptions ask, typed; format is the container's unless the profile names a
+// muxer of its own.
+ExportAsk OutputAsk(const ProfileSettings& profile, const Container& container);
 
 // "ffmpeg -i input <options> output.<extension>" as words, each a shell word of its own.
 std::vector<std::string> Words(const ProfileSettings& profile, const Container& container,

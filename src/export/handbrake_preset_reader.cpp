@@ -1,12 +1,12 @@
 #include "export/handbrake_preset_reader.h"
 
+#include "export/encoder_names.h"
 #include "export/ffmpeg_args.h"
 #include "export/handbrake_tables.h"
 #include "fields/json_reader.h"
 #include "fields/json_text.h"
 #include "fields/strict_check.h"
 #include "profile/aac_tables.h"
-#include "profile/codec_names.h"
 #include "profile/h264_tables.h"
 #include "profile/table_position.h"
 
@@ -524,12 +524,12 @@ private:
             common.enableAudio = false;
             return;
         }
-        const auto known = std::find(hb::kAudioEncoders.begin(), hb::kAudioEncoders.end(), encoder);
+        const encoder_names::Audio* known =
+            encoder_names::Find(encoder_names::kAudio, encoder, &encoder_names::Audio::handbrake);
         const auto otherAac =
             std::find(hb::kOtherAacEncoders.begin(), hb::kOtherAacEncoders.end(), encoder);
-        if (known != hb::kAudioEncoders.end()) {
-            common.audioEncoder = codec_names::kAudioCodecs[static_cast<std::size_t>(
-                known - hb::kAudioEncoders.begin())];
+        if (known != nullptr) {
+            common.audioEncoder = known->codec;
         } else if (otherAac == hb::kOtherAacEncoders.end()) {
             Warn("AudioEncoder \"" + encoder + "\": a profile holds AAC or MP3; AAC is used");
         }

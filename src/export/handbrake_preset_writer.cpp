@@ -1,5 +1,6 @@
 #include "export/handbrake_preset_writer.h"
 
+#include "export/encoder_names.h"
 #include "export/ffmpeg_args.h"
 #include "export/handbrake_tables.h"
 #include "export/handbrake_template.h"
@@ -66,7 +67,8 @@ private:
             Warn(profile_format::ElementOf<kCommon, &CommonParams::enableVideo>(),
                  WarningCode::HandBrakeAlwaysVideo);
         }
-        if (common.videoEncoder != codec_names::kVideoCodecs[0]) {
+        if (encoder_names::Find(encoder_names::kVideo, common.videoEncoder,
+                                &encoder_names::Video::codec) == nullptr) {
             Warn(profile_format::ElementOf<kCommon, &CommonParams::videoEncoder>(),
                  WarningCode::HandBrakeNotH264);
         }
@@ -208,7 +210,7 @@ private:
         // A profile holds no channel count: the input's channels, as the FFmpeg export keeps.
         track.Set("AudioMixdown", Text(hb::kInputChannels));
         const std::size_t codec = AudioCodec(WarningCode::HandBrakeNoAudioEncoder).value_or(0);
-        track.Set("AudioEncoder", Text(hb::kAudioEncoders[codec]));
+        track.Set("AudioEncoder", Text(encoder_names::kAudio[codec].handbrake));
         if (codec_names::kAudioCodecs[codec] == kAacCodec) {
             WarnAacSettings();
         }

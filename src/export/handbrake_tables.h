@@ -54,11 +54,8 @@ inline constexpr double kRateTolerance = 0.0005;
 // AudioBitrate is in kbit/s, a profile's in bit/s.
 inline constexpr std::int32_t kAudioBitrateUnit = 1000;
 
-// By position in codec_names::kAudioCodecs.
-inline constexpr std::array<std::string_view, 2> kAudioEncoders{"av_aac", "mp3"};
-static_assert(kAudioEncoders.size() == codec_names::kAudioCodecs.size());
-
-// AudioEncoder and AudioTrackSelectionBehavior for no audio; the behaviour for every track.
+// AudioEncoder (for a codec, encoder_names::Audio::handbrake) and AudioTrackSelectionBehavior for
+// no audio; the behaviour for every track.
 inline constexpr std::string_view kNoAudio = "none";
 inline constexpr std::string_view kAllTracks = "all";
 

@@ -257,7 +257,8 @@ TEST(CalvaroProfileTest, CommandsPrintAndExitAsDocumented) {
 
         {{"ffmpeg", Data("default.epfx")},
          0,
-         "-c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_main -b:a 128000\n",
+         "-c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -c:a aac -profile:a aac_main "
+         "-b:a 128000\n",
          {}},
         {{"ffmpeg", Data("web720.epfx")},
          0,

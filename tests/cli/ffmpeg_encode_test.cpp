@@ -32,8 +32,9 @@ constexpr double kBitrateTolerance = 0.25;
 // ffprobe's format names.
 constexpr const char* kMp4 = "mov,mp4,m4a,3gp,3g2,mj2";
 constexpr const char* kMatroska = "matroska,webm";
-// Without a profile x264 keeps the RGB test source's full chroma.
-constexpr const char* kRgbSourceProfile = "High 4:4:4 Predictive";
+// Without a profile the export still asks 8-bit 4:2:0, so the RGB test source comes out
+// as High, not as the full-chroma High 4:4:4 Predictive most players refuse.
+constexpr const char* kNoProfileAsked = "High";
 
 struct EncodeCase {
     const char* name;
@@ -66,7 +67,7 @@ constexpr EncodeCase Cfr30(const char* name, const char* extension, const char* 
             .profileJson = kCfr30Profile,
             .extension = extension,
             .format = format,
-            .videoProfile = kRgbSourceProfile,
+            .videoProfile = kNoProfileAsked,
             .fps = 30.0,
             .keyInterval = 15,
             .seconds = kCfrSeconds,
@@ -84,7 +85,7 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"common": {"framerateDefault": false, "framerate": 29.97}})",
      .extension = "mkv",
      .format = kMatroska,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .fps = 29.97,
      .seconds = kCfrSeconds,
      .frames = 90,
@@ -94,7 +95,7 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"h264": {"bitrate": 300, "maxKeyInt": 10}})",
      .extension = "mp4",
      .format = kMp4,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .keyInterval = 10,
      .kbps = 300,
      .audioCodec = "aac",
@@ -104,7 +105,7 @@ const EncodeCase kCases[] = {
                         "aac": {"objectType": 2}})",
      .extension = "ts",
      .format = "mpegts",
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .keyInterval = 25,
      .kbps = 300,
      .audioCodec = "aac",
@@ -113,7 +114,7 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"h264": {"rcMode": 4, "bitrate": 200, "maxKeyInt": 12}})",
      .extension = "mp4",
      .format = kMp4,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .keyInterval = 12,
      .kbps = 200,
      .audioCodec = "aac",
@@ -122,7 +123,7 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"h264": {"rcMode": 0, "qpConstant": 30, "maxKeyInt": 5}})",
      .extension = "mkv",
      .format = kMatroska,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .keyInterval = 5,
      .audioCodec = "aac",
      .audioProfile = "Main"},
@@ -173,14 +174,14 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"aac": {"objectType": 4, "bitrate": 64000}})",
      .extension = "mp4",
      .format = kMp4,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .audioCodec = "aac",
      .audioProfile = "LTP"},
     {.name = "aac_mpeg2_lc",
      .profileJson = R"({"aac": {"mpegVersion": 1, "objectType": 2}})",
      .extension = "mp4",
      .format = kMp4,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .audioCodec = "aac",
      .audioProfile = "LC",
      .warning = "warning: MPEG-2 AAC LOW(Low Complexity): FFmpeg keeps to its tools"},
@@ -188,7 +189,7 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"aac": {"objectType": 3}})",
      .extension = "mp4",
      .format = kMp4,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .audioCodec = "aac",
      .audioProfile = "LC",
      .warning = "warning: MPEG-4 AAC SSR(scaleable sampling rate) has no profile"},
@@ -209,13 +210,13 @@ const EncodeCase kCases[] = {
      .profileJson = R"({"common": {"audioEncoder": "MP3"}, "aac": {"bitrate": 128000}})",
      .extension = "mkv",
      .format = kMatroska,
-     .videoProfile = kRgbSourceProfile,
+     .videoProfile = kNoProfileAsked,
      .audioCodec = "mp3"},
     {.name = "audio_off",
      .profileJson = R"({"common": {"enableAudio": false}})",
      .extension = "mp4",
      .format = kMp4,
-     .videoProfile = kRgbSourceProfile},
+     .videoProfile = kNoProfileAsked},
 };
 
 class FfmpegEncodeTest : public ::testing::TestWithParam<EncodeCase> {

@@ -99,9 +99,8 @@ protected:
                QTest::qWaitFor(
                    [this] {
                        const QStringList files = FilesUnder(TempFolder());
-                       return std::any_of(files.begin(), files.end(), [](const QString& f) {
-                           return QFileInfo(f).isFile();
-                       });
+                       return std::any_of(files.begin(), files.end(),
+                                          [](const QString& f) { return QFileInfo(f).isFile(); });
                    },
                    60000);
     }
@@ -285,8 +284,8 @@ TEST_F(TestEncodeCliTest, QualityRowsCloseTheTableUnlessLeftOut) {
     // Whether x264 reaches the bitrate on one second of noise is not what this is about.
     ASSERT_TRUE(table.exitCode == kExitOk || table.exitCode == kExitMissed)
         << table.out << table.err;
-    for (const char* line :
-         {"\n  SSIM (All)  ", "\n  SSIM (dB)  ", "\n  PSNR (Y, dB)  ", "\n  PSNR (average, dB)  "}) {
+    for (const char* line : {"\n  SSIM (All)  ", "\n  SSIM (dB)  ", "\n  PSNR (Y, dB)  ",
+                             "\n  PSNR (average, dB)  "}) {
         EXPECT_NE(table.out.find(line), std::string::npos) << line << table.out;
     }
     // The columns are as wide as their widest cell, whatever the other rows hold.
@@ -339,6 +338,43 @@ TEST_F(TestEncodeCliTest, UnreachableBitrateIsMarkedAndExitsThree) {
     EXPECT_EQ(bitrate["miss"].toObject()["unit"].toString().toStdString(), "percent");
     EXPECT_LT(bitrate["miss"].toObject()["amount"].toDouble(), -50.0);
     EXPECT_FALSE(RowOf(report, "size")["missed"].toBool());
+}
+
+// What the rows cannot say is said under the table, and a row the export could not ask
+// is marked as not judged with the profile's value; either way the run exits three.
+TEST_F(TestEncodeCliTest, DeliveryFaultsAreSaidUnderTheTable) {
+    const QString vertical = m_dir.filePath("vertical.mkv");
+    ASSERT_TRUE(MakeClip(vertical, "testsrc2=size=180x320:rate=25", "2"));
+    struct Case {
+        const char* what;
+        const char* profile;
+        QStringList input;
+        std::vector<std::string> lines; // each a line of the output holds, marks included
+    };
+    const Case cases[] = {
+        {"a vertical clip at a fixed landscape size",
+         R"({"common": {"sizeDefault": false, "width": 320, "height": 180}, "h264": {"rcMode": 0}})",
+         {"--input", vertical},
+         {"! display aspect", "9:16 (as input)",
+          "warning: the picture is stretched: the input is 9:16, the output 16:9"}},
+        {"a video codec without an encoder",
+         R"({"common": {"videoEncoder": "H265", "sizeDefault": false, "width": 320,
+             "height": 240}})",
+         {},
+         {"? size", "320x240 (not passed to the encoder)", "not judged",
+          "rows not judged: video codec, size",
+          "warning: the export has no encoder for the video codec H265"}},
+    };
+    for (const Case& c : cases) {
+        const QString profile = WriteProfile(c.profile);
+        const ProcessResult run =
+            TestEncode(QStringList{profile, "--seconds", "1", "--no-quality"} + c.input);
+        EXPECT_EQ(run.exitCode, kExitMissed) << c.what << "\n" << run.err;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(run.out.find(line), std::string::npos) << c.what << ": " << line << "\n"
+                                                             << run.out;
+        }
+    }
 }
 
 struct SignalCase {

@@ -111,4 +111,33 @@ TEST(EncodeReportZhTest, TheSummaryCountsTheMissedRows) {
     EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "有 2 项未达到要求。");
 }
 
+// The window names the rows the summary counts, and a row the export could not ask never
+// says it was reached.
+TEST(EncodeReportZhTest, MissedAndUnjudgedRowsAreNamedAndNotesAreSentences) {
+    EncodeReport report;
+    report.rows = {Row(EncodeFact::VideoCodec, Asked::NotMapped, "H265", "h264"),
+                   Row(EncodeFact::Size, Asked::NotMapped, "320x240", "1280x720"),
+                   Row(EncodeFact::FileSize, Asked::Nothing, "", "1000 B")};
+    EXPECT_EQ(encode_report_zh::AskedText(report.rows[1]).toStdString(),
+              "320x240（无法传给编码器）");
+    EXPECT_EQ(encode_report_zh::MissText(report.rows[1]).toStdString(), "不评判");
+    EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "有 2 项不评判。");
+    EXPECT_EQ(encode_report_zh::Rows(report).toStdString(), "不评判：视频编码、画面尺寸");
+
+    report.rows.push_back(Row(EncodeFact::FrameCount, Asked::Value, "180", "139",
+                              EncodeRow::Miss{Unit::Frames, -41}));
+    report.rows.push_back(
+        Row(EncodeFact::DisplayAspect, Asked::FromInput, "9:16", "16:9", EncodeRow::Miss{}));
+    EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "有 2 项未达到要求。");
+    EXPECT_EQ(encode_report_zh::Rows(report).toStdString(),
+              "未达到：帧数、显示宽高比\n不评判：视频编码、画面尺寸");
+
+    EXPECT_EQ(
+        encode_report_zh::NoteText({EncodeNote::Kind::Stretched, "9:16", "16:9"}).toStdString(),
+        "画面被拉伸：输入为 9:16，输出为 16:9。");
+    EXPECT_EQ(encode_report_zh::NoteText({EncodeNote::Kind::VariableRateInput, "30/1", "139/6"})
+                  .toStdString(),
+              "输入为可变帧率（标称 30/1，平均 139/6）；帧数按该时长的恒定帧率输出计算。");
+}
+
 } // namespace

@@ -209,14 +209,14 @@ TEST_F(EncoderViewTest, EachContainerSetsTheExtensionAndItsOptions) {
         const char* container;
         const char* command;
     } const cases[] = {
-        {"mp4", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
-                "-b:a 128000 -movflags +faststart output.mp4"},
-        {"mkv", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
-                "-b:a 128000 output.mkv"},
-        {"flv", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
-                "-b:a 128000 output.flv"},
-        {"ts", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -c:a aac -profile:a aac_low "
-               "-b:a 128000 output.ts"},
+        {"mp4", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -c:a aac "
+                "-profile:a aac_low -b:a 128000 -movflags +faststart output.mp4"},
+        {"mkv", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -c:a aac "
+                "-profile:a aac_low -b:a 128000 output.mkv"},
+        {"flv", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -c:a aac "
+                "-profile:a aac_low -b:a 128000 output.flv"},
+        {"ts", "ffmpeg -i input.mov -c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -c:a aac "
+               "-profile:a aac_low -b:a 128000 output.ts"},
     };
     auto* box = InView<QComboBox>(CEncoderView::kContainerName);
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <unistd.h>
 
@@ -117,8 +118,9 @@ TEST_F(TestEncodePanelEncodeTest, PatternEncodeShowsWhatTheProfileAskedAndKeepsT
     EXPECT_FALSE(InPanel<QAbstractButton>(CTestEncodePanel::kCancelName)->isEnabled());
     EXPECT_EQ(InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->value(), 100);
     // Once done, the bar no longer says the output is being measured.
-    EXPECT_TRUE(InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->text().startsWith(
-        QStringLiteral("100% · ")))
+    EXPECT_TRUE(InPanel<QProgressBar>(CTestEncodePanel::kProgressName)
+                    ->text()
+                    .startsWith(QStringLiteral("100% · ")))
         << InPanel<QProgressBar>(CTestEncodePanel::kProgressName)->text().toStdString();
 
     const RowTexts size = Row(QStringLiteral("画面尺寸"));
@@ -307,6 +309,53 @@ TEST_F(TestEncodePanelEncodeTest, AReportForAProfileThatChangedSinceIsMarkedAsSu
     QTest::keyClick(m_dlg.get(), Qt::Key_N, Qt::ControlModifier);
     m_view->UpdateNow();
     EXPECT_TRUE(stale->isVisible());
+}
+
+// A vertical clip through a fixed landscape size: the window names the missed row beside
+// the count and says the picture is stretched.
+TEST_F(TestEncodePanelEncodeTest, AStretchedPictureIsNamedAndSaid) {
+    const QString clip = m_dir.filePath(QStringLiteral("vertical.mp4"));
+    const ProcessResult made =
+        RunProcess(QStringLiteral("ffmpeg"),
+                   {"-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                    "testsrc2=size=180x320:rate=30:duration=1", "-pix_fmt", "yuv420p", clip});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_NO_FATAL_FAILURE(Open(Small()));
+    m_prompts.openAnswers = {clip};
+    Click(CTestEncodePanel::kChooseFileName);
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(1));
+    Click(CTestEncodePanel::kStartName);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Status(), QStringLiteral("有 1 项未达到要求。\n未达到：显示宽高比"));
+    auto* notes = InPanel<QLabel>(CTestEncodePanel::kNotesName);
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->text(), QStringLiteral("画面被拉伸：输入为 9:16，输出为 4:3。"));
+    const RowTexts shape = Row(QStringLiteral("显示宽高比"));
+    EXPECT_EQ(shape.asked, QStringLiteral("9:16（同输入）"));
+    EXPECT_EQ(shape.got, QStringLiteral("4:3"));
+    EXPECT_TRUE(shape.marked);
+    EXPECT_EQ(Row(QStringLiteral("像素宽高比")).got, QStringLiteral("1:1"));
+}
+
+// FFmpeg's reason wraps in the panel's width: nothing of it lies beyond a sideways scroll.
+TEST_F(TestEncodePanelEncodeTest, FfmpegsReasonWrapsToThePanel) {
+    ProfileSettings odd = Small();
+    odd.common.width = 321; // x264 takes even widths only
+    ASSERT_NO_FATAL_FAILURE(Open(odd));
+    m_view->resize(420, m_view->height());
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(1));
+    Click(CTestEncodePanel::kStartName);
+    ASSERT_TRUE(WaitForEnd());
+    auto* reason = InPanel<QPlainTextEdit>(CTestEncodePanel::kReasonName);
+    ASSERT_TRUE(reason->isVisible());
+    QApplication::processEvents();
+    const QFontMetrics metrics(reason->font());
+    qsizetype longest = 0;
+    for (const QString& line : reason->toPlainText().split(QLatin1Char('\n'))) {
+        longest = std::max<qsizetype>(longest, metrics.horizontalAdvance(line));
+    }
+    ASSERT_GT(longest, reason->viewport()->width()) << reason->toPlainText().toStdString();
+    EXPECT_EQ(reason->horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "editor/recent_folder.h"
 #include "test_encode_fixture.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -83,6 +85,54 @@ TEST_F(TestEncodePanelTest, MissingFfmpegSaysWhichPackageAndTheViewGoesOn) {
     container->setFocus();
     QTest::keyClick(container, Qt::Key_Down);
     EXPECT_NE(command->toPlainText(), before);
+}
+
+// The media chooser opens where the last media file was chosen, in this run and the next,
+// apart from where profiles were opened.
+TEST_F(TestEncodePanelTest, TheMediaChooserRemembersTheLastMediaFolder) {
+    ASSERT_NO_FATAL_FAILURE(Open(ProfileSettings{}));
+    const QString clips = m_dir.filePath(QStringLiteral("clips"));
+    ASSERT_TRUE(QDir().mkpath(clips));
+    m_prompts.openAnswers = {clips + QStringLiteral("/first.mkv")};
+    Click(CTestEncodePanel::kChooseFileName);
+    Click(CTestEncodePanel::kChooseFileName); // cancelled
+    ASSERT_EQ(m_prompts.openFolders.size(), 2U);
+    EXPECT_EQ(m_prompts.openFolders[1], clips);
+
+    ASSERT_NO_FATAL_FAILURE(Open(ProfileSettings{}));
+    Click(CTestEncodePanel::kChooseFileName);
+    ASSERT_EQ(m_prompts.openFolders.size(), 3U);
+    EXPECT_EQ(m_prompts.openFolders[2], clips);
+    EXPECT_NE(CRecentFolder::Load(), clips);
+}
+
+// The command to copy reads the chosen media, quoted for the shell; the button says it
+// copied, and then says again what it does.
+TEST_F(TestEncodePanelTest, TheCopiedCommandReadsTheChosenMediaAndTheButtonSaysItCopied) {
+    ASSERT_NO_FATAL_FAILURE(Open(ProfileSettings{}));
+    auto* command = m_view->findChild<QPlainTextEdit*>(QLatin1String(CEncoderView::kCommandName));
+    EXPECT_TRUE(command->toPlainText().startsWith(QStringLiteral("ffmpeg -i input.mov ")));
+
+    const QString clip = m_dir.filePath(QStringLiteral("it's a $clip.mkv"));
+    m_prompts.openAnswers = {clip};
+    Click(CTestEncodePanel::kChooseFileName);
+    // One shell word: in single quotes, the quote in the name closed, escaped and reopened.
+    QString quoted = clip;
+    quoted.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+    quoted = QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    EXPECT_TRUE(command->toPlainText().startsWith(QStringLiteral("ffmpeg -i ") + quoted + ' '))
+        << command->toPlainText().toStdString();
+    EXPECT_FALSE(command->toPlainText().contains(QStringLiteral("input.mov")));
+
+    auto* copy = m_view->findChild<QAbstractButton*>(QLatin1String(CEncoderView::kCopyName));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), command->toPlainText());
+    EXPECT_EQ(copy->text(), QStringLiteral("已复制"));
+    EXPECT_TRUE(QTest::qWaitFor([copy] { return copy->text() == QStringLiteral("复制"); },
+                                CEncoderView::kCopiedMilliseconds * 4));
+
+    QTest::mouseClick(InPanel<QRadioButton>(CTestEncodePanel::kPatternName), Qt::LeftButton);
+    EXPECT_TRUE(command->toPlainText().startsWith(QStringLiteral("ffmpeg -i input.mov ")));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "encode/encode_report.h"
+#include "encode/test_encode_command.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // What the profile's command asked, set beside what ffprobe found in the output.
 namespace {
@@ -56,8 +58,12 @@ TEST(EncodeReportTest, ADefaultProfileOnThePatternAsksWhatTheCommandSays) {
         {EncodeFact::Container, A::Value, "mp4", "mp4"},
         {EncodeFact::VideoCodec, A::Value, "h264", "h264"},
         {EncodeFact::H264Profile, A::Nothing, "", "High"},
-        {EncodeFact::PixelFormat, A::Nothing, "", "yuv420p"},
+        {EncodeFact::PixelFormat, A::Value, "yuv420p", "yuv420p"},
+        {EncodeFact::BitDepth, A::Value, "8 bit", "8 bit"},
+        {EncodeFact::Chroma, A::Value, "4:2:0", "4:2:0"},
         {EncodeFact::Size, A::FromInput, "1280x720", "1280x720"},
+        {EncodeFact::DisplayAspect, A::Nothing, "", "16:9"},
+        {EncodeFact::SampleAspect, A::FromInput, "1:1", "1:1"},
         {EncodeFact::FrameRate, A::FromInput, "25/1", "25/1"},
         {EncodeFact::FrameCount, A::Value, "250", "250"},
         {EncodeFact::KeyframeGap, A::Value, "\u2264 250", "250"},
@@ -67,7 +73,7 @@ TEST(EncodeReportTest, ADefaultProfileOnThePatternAsksWhatTheCommandSays) {
         {EncodeFact::AudioBitrate, A::Value, "128 kbit/s", "128 kbit/s"},
         {EncodeFact::SampleRate, A::FromInput, "48000 Hz", "48000 Hz"},
         {EncodeFact::Channels, A::FromInput, "1", "1"},
-        {EncodeFact::FileSize, A::Nothing, "", "1400000 B"},
+        {EncodeFact::FileSize, A::Nothing, "", "1400000 B (1.4 MB)"},
     };
     ASSERT_EQ(report.rows.size(), std::size(expected));
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
@@ -79,6 +85,7 @@ TEST(EncodeReportTest, ADefaultProfileOnThePatternAsksWhatTheCommandSays) {
         EXPECT_FALSE(row.miss) << i;
     }
     EXPECT_TRUE(report.AllGot());
+    EXPECT_TRUE(report.notes.empty());
 }
 
 TEST(EncodeReportTest, MissedRowsSayByHowMuch) {
@@ -227,6 +234,148 @@ TEST(EncodeReportTest, RowsFollowWhatTheProfileLeavesOut) {
     EXPECT_TRUE(quantised.AllGot());
     EXPECT_EQ(RowOf(quantised, EncodeFact::VideoBitrate)->asked, EncodeRow::Asked::Nothing);
     EXPECT_EQ(RowOf(quantised, EncodeFact::VideoBitrate)->got, "4321 kbit/s");
+}
+
+TEST(EncodeReportTest, AContainerIsJudgedByTheNameFfprobeGivesIt) {
+    // ffprobe says "matroska,webm" of both; each is judged by its own name in that list.
+    struct Case {
+        const char* asked;
+        const char* probed;
+        const char* got;
+        bool missed;
+    };
+    const Case cases[] = {
+        {"webm", "matroska,webm", "webm", false},
+        {"mkv", "matroska,webm", "mkv", false},
+        {"mp4", "matroska,webm", "mkv", true},
+        {"webm", "mov,mp4,m4a,3gp,3g2,mj2", "mp4", true},
+        {"ts", "mpegts", "ts", false},
+        {"mp4", "wav", "wav", true},
+    };
+    for (const Case& c : cases) {
+        const TestEncodeRequest request;
+        ExportAsk asked = test_encode_command::OutputAsk(request);
+        asked.format = c.asked;
+        MediaFacts output = GoodOutput();
+        output.formatName = c.probed;
+        const EncodeReport report = CompareEncode(asked, request, std::nullopt, output);
+        const EncodeRow* row = RowOf(report, EncodeFact::Container);
+        ASSERT_NE(row, nullptr) << c.asked;
+        EXPECT_EQ(row->askedValue, c.asked);
+        EXPECT_EQ(row->got, c.got) << c.asked << " " << c.probed;
+        EXPECT_EQ(row->miss.has_value(), c.missed) << c.asked << " " << c.probed;
+    }
+}
+
+// What the rows alone cannot say comes as a note, and what the export could not ask is
+// not judged, whatever the output holds.
+TEST(EncodeReportTest, NotesSayWhatTheRowsCannot) {
+    using K = EncodeNote::Kind;
+    struct Case {
+        const char* what;
+        std::function<void(TestEncodeRequest&, MediaFacts&, MediaFacts&)> change;
+        std::vector<EncodeNote> notes;
+        std::vector<EncodeFact> unjudged;
+        std::vector<EncodeFact> missed;
+    };
+    const auto fixedSize = [](TestEncodeRequest& r) {
+        r.profile.common.sizeDefault = false;
+        r.profile.common.width = 1280;
+        r.profile.common.height = 720;
+    };
+    const Case cases[] = {
+        {"a vertical input through a fixed landscape size",
+         [&](TestEncodeRequest& r, MediaFacts& in, MediaFacts&) {
+             fixedSize(r);
+             in.video->width = 720;
+             in.video->height = 1280;
+         },
+         {{K::Stretched, "9:16", "16:9"}},
+         {},
+         {EncodeFact::DisplayAspect}},
+        {"an anamorphic output keeps the shape but not square pixels",
+         [&](TestEncodeRequest& r, MediaFacts& in, MediaFacts& out) {
+             fixedSize(r);
+             in.video->width = 720;
+             in.video->height = 1280;
+             out.video->sampleAspectWidth = 81;
+             out.video->sampleAspectHeight = 256;
+         },
+         {},
+         {},
+         {EncodeFact::SampleAspect}},
+        {"a larger input of the same shape",
+         [&](TestEncodeRequest& r, MediaFacts& in, MediaFacts&) {
+             fixedSize(r);
+             in.video->width = 1920;
+             in.video->height = 1080;
+         },
+         {},
+         {},
+         {}},
+        {"a 10-bit output where 8 bits were asked",
+         [](TestEncodeRequest&, MediaFacts&, MediaFacts& out) {
+             out.video->pixelFormat = "yuv420p10le";
+         },
+         {},
+         {},
+         {EncodeFact::PixelFormat, EncodeFact::BitDepth}},
+        {"a variable-rate input",
+         [](TestEncodeRequest&, MediaFacts& in, MediaFacts&) {
+             in.video->averageRateNumerator = 139;
+             in.video->averageRateDenominator = 6;
+         },
+         {{K::VariableRateInput, "25/1", "139/6"}},
+         {},
+         {}},
+        {"a video codec without an encoder, at a fixed size",
+         [&](TestEncodeRequest& r, MediaFacts&, MediaFacts&) {
+             fixedSize(r);
+             r.profile.common.width = 320;
+             r.profile.common.height = 240;
+             r.profile.common.videoEncoder = "H265";
+         },
+         {{K::VideoNotMapped, "H265", ""}},
+         {EncodeFact::VideoCodec, EncodeFact::Size},
+         {}},
+    };
+    for (const Case& c : cases) {
+        TestEncodeRequest request;
+        request.inputFile = "clip.mov";
+        MediaFacts input = GoodOutput();
+        MediaFacts output = GoodOutput();
+        c.change(request, input, output);
+        const EncodeReport report = CompareEncode(request, input, output);
+        ASSERT_EQ(report.notes.size(), c.notes.size()) << c.what;
+        for (std::size_t i = 0; i < c.notes.size(); ++i) {
+            EXPECT_EQ(report.notes[i].kind, c.notes[i].kind) << c.what;
+            EXPECT_EQ(report.notes[i].from, c.notes[i].from) << c.what;
+            EXPECT_EQ(report.notes[i].to, c.notes[i].to) << c.what;
+        }
+        std::vector<EncodeFact> unjudged;
+        std::vector<EncodeFact> missed;
+        for (const EncodeRow& row : report.rows) {
+            if (IsNotMapped(row)) {
+                unjudged.push_back(row.fact);
+                EXPECT_FALSE(row.miss) << c.what;
+            }
+            if (row.miss) {
+                missed.push_back(row.fact);
+            }
+        }
+        EXPECT_EQ(unjudged, c.unjudged) << c.what;
+        EXPECT_EQ(missed, c.missed) << c.what;
+        EXPECT_EQ(report.AllGot(), c.unjudged.empty() && c.missed.empty()) << c.what;
+    }
+    // The fixed size is shown as the profile's, not as the input's.
+    TestEncodeRequest h265;
+    h265.profile.common.videoEncoder = "H265";
+    h265.profile.common.sizeDefault = false;
+    h265.profile.common.width = 320;
+    h265.profile.common.height = 240;
+    const EncodeReport report = CompareEncode(h265, std::nullopt, GoodOutput());
+    EXPECT_EQ(RowOf(report, EncodeFact::Size)->askedValue, "320x240");
+    EXPECT_EQ(RowOf(report, EncodeFact::VideoCodec)->askedValue, "H265");
 }
 
 } // namespace

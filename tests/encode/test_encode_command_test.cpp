@@ -34,6 +34,8 @@ TEST(TestEncodeCommandTest, ThePatternAndToneAreMadeForTheLengthAsked) {
                                             "1000k",
                                             "-g",
                                             "250",
+                                            "-pix_fmt",
+                                            "yuv420p",
                                             "-c:a",
                                             "aac",
                                             "-profile:a",

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // The runner with the real FFmpeg and ffprobe on short generated inputs.
@@ -494,6 +497,182 @@ TEST_F(TestEncodeTest, CancelWhileMeasuringStopsTheMeasureAndLeavesNothing) {
     EXPECT_EQ(outcome.status, TestEncodeOutcome::Status::Cancelled);
     EXPECT_EQ(TempEntries(), QStringList());
     EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// Faults an output can have that a profile's words do not show, each on a clip made to
+// have it: the report says each by a row, a note or a row not judged.
+TEST_F(TestEncodeTest, DeliveryFaultsAreSaidByARowOrANote) {
+    using K = EncodeNote::Kind;
+    const QStringList pattern{"-f", "lavfi", "-i"};
+    struct Case {
+        const char* what;
+        QStringList clip; // FFmpeg's arguments for the input; empty: the built-in pattern
+        const char* clipName;
+        std::function<void(TestEncodeRequest&)> profile;
+        std::size_t container;
+        std::vector<std::pair<EncodeFact, std::string>> got; // rows and what they got
+        std::vector<K> notes;
+        std::vector<EncodeFact> missed;
+        std::vector<EncodeFact> unjudged;
+    };
+    const auto fixedSize = [](int width, int height) {
+        return [=](TestEncodeRequest& r) {
+            r.profile.common.sizeDefault = false;
+            r.profile.common.width = width;
+            r.profile.common.height = height;
+        };
+    };
+    const auto highTen = [](TestEncodeRequest& r) {
+        r.profile.h264.bPreset = true;
+        r.profile.h264.profile = 3; // high10
+    };
+    // 3 s at 30 fps with frames 30 to 59 left out, their gap kept: 60 frames, 20 a second.
+    const QStringList variableRate =
+        pattern + QStringList{"testsrc2=size=320x240:rate=30:duration=3",
+                              "-vf",
+                              "select='not(between(n,30,59))'",
+                              "-fps_mode",
+                              "vfr",
+                              "-c:v",
+                              "libx264",
+                              "-pix_fmt",
+                              "yuv420p"};
+    const Case cases[] = {
+        {"a vertical clip through a fixed landscape size is stretched",
+         pattern + QStringList{"testsrc2=size=180x320:rate=25:duration=2", "-pix_fmt", "yuv420p"},
+         "vertical.mp4",
+         fixedSize(320, 180),
+         0,
+         {{EncodeFact::Size, "320x180"},
+          {EncodeFact::DisplayAspect, "16:9"},
+          {EncodeFact::SampleAspect, "1:1"}},
+         {K::Stretched},
+         {EncodeFact::DisplayAspect},
+         {}},
+        {"a 10-bit clip comes out in 8 bits every player decodes",
+         pattern + QStringList{"testsrc2=size=320x240:rate=25:duration=2", "-c:v", "libx264",
+                               "-pix_fmt", "yuv420p10le"},
+         "tenbit.mkv",
+         [](TestEncodeRequest&) {},
+         0,
+         {{EncodeFact::PixelFormat, "yuv420p"},
+          {EncodeFact::BitDepth, "8 bit"},
+          {EncodeFact::Chroma, "4:2:0"}},
+         {},
+         {},
+         {}},
+        {"a high10 profile keeps the 10 bits",
+         pattern + QStringList{"testsrc2=size=320x240:rate=25:duration=2", "-c:v", "libx264",
+                               "-pix_fmt", "yuv420p10le"},
+         "tenbit.mkv",
+         highTen,
+         0,
+         {{EncodeFact::PixelFormat, "yuv420p10le"},
+          {EncodeFact::BitDepth, "10 bit"},
+          {EncodeFact::H264Profile, "High 10"}},
+         {},
+         {},
+         {}},
+        {"a variable-rate clip into MP4 is made constant: every frame a constant rate holds",
+         variableRate,
+         "variable.mp4",
+         [](TestEncodeRequest&) {},
+         0,
+         {{EncodeFact::FrameRate, "30/1"}, {EncodeFact::FrameCount, "90"}},
+         {K::VariableRateInput},
+         {},
+         {}},
+        {"a variable-rate clip into MKV keeps its gaps: fewer frames than a constant rate's",
+         variableRate,
+         "variable.mp4",
+         [](TestEncodeRequest&) {},
+         1,
+         {{EncodeFact::FrameRate, "30/1"}, {EncodeFact::FrameCount, "60"}},
+         {K::VariableRateInput},
+         {EncodeFact::FrameCount},
+         {}},
+        {"a video codec the export has no encoder for is not judged, its size shown as fixed",
+         {},
+         "",
+         [](TestEncodeRequest& r) {
+             r.profile.common.videoEncoder = "H265";
+             r.profile.common.sizeDefault = false;
+             r.profile.common.width = 320;
+             r.profile.common.height = 240;
+         },
+         0,
+         {{EncodeFact::VideoCodec, "h264"}, {EncodeFact::Size, "1280x720"}},
+         {K::VideoNotMapped},
+         {},
+         {EncodeFact::VideoCodec, EncodeFact::Size}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEncodeRequest request;
+        request.seconds = c.clip.isEmpty() ? 1 : 3;
+        request.container = c.container;
+        request.measureQuality = false;
+        // A constant quantiser: a small clip's bitrate is not what these cases are about.
+        request.profile.h264.rcMode = 0;
+        if (!c.clip.isEmpty()) {
+            const QString clip = m_temp.filePath(QString::fromLatin1(c.clipName));
+            request.inputFile =
+                (QFile::exists(clip) ? clip : MakeClip(c.clipName, c.clip)).toStdString();
+        }
+        c.profile(request);
+        m_outcomes.clear();
+        m_runner.Start(request);
+        const TestEncodeOutcome outcome = Wait();
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+        const EncodeReport& report = outcome.report;
+        for (const auto& [fact, value] : c.got) {
+            const EncodeRow* row = RowOf(report, fact);
+            ASSERT_NE(row, nullptr) << static_cast<int>(fact);
+            EXPECT_EQ(row->got, value) << static_cast<int>(fact);
+        }
+        std::vector<K> notes;
+        for (const EncodeNote& note : report.notes) {
+            notes.push_back(note.kind);
+        }
+        EXPECT_EQ(notes, c.notes);
+        std::vector<EncodeFact> missed;
+        std::vector<EncodeFact> unjudged;
+        for (const EncodeRow& row : report.rows) {
+            if (row.miss) {
+                missed.push_back(row.fact);
+            }
+            if (IsNotMapped(row)) {
+                unjudged.push_back(row.fact);
+            }
+        }
+        EXPECT_EQ(missed, c.missed);
+        EXPECT_EQ(unjudged, c.unjudged);
+    }
+    const EncodeReport& last = m_outcomes.back().report;
+    EXPECT_EQ(RowOf(last, EncodeFact::Size)->askedValue, "320x240");
+}
+
+// Under a file size limit FFmpeg ends without an error status once the trailer cannot be
+// written, and the MP4 it leaves has no index: the reason is FFmpeg's, not ffprobe's.
+TEST_F(TestEncodeTest, AnOutputFfmpegCouldNotFinishFailsWithFfmpegsReason) {
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 300 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    TestEncodeRequest request;
+    request.seconds = 3;
+    request.measureQuality = false;
+    m_runner.Start(request);
+    const TestEncodeOutcome outcome = Wait();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Failed);
+    EXPECT_EQ(outcome.tool, "ffmpeg");
+    EXPECT_NE(outcome.reason.find("File too large"), std::string::npos) << outcome.reason;
+    EXPECT_EQ(outcome.reason.find("moov atom"), std::string::npos) << outcome.reason;
+    EXPECT_TRUE(TempEntries().isEmpty());
 }
 
 } // namespace

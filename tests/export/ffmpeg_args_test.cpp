@@ -1,6 +1,9 @@
+#include "export/encoder_names.h"
 #include "export/ffmpeg_args.h"
+#include "export/ffmpeg_command.h"
 #include "export/shell_quote.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +18,7 @@ struct MappingCase {
     std::vector<std::string> warnings;
 };
 
-constexpr const char* kDefaultVideo = "-c:v libx264 -b:v 1000k -g 250";
+constexpr const char* kDefaultVideo = "-c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p";
 constexpr const char* kDefaultAudio = "-c:a aac -profile:a aac_main -b:a 128000";
 
 std::string Line(const std::string& video, const std::string& audio) {
@@ -38,7 +41,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.h264.bitrate = 2500;
          },
          Line("-c:v libx264 -b:v 2500k -minrate 2500k -maxrate 2500k -bufsize 2500k "
-              "-x264-params nal-hrd=cbr -g 250",
+              "-x264-params nal-hrd=cbr -g 250 -pix_fmt yuv420p",
               kDefaultAudio),
          {}},
         {"CQP",
@@ -46,11 +49,11 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.h264.rcMode = 0;
              p.h264.qpConstant = 30;
          },
-         Line("-c:v libx264 -qp 30 -g 250", kDefaultAudio),
+         Line("-c:v libx264 -qp 30 -g 250 -pix_fmt yuv420p", kDefaultAudio),
          {}},
         {"keyframe interval",
          [](ProfileSettings& p) { p.h264.maxKeyInt = 0; },
-         Line("-c:v libx264 -b:v 1000k -g 0", kDefaultAudio),
+         Line("-c:v libx264 -b:v 1000k -g 0 -pix_fmt yuv420p", kDefaultAudio),
          {}},
         {"presets off ignores the lists",
          [](ProfileSettings& p) { p.h264.preset = 200; },
@@ -58,7 +61,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
          {}},
         {"presets on with the defaults: none and none are left out",
          [](ProfileSettings& p) { Presets(p, 5, 4, 8); },
-         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium", kDefaultAudio),
+         Line("-c:v libx264 -b:v 1000k -g 250 -preset medium -pix_fmt yuv420p", kDefaultAudio),
          {}},
         {"baseline, ultrafast, film",
          [](ProfileSettings& p) { Presets(p, 0, 0, 0); },
@@ -92,8 +95,8 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerateDefault = false;
              p.common.framerate = 29.97;
          },
-         Line("-c:v libx264 -b:v 1000k -g 250 -s 1280x720 -aspect 1280:720 -r 30000/1001 -fps_mode "
-              "cfr",
+         Line("-c:v libx264 -b:v 1000k -g 250 -pix_fmt yuv420p -s 1280x720 -aspect 1280:720 "
+              "-r 30000/1001 -fps_mode cfr",
               kDefaultAudio),
          {}},
         {"size and frame rate following the input keep their values out",
@@ -202,7 +205,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
           R"x(common.audioEncoder "$(reboot)" has no FFmpeg encoder; audio options left out)x"}},
         {"unknown rate control",
          [](ProfileSettings& p) { p.h264.rcMode = 1; },
-         Line("-c:v libx264 -g 250", kDefaultAudio),
+         Line("-c:v libx264 -g 250 -pix_fmt yuv420p", kDefaultAudio),
          {"h264.rcMode 1 is not a rate-control mode; rate control left to the encoder"}},
         {"values FFmpeg cannot take",
          [](ProfileSettings& p) {
@@ -215,7 +218,7 @@ TEST(FfmpegArgsTest, MapsEachSettingToItsOption) {
              p.common.framerate = 0.0;
              p.aac.bitrate = -128000;
          },
-         "-c:v libx264 -c:a aac -profile:a aac_main",
+         "-c:v libx264 -pix_fmt yuv420p -c:a aac -profile:a aac_main",
          {"h264.bitrate 0 is not a bitrate; -b:v left out",
           "h264.maxKeyInt -1 is negative; -g left out",
           "common.height -480 is not a picture size; -s left out",
@@ -272,6 +275,127 @@ TEST(FfmpegArgsTest, ProfileTextNeverReachesTheOptions) {
         EXPECT_EQ(arg.find_first_of(" ;$`'"), std::string::npos) << arg;
     }
     EXPECT_EQ(ShellJoin(options.args), Line(kDefaultVideo, kDefaultAudio));
+}
+
+// The words that follow option in args; empty when it is not there.
+std::string ValueOf(const std::vector<std::string>& args, std::string_view option) {
+    const auto found = std::find(args.begin(), args.end(), option);
+    return found == args.end() || found + 1 == args.end() ? std::string() : *(found + 1);
+}
+
+// What the typed record says is asked is what the words ask, for each kind of profile.
+TEST(FfmpegArgsTest, TheAskedRecordSaysWhatTheWordsAsk) {
+    const std::function<void(ProfileSettings&)> changes[] = {
+        [](ProfileSettings&) {},
+        [](ProfileSettings& p) { Presets(p, 6, 3, 1); },
+        [](ProfileSettings& p) { Presets(p, 1, 0, 8); },
+        [](ProfileSettings& p) {
+            p.common.sizeDefault = false;
+            p.common.width = 320;
+            p.common.height = 240;
+            p.common.framerateDefault = false;
+            p.common.framerate = 29.97;
+        },
+        [](ProfileSettings& p) {
+            p.h264.rcMode = 0;
+            p.h264.qpConstant = 23;
+            p.h264.maxKeyInt = 12;
+        },
+        [](ProfileSettings& p) {
+            p.h264.rcMode = 4;
+            p.aac.objectType = 2;
+            p.aac.bitrate = 96000;
+        },
+        [](ProfileSettings& p) { p.common.audioEncoder = "MP3"; },
+        [](ProfileSettings& p) {
+            p.common.enableVideo = false;
+            p.aac.outputType = 1;
+        },
+        [](ProfileSettings& p) { p.common.enableAudio = false; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        ProfileSettings profile;
+        changes[i](profile);
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        const std::vector<std::string>& args = options.args;
+        const ExportAsk& asked = options.asked;
+        const auto has = [&](std::string_view word) {
+            return std::find(args.begin(), args.end(), word) != args.end();
+        };
+        SCOPED_TRACE(ShellJoin(args));
+        ASSERT_EQ(asked.video.has_value(), !has("-vn")) << i;
+        ASSERT_EQ(asked.audio.has_value(), !has("-an")) << i;
+        EXPECT_EQ(asked.format, ValueOf(args, "-f"));
+        if (asked.video) {
+            const ExportAsk::Video& video = *asked.video;
+            ASSERT_NE(video.encoder, nullptr);
+            EXPECT_EQ(ValueOf(args, "-c:v"), video.encoder->ffmpeg);
+            EXPECT_EQ(ValueOf(args, "-s"), video.size ? std::to_string(video.size->width) + "x" +
+                                                            std::to_string(video.size->height)
+                                                      : "");
+            EXPECT_EQ(ValueOf(args, "-r"), video.rate);
+            EXPECT_EQ(ValueOf(args, "-pix_fmt"), video.pixelFormat);
+            EXPECT_EQ(ValueOf(args, "-profile:v"), video.h264Profile);
+            EXPECT_EQ(ValueOf(args, "-g"),
+                      video.keyInterval ? std::to_string(*video.keyInterval) : "");
+            ASSERT_TRUE(video.rateControl);
+            const std::string value = std::to_string(video.rateControl->value);
+            if (video.rateControl->kind == h264_tables::RateControl::ConstantQuantizer) {
+                EXPECT_EQ(ValueOf(args, "-qp"), value);
+                EXPECT_FALSE(has("-b:v"));
+            } else {
+                EXPECT_EQ(ValueOf(args, "-b:v"), value + "k");
+            }
+        }
+        if (asked.audio) {
+            ASSERT_NE(asked.audio->encoder, nullptr);
+            EXPECT_EQ(ValueOf(args, "-c:a"), asked.audio->encoder->ffmpeg);
+            EXPECT_EQ(ValueOf(args, "-profile:a"), asked.audio->aacProfile);
+            EXPECT_EQ(ValueOf(args, "-b:a"),
+                      asked.audio->bitrate ? std::to_string(*asked.audio->bitrate) : "");
+        }
+    }
+}
+
+// Each of codecs, set in field, gives an encoder the table knows (after option), with
+// ffprobe's name for it, and the asked record points at that entry.
+template <typename Entry, std::size_t N, typename AskedEncoder>
+void ExpectEveryCodecKnown(const std::array<std::string_view, N>& codecs,
+                           std::string CommonParams::*field, const std::array<Entry, N>& table,
+                           std::string_view option, AskedEncoder askedEncoder) {
+    for (const std::string_view codec : codecs) {
+        ProfileSettings profile;
+        profile.common.*field = codec;
+        const ffmpeg_args::Options options = ffmpeg_args::ForProfile(profile);
+        const Entry* known =
+            encoder_names::Find(table, ValueOf(options.args, option), &Entry::ffmpeg);
+        ASSERT_NE(known, nullptr) << codec;
+        EXPECT_EQ(known->codec, codec);
+        EXPECT_FALSE(known->probed.empty());
+        EXPECT_EQ(askedEncoder(options.asked), known);
+    }
+}
+
+// Every codec a profile can hold gets an encoder the report knows ffprobe's name for, and
+// every container and muxer the export can choose is one the report can judge.
+TEST(FfmpegArgsTest, EveryEncoderAndContainerTheExportNamesIsKnownToTheReport) {
+    ExpectEveryCodecKnown(codec_names::kVideoCodecs, &CommonParams::videoEncoder,
+                          encoder_names::kVideo, "-c:v",
+                          [](const ExportAsk& asked) { return asked.video->encoder; });
+    ExpectEveryCodecKnown(codec_names::kAudioCodecs, &CommonParams::audioEncoder,
+                          encoder_names::kAudio, "-c:a",
+                          [](const ExportAsk& asked) { return asked.audio->encoder; });
+    for (const ffmpeg_command::Container& container : ffmpeg_command::kContainers) {
+        EXPECT_NE(encoder_names::Find(encoder_names::kFormats, container.extension,
+                                      &encoder_names::Format::name),
+                  nullptr)
+            << container.extension;
+    }
+    for (const std::string_view format : ffmpeg_args::kAacOutputFormats) {
+        EXPECT_TRUE(format.empty() || encoder_names::Find(encoder_names::kFormats, format,
+                                                          &encoder_names::Format::name) != nullptr)
+            << format;
+    }
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "export/encoder_names.h"
+#include "profile/h264_tables.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What an export asks of the encoder, typed, beside the words or settings that ask it: a
+// report of what an encode made can judge it without reading the words back.
+struct ExportAsk {
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    struct RateControl {
+        h264_tables::RateControl kind;
+        std::int32_t value; // kbit/s, or the quantizer
+    };
+    struct Video {
+        std::string codec; // the profile's ("H264", or one no encoder here takes)
+        // nullptr: no encoder takes codec, and the export asks the encoder nothing; the
+        // fields below then hold what the profile asks that the export could not pass on.
+        const encoder_names::Video* encoder = nullptr;
+        std::optional<Size> size; // exactly this many square pixels; nothing: the input's
+        std::string rate;         // as -r takes it ("30000/1001"); empty: the input's
+        std::string pixelFormat;  // "yuv420p"; empty: the encoder's choice
+        std::string h264Profile;  // x264's name ("high"); empty: none asked
+        std::optional<RateControl> rateControl;
+        std::optional<std::int32_t> keyInterval; // frames between keyframes, at most
+    };
+    struct Audio {
+        std::string codec;                             // the profile's
+        const encoder_names::Audio* encoder = nullptr; // nullptr: no encoder takes codec
+        std::string aacProfile;                        // FFmpeg's -profile:a; empty: none
+        std::optional<std::int32_t> bitrate;           // bit/s
+    };
+
+    std::optional<Video> video; // nothing: no video stream
+    std::optional<Audio> audio; // nothing: no audio stream
+    // A muxer of its own the profile names ("adts"); empty: the output's container.
+    std::string format;
+};
