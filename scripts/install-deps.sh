@@ -11,6 +11,8 @@ run_packages=(
   build-essential cmake ninja-build
   # libraries
   qt6-base-dev qt6-base-dev-tools libpugixml-dev nlohmann-json3-dev
+  # the interface texts' catalogues: lupdate, lrelease and their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # running the editor: the X11 platform plugin, CJK glyphs, Qt's own texts in Chinese
   qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n
   # the test encode: FFmpeg and ffprobe

@@ -3,10 +3,11 @@
 #include "app/quit_after_show.h"
 #include "editor/calvaro_dlg.h"
 #include "editor/profile_file_name.h"
-#include "platform/qt_translation.h"
 #include "platform/qt_user_prompts.h"
+#include "platform/ui_language.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -17,12 +18,14 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: calvaro [PROFILE.epfx]\n"
+    "Usage: calvaro [--lang en|zh_CN] [PROFILE.epfx]\n"
     "Edits encoder profiles (.epfx) in a window. A first argument ending in .epfx (in any\n"
     "letter case) is opened at start-up; other arguments are ignored.\n"
     "\n"
-    "  --help     print this help\n"
-    "  --version  print the version\n";
+    "  --lang CODE  the window's language for this run: en (English) or zh_CN (Chinese);\n"
+    "               without it, the language chosen in the window's menu (Chinese at first)\n"
+    "  --help       print this help\n"
+    "  --version    print the version\n";
 
 constexpr std::string_view kVersion = CALVARO_VERSION_TEXT "\n";
 
@@ -55,6 +58,30 @@ bool HasDisplay() {
 
 } // namespace
 
+CCalvaroApp::LanguageOption CCalvaroApp::TakeLanguageOption(int& argc, char** argv) {
+    constexpr std::string_view kOption = "--lang";
+    LanguageOption option;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        int taken = 0;
+        if (argument == kOption) {
+            taken = i + 1 < argc ? 2 : 1;
+            option.missing = taken == 1;
+            option.code = taken == 2 ? argv[i + 1] : "";
+        } else if (argument.starts_with(kOption) && argument[kOption.size()] == '=') {
+            taken = 1;
+            option.code = argument.substr(kOption.size() + 1);
+            option.missing = option.code.empty();
+        }
+        if (taken > 0) {
+            std::copy(argv + i + taken, argv + argc + 1, argv + i);
+            argc -= taken;
+            return option;
+        }
+    }
+    return option;
+}
+
 QString CCalvaroApp::AcceptedProfilePath(const QStringList& arguments) {
     if (arguments.size() < 2) {
         return {};
@@ -68,6 +95,13 @@ int CCalvaroApp::InitInstance(int& argc, char** argv) {
         std::fwrite(text->data(), 1, text->size(), stdout);
         return 0;
     }
+    const LanguageOption languageOption = TakeLanguageOption(argc, argv);
+    const std::optional<UiLanguage> chosen = CUiLanguage::FromCode(languageOption.code);
+    if (languageOption.missing || (!languageOption.code.empty() && !chosen)) {
+        std::fprintf(stderr, "calvaro: --lang takes en or zh_CN, not \"%s\"\n",
+                     languageOption.code.c_str());
+        return 2;
+    }
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
     if (!HasDisplay()) {
         std::fputs("calvaro: no display to show the editor on (DISPLAY and WAYLAND_DISPLAY "
@@ -79,7 +113,7 @@ int CCalvaroApp::InitInstance(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvaro"));
     QApplication::setApplicationVersion(QStringLiteral(CALVARO_VERSION_TEXT));
-    CQtTranslation::Install(application);
+    CUiLanguage::Install(application, chosen.value_or(CUiLanguage::Saved()));
 
     CQtUserPrompts prompts;
     // The path goes on in the bytes the system gave, so that the very file is opened;

@@ -9,7 +9,9 @@
 #include "fs/file_system.h"
 #include "platform/control_state.h"
 #include "platform/dialog_builder.h"
+#include "platform/ui_text.h"
 #include "platform/user_prompts.h"
+#include "platform/utf8_text.h"
 #include "profile/profile_io.h"
 #include "res/editor_templates.h"
 #include "res/string_table.h"
@@ -266,7 +268,27 @@ void CCalvaroDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(ResourceText(string_ids::kEncoderViewEntry), this,
                    &CCalvaroDlg::ShowEncoderView);
     menu.addAction(text, this, &CCalvaroDlg::ShowAboutBox);
+    // Named in both languages, so that a person who cannot read the one shown finds it.
+    QMenu* languages = menu.addMenu(UiText(QT_TRANSLATE_NOOP("Calvaro", "语言 / Language")));
+    const UiLanguage saved = CUiLanguage::Saved();
+    for (const UiLanguageEntry& entry : kUiLanguages) {
+        QAction* action = languages->addAction(FromUtf8View(entry.ownName));
+        action->setCheckable(true);
+        action->setChecked(entry.language == saved);
+        connect(action, &QAction::triggered, this,
+                [this, language = entry.language] { ChooseLanguage(language); });
+    }
     menu.exec(event->globalPos());
+}
+
+void CCalvaroDlg::ChooseLanguage(UiLanguage language) {
+    CUiLanguage::Save(language);
+    if (language != CUiLanguage::Current()) {
+        m_prompts.ShowNotice(
+            this,
+            UiText(QT_TRANSLATE_NOOP("Calvaro", "下次启动 Calvaro 时，界面将使用所选的语言。")),
+            {});
+    }
 }
 
 void CCalvaroDlg::dragEnterEvent(QDragEnterEvent* event) {

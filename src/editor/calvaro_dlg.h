@@ -9,6 +9,7 @@
 #include "pages/h264_profile_dialog.h"
 #include "platform/dialog_item_map.h"
 #include "platform/system_menu_entry.h"
+#include "platform/ui_language.h"
 #include "profile/profile_settings.h"
 
 #include <QDialog>
@@ -79,6 +80,9 @@ private:
     void OnDropFiles(const std::vector<std::string>& paths);
     void OnTcnSelchangeTab();
     void ShowAboutBox();
+    // Keeps language for the next start and tells the person when it differs from the
+    // language the window speaks now.
+    void ChooseLanguage(UiLanguage language);
     QTabBar* TabBar() const;
 
     // The encoder view: its button in the tab strip's corner, built on first use.

@@ -4,6 +4,7 @@
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
 #include "fs/file_system.h"
+#include "platform/ui_text.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_io.h"
 #include "res/string_table.h"
@@ -15,11 +16,11 @@ namespace {
 
 constexpr auto kPresetFilter = u"HandBrake Presets(*.json)";
 constexpr auto kSuffix = u".json";
-constexpr auto kNotCarried = u"以下设置无法带入 HandBrake 预设：";
-constexpr auto kChoosePreset = u"文件中有多个预设，请选择一个：";
-constexpr auto kImportChanges = u"导入时以下设置被略去或改变：";
-constexpr auto kExportFailed = u"导出 HandBrake 预设失败";
-constexpr auto kImportFailed = u"无法导入 HandBrake 预设";
+constexpr auto kNotCarried = QT_TRANSLATE_NOOP("Calvaro", "以下设置无法带入 HandBrake 预设：");
+constexpr auto kChoosePreset = QT_TRANSLATE_NOOP("Calvaro", "文件中有多个预设，请选择一个：");
+constexpr auto kImportChanges = QT_TRANSLATE_NOOP("Calvaro", "导入时以下设置被略去或改变：");
+constexpr auto kExportFailed = QT_TRANSLATE_NOOP("Calvaro", "导出 HandBrake 预设失败");
+constexpr auto kImportFailed = QT_TRANSLATE_NOOP("Calvaro", "无法导入 HandBrake 预设");
 // Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
 constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
 
@@ -36,7 +37,7 @@ bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& f
         for (const FieldWarning& warning : preset.warnings) {
             details.append(ChineseWarningText(warning));
         }
-        if (!m_prompts.ConfirmWithDetails(m_owner, QString::fromUtf16(kNotCarried), details)) {
+        if (!m_prompts.ConfirmWithDetails(m_owner, UiText(kNotCarried), details)) {
             return false;
         }
     }
@@ -57,7 +58,7 @@ bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& f
     // file as it was.
     if (const FileSaveResult saved = file_system::ReplaceFile(ProfilePathOf(path), preset.json);
         !saved) {
-        ShowError(QString::fromUtf16(kExportFailed),
+        ShowError(UiText(kExportFailed),
                   QDir::toNativeSeparators(path) + QStringLiteral("\n") + Text(saved.reason));
         return false;
     }
@@ -74,7 +75,7 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
     const std::optional<std::string> text =
         file_system::ReadWholeFile(ProfilePathOf(*chosen), kMaxPresetFileSize, reason);
     if (!text) {
-        ShowError(QString::fromUtf16(kImportFailed), *chosen + QStringLiteral("\n") + Text(reason));
+        ShowError(UiText(kImportFailed), *chosen + QStringLiteral("\n") + Text(reason));
         return std::nullopt;
     }
     std::optional<std::string> name;
@@ -84,7 +85,7 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
             items.append(Text(each));
         }
         const std::optional<int> choice =
-            m_prompts.ChooseItem(m_owner, QString::fromUtf16(kChoosePreset), items);
+            m_prompts.ChooseItem(m_owner, UiText(kChoosePreset), items);
         if (!choice) {
             return std::nullopt;
         }
@@ -92,8 +93,7 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
     }
     const HandBrakeImport imported = ProfileFromHandBrake(*text, name);
     if (!imported) {
-        ShowError(QString::fromUtf16(kImportFailed),
-                  *chosen + QStringLiteral("\n") + Text(imported.error));
+        ShowError(UiText(kImportFailed), *chosen + QStringLiteral("\n") + Text(imported.error));
         return std::nullopt;
     }
     if (!imported.warnings.empty()) {
@@ -101,7 +101,7 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
         for (const std::string& warning : imported.warnings) {
             details.append(Text(warning));
         }
-        m_prompts.ShowNotice(m_owner, QString::fromUtf16(kImportChanges), details);
+        m_prompts.ShowNotice(m_owner, UiText(kImportChanges), details);
     }
     return imported.profile;
 }

@@ -1,5 +1,6 @@
 #include "editor/refusal_reason.h"
 
+#include "platform/ui_text.h"
 #include "platform/utf8_text.h"
 #include "res/string_table.h"
 
@@ -11,48 +12,52 @@ namespace {
 
 struct ProblemText {
     FileProblem problem;
-    const char16_t* text;
+    const char* text;
 };
 
 constexpr ProblemText kLoadProblems[] = {
-    {FileProblem::Missing, u"文件不存在。"},
-    {FileProblem::PermissionDenied, u"没有读取该文件的权限。"},
-    {FileProblem::NotRegularFile, u"这不是普通文件（而是文件夹、管道或设备）。"},
-    {FileProblem::TooLarge, u"文件太大，超出了配置文件的大小上限。"},
-    {FileProblem::OutOfMemory, u"内存不足。"},
+    {FileProblem::Missing, QT_TRANSLATE_NOOP("Calvaro", "文件不存在。")},
+    {FileProblem::PermissionDenied, QT_TRANSLATE_NOOP("Calvaro", "没有读取该文件的权限。")},
+    {FileProblem::NotRegularFile,
+     QT_TRANSLATE_NOOP("Calvaro", "这不是普通文件（而是文件夹、管道或设备）。")},
+    {FileProblem::TooLarge, QT_TRANSLATE_NOOP("Calvaro", "文件太大，超出了配置文件的大小上限。")},
+    {FileProblem::OutOfMemory, QT_TRANSLATE_NOOP("Calvaro", "内存不足。")},
 };
-constexpr auto kLoadOther = u"无法读取该文件。";
+constexpr auto kLoadOther = QT_TRANSLATE_NOOP("Calvaro", "无法读取该文件。");
 
 constexpr ProblemText kSaveProblems[] = {
-    {FileProblem::FolderMissing, u"要保存到的文件夹不存在。"},
-    {FileProblem::TargetIsFolder, u"这个名称是一个文件夹。"},
-    {FileProblem::PermissionDenied, u"没有写入该位置的权限。"},
-    {FileProblem::DiskFull, u"磁盘空间不足。"},
-    {FileProblem::ReadOnly, u"该文件是只读的。"},
+    {FileProblem::FolderMissing, QT_TRANSLATE_NOOP("Calvaro", "要保存到的文件夹不存在。")},
+    {FileProblem::TargetIsFolder, QT_TRANSLATE_NOOP("Calvaro", "这个名称是一个文件夹。")},
+    {FileProblem::PermissionDenied, QT_TRANSLATE_NOOP("Calvaro", "没有写入该位置的权限。")},
+    {FileProblem::DiskFull, QT_TRANSLATE_NOOP("Calvaro", "磁盘空间不足。")},
+    {FileProblem::ReadOnly, QT_TRANSLATE_NOOP("Calvaro", "该文件是只读的。")},
     {FileProblem::HardLinked,
-     u"该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。"},
-    {FileProblem::TooLarge, u"配置文件太大，保存后将无法再读取，因此没有保存。"},
-    {FileProblem::OutOfMemory, u"内存不足。"},
+     QT_TRANSLATE_NOOP("Calvaro",
+                       "该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。")},
+    {FileProblem::TooLarge,
+     QT_TRANSLATE_NOOP("Calvaro", "配置文件太大，保存后将无法再读取，因此没有保存。")},
+    {FileProblem::OutOfMemory, QT_TRANSLATE_NOOP("Calvaro", "内存不足。")},
 };
-constexpr auto kSaveOther = u"无法写入该文件。";
+constexpr auto kSaveOther = QT_TRANSLATE_NOOP("Calvaro", "无法写入该文件。");
 
-constexpr auto kNotWellFormed = u"不是格式正确的 XML：%1。";
-constexpr auto kNotWellFormedAt = u"不是格式正确的 XML（第 %1 行，第 %2 列）：%3。";
-constexpr auto kWrongRoot = u"根元素不是“Profile”。";
-constexpr auto kMissingElement = u"缺少元素 %1。";
+constexpr auto kNotWellFormed = QT_TRANSLATE_NOOP("Calvaro", "不是格式正确的 XML：%1。");
+constexpr auto kNotWellFormedAt =
+    QT_TRANSLATE_NOOP("Calvaro", "不是格式正确的 XML（第 %1 行，第 %2 列）：%3。");
+constexpr auto kWrongRoot = QT_TRANSLATE_NOOP("Calvaro", "根元素不是“Profile”。");
+constexpr auto kMissingElement = QT_TRANSLATE_NOOP("Calvaro", "缺少元素 %1。");
 
-constexpr auto kFileAndReason = u"文件：%1\n原因：%2";
+constexpr auto kFileAndReason = QT_TRANSLATE_NOOP("Calvaro", "文件：%1\n原因：%2");
 
 template <std::size_t N>
-QString TextFor(const ProblemText (&table)[N], FileProblem problem, const char16_t* other) {
+QString TextFor(const ProblemText (&table)[N], FileProblem problem, const char* other) {
     const auto* found =
         std::find_if(std::begin(table), std::end(table),
                      [problem](const ProblemText& entry) { return entry.problem == problem; });
-    return QString::fromUtf16(found != std::end(table) ? found->text : other);
+    return UiText(found != std::end(table) ? found->text : other);
 }
 
 QString Explain(const QString& path, const QString& reason) {
-    return QString::fromUtf16(kFileAndReason).arg(path, reason);
+    return UiText(kFileAndReason).arg(path, reason);
 }
 
 // The parser's description in Chinese where the string table has it, else as the parser
@@ -76,16 +81,16 @@ QString WhyNotLoaded(const ProfileLoadResult& result) {
         break;
     case ProfileLoadStatus::NotWellFormed:
         if (result.line == 0) {
-            return QString::fromUtf16(kNotWellFormed).arg(WhatTheParserFound(result));
+            return UiText(kNotWellFormed).arg(WhatTheParserFound(result));
         }
-        return QString::fromUtf16(kNotWellFormedAt)
+        return UiText(kNotWellFormedAt)
             .arg(static_cast<qulonglong>(result.line))
             .arg(static_cast<qulonglong>(result.column))
             .arg(WhatTheParserFound(result));
     case ProfileLoadStatus::WrongRoot:
-        return QString::fromUtf16(kWrongRoot);
+        return UiText(kWrongRoot);
     case ProfileLoadStatus::MissingElement:
-        return QString::fromUtf16(kMissingElement).arg(FromUtf8View(result.detail));
+        return UiText(kMissingElement).arg(FromUtf8View(result.detail));
     }
     return TextFor(kLoadProblems, result.problem, kLoadOther);
 }

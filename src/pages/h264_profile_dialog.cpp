@@ -3,6 +3,7 @@
 #include "pages/edit_number.h"
 #include "pages/table_entry.h"
 #include "platform/control_state.h"
+#include "platform/ui_text.h"
 #include "platform/utf8_text.h"
 #include "profile/h264_tables.h"
 #include "profile/profile_format.h"
@@ -206,7 +207,7 @@ H264Params CH264ProfileDialog::StoredParams() const {
 void CH264ProfileDialog::UpdateRateControl() {
     const std::int32_t value = ReadEditInteger(GetItemText(kValue));
     if (const RateControlMode* mode = ModeAt(GetCurSel(kRcMode))) {
-        SetItemText(kValueLabel, FromUtf8View(mode->valueLabel));
+        SetItemText(kValueLabel, UiText(mode->valueLabel));
         SetItemText(kRangeMinLabel, QString::number(mode->minimum));
         SetItemText(kRangeMaxLabel, QString::number(mode->maximum));
         control_state::SetRange(GetDlgItem(kSlider), mode->minimum, mode->maximum);

@@ -1,6 +1,7 @@
 #include "platform/dialog_builder.h"
 
 #include "platform/control_state.h"
+#include "platform/ui_text.h"
 #include "platform/utf8_text.h"
 
 #include <QApplication>
@@ -18,8 +19,15 @@
 #include <QTabBar>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <vector>
 
 namespace {
+
+// Room between a label and its control, in dialog units: a label that leaves less than the
+// least makes its column move, to leave the gap.
+constexpr int kLeastLabelGap = 3;
+constexpr int kLabelGap = 3;
 
 bool IsInputKind(ControlKind kind) {
     switch (kind) {
@@ -61,8 +69,51 @@ void GrowToFitText(QWidget* control) {
     }
 }
 
+// A control that follows its label on the same row.
+struct LabelledControl {
+    const QLabel* label;
+    QWidget* control;
+};
+
+bool OnSameRow(const QRect& a, const QRect& b) {
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+// Labels grown to within a few units of the controls they name (a language with longer
+// words than the one the template was drawn for) give those controls a later start, the
+// same for every control of that column, so that they stay aligned: a wide control gives
+// up the width, a narrow one moves right. Where every label of a column fits, nothing moves.
+void MakeRoomAfterLabels(const std::vector<LabelledControl>& pairs, const CDialogUnits& units) {
+    std::map<int, int> startOfColumn; // a column's template left edge → its new start
+    for (const LabelledControl& pair : pairs) {
+        const QRect label = pair.label->geometry();
+        const QRect place = pair.control->geometry();
+        if (OnSameRow(label, place) &&
+            label.right() + units.ToPixelsX(kLeastLabelGap) >= place.left()) {
+            int& start = startOfColumn[place.left()];
+            start = std::max(start, label.right() + 1 + units.ToPixelsX(kLabelGap));
+        }
+    }
+    for (const LabelledControl& pair : pairs) {
+        QRect place = pair.control->geometry();
+        const auto column = startOfColumn.find(place.left());
+        if (column == startOfColumn.end() || !OnSameRow(pair.label->geometry(), place)) {
+            continue;
+        }
+        const int start = column->second;
+        if (place.right() - start + 1 >= place.width() / 2) {
+            place.setLeft(start);
+        } else {
+            place.moveLeft(start);
+        }
+        pair.control->setGeometry(place);
+    }
+}
+
 QWidget* CreateControl(const ControlTemplate& item, QWidget& host, const CDialogUnits& units) {
-    const QString text = FromUtf8View(item.text);
+    // An icon's text is a path, not words.
+    const QString text =
+        item.kind == ControlKind::StaticIcon ? FromUtf8View(item.text) : UiText(item.text);
     const QRect place = units.ToPixels(item.x, item.y, item.cx, item.cy);
     QWidget* control = nullptr;
 
@@ -166,10 +217,11 @@ CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) 
     const CDialogUnits units = CDialogUnits::FromFont(host.font());
     host.resize(units.ToPixelsX(tmpl.width), units.ToPixelsY(tmpl.height));
     if (tmpl.kind == TemplateKind::Popup) {
-        host.setWindowTitle(FromUtf8View(tmpl.caption));
+        host.setWindowTitle(UiText(tmpl.caption));
     }
 
     CDialogItemMap items;
+    std::vector<LabelledControl> labelledControls;
     QWidget* previousInput = nullptr;
     QLabel* pendingLabel = nullptr;
     for (const ControlTemplate& item : tmpl.controls) {
@@ -185,16 +237,20 @@ CDialogItemMap CDialogBuilder::Build(const DialogTemplate& tmpl, QWidget& host) 
             // name is its current text, and only the label relation says what it is.
             const bool labelled =
                 item.accessibleName.empty() || item.kind == ControlKind::DropDownList;
+            if (pendingLabel != nullptr) {
+                labelledControls.push_back({pendingLabel, control});
+            }
             if (pendingLabel != nullptr && !NamesItself(item.kind) && labelled) {
                 pendingLabel->setBuddy(control);
                 control->setAccessibleName(pendingLabel->text());
             }
             if (!item.accessibleName.empty()) {
-                control->setAccessibleName(FromUtf8View(item.accessibleName));
+                control->setAccessibleName(UiText(item.accessibleName));
             }
         }
         pendingLabel =
             item.kind == ControlKind::StaticText ? qobject_cast<QLabel*>(control) : nullptr;
     }
+    MakeRoomAfterLabels(labelledControls, units);
     return items;
 }

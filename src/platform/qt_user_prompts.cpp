@@ -1,5 +1,7 @@
 #include "platform/qt_user_prompts.h"
 
+#include "platform/ui_text.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,22 +17,22 @@ namespace {
 
 template <class Answer> struct AnswerButton {
     QMessageBox::StandardButton button;
-    const char16_t* text;
+    const char* text;
     Answer answer;
 };
 
 using SaveChanges = IUserPrompts::SaveChangesAnswer;
 constexpr AnswerButton<SaveChanges> kSaveChangesButtons[] = {
-    {QMessageBox::Save, u"保存", SaveChanges::Save},
-    {QMessageBox::Discard, u"不保存", SaveChanges::DontSave},
-    {QMessageBox::Cancel, u"取消", SaveChanges::Cancel},
+    {QMessageBox::Save, QT_TRANSLATE_NOOP("Calvaro", "保存"), SaveChanges::Save},
+    {QMessageBox::Discard, QT_TRANSLATE_NOOP("Calvaro", "不保存"), SaveChanges::DontSave},
+    {QMessageBox::Cancel, QT_TRANSLATE_NOOP("Calvaro", "取消"), SaveChanges::Cancel},
 };
 
 using ChangedOnDisk = IUserPrompts::ChangedOnDiskAnswer;
 constexpr AnswerButton<ChangedOnDisk> kChangedOnDiskButtons[] = {
-    {QMessageBox::Save, u"覆盖", ChangedOnDisk::Overwrite},
-    {QMessageBox::Reset, u"重新载入", ChangedOnDisk::Reload},
-    {QMessageBox::Cancel, u"取消", ChangedOnDisk::Cancel},
+    {QMessageBox::Save, QT_TRANSLATE_NOOP("Calvaro", "覆盖"), ChangedOnDisk::Overwrite},
+    {QMessageBox::Reset, QT_TRANSLATE_NOOP("Calvaro", "重新载入"), ChangedOnDisk::Reload},
+    {QMessageBox::Cancel, QT_TRANSLATE_NOOP("Calvaro", "取消"), ChangedOnDisk::Cancel},
 };
 
 void WidenForCaption(QMessageBox& box);
@@ -42,7 +44,7 @@ Answer Ask(QWidget* owner, const QString& question, const AnswerButton<Answer> (
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
                     QMessageBox::NoButton, owner);
     for (const AnswerButton<Answer>& entry : buttons) {
-        box.addButton(entry.button)->setText(QString::fromUtf16(entry.text));
+        box.addButton(entry.button)->setText(UiText(entry.text));
     }
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(buttons[N - 1].button);
@@ -148,8 +150,8 @@ bool CQtUserPrompts::ConfirmWithDetails(QWidget* owner, const QString& text,
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
                     QMessageBox::NoButton, owner);
     box.setInformativeText(details.join(QLatin1Char('\n')));
-    box.addButton(QMessageBox::Ok)->setText(QStringLiteral("继续"));
-    box.addButton(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.addButton(QMessageBox::Ok)->setText(UiText(QT_TRANSLATE_NOOP("Calvaro", "继续")));
+    box.addButton(QMessageBox::Cancel)->setText(UiText(QT_TRANSLATE_NOOP("Calvaro", "取消")));
     box.setDefaultButton(QMessageBox::Cancel);
     WidenForCaption(box);
     return box.exec() == QMessageBox::Ok;

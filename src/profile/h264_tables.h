@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +30,9 @@ constexpr RateValue ValueOf(RateControl kind) {
 }
 
 struct RateControlMode {
-    std::string_view text; // list entry
-    std::uint8_t code;     // H264Params::rcMode
-    std::string_view valueLabel;
+    std::string_view text;       // list entry
+    std::uint8_t code;           // H264Params::rcMode
+    std::string_view valueLabel; // the window's words, marked for its catalogues
     std::int32_t minimum;
     std::int32_t maximum;
     RateControl kind;
@@ -39,9 +40,11 @@ struct RateControlMode {
 
 // List order: "ABR" is the first entry although its code is 2.
 inline constexpr std::array<RateControlMode, 3> kRateControlModes{{
-    {"ABR", 2, "平均码率(kbit/s)", 1, 5000, RateControl::AverageBitrate},
-    {"CQP", 0, "恒定量化器", 0, 69, RateControl::ConstantQuantizer},
-    {"CBR", 4, "恒定码率(kbit/s)", 1, 5000, RateControl::ConstantBitrate},
+    {"ABR", 2, QT_TRANSLATE_NOOP("Calvaro", "平均码率(kbit/s)"), 1, 5000,
+     RateControl::AverageBitrate},
+    {"CQP", 0, QT_TRANSLATE_NOOP("Calvaro", "恒定量化器"), 0, 69, RateControl::ConstantQuantizer},
+    {"CBR", 4, QT_TRANSLATE_NOOP("Calvaro", "恒定码率(kbit/s)"), 1, 5000,
+     RateControl::ConstantBitrate},
 }};
 
 // The entry of a kind of rate control; a kind without one does not compile.

@@ -1,5 +1,6 @@
 #include "res/editor_templates.h"
 
+#include <QtGlobal>
 #include <array>
 
 namespace {
@@ -8,10 +9,14 @@ using namespace control_style;
 namespace mw = main_window_ids;
 
 constexpr std::array kMainWindowControls{
-    ControlTemplate{mw::kSave, ControlKind::PushButton, "保存(&S)", 7, 209, 50, 14, kTabStop},
-    ControlTemplate{mw::kSaveAs, ControlKind::PushButton, "另存为(&A)", 60, 209, 50, 14, kTabStop},
-    ControlTemplate{mw::kImport, ControlKind::PushButton, "导入(&I)", 115, 209, 50, 14, kTabStop},
-    ControlTemplate{mw::kNew, ControlKind::PushButton, "新建(&N)", 170, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kSave, ControlKind::PushButton, QT_TRANSLATE_NOOP("Calvaro", "保存(&S)"), 7,
+                    209, 50, 14, kTabStop},
+    ControlTemplate{mw::kSaveAs, ControlKind::PushButton,
+                    QT_TRANSLATE_NOOP("Calvaro", "另存为(&A)"), 60, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kImport, ControlKind::PushButton, QT_TRANSLATE_NOOP("Calvaro", "导入(&I)"),
+                    115, 209, 50, 14, kTabStop},
+    ControlTemplate{mw::kNew, ControlKind::PushButton, QT_TRANSLATE_NOOP("Calvaro", "新建(&N)"),
+                    170, 209, 50, 14, kTabStop},
     ControlTemplate{mw::kTab, ControlKind::TabControl, "", 0, 0, 239, 13, kNone},
 };
 
@@ -23,13 +28,14 @@ constexpr std::array kAboutBoxControls{
                     "Calvaro，版本 " CALVARO_VERSION_TEXT, 42, 14, 114, 8, kNone},
     ControlTemplate{about_box_ids::kLicenceText, ControlKind::StaticText, "MIT License", 42, 26,
                     114, 8, kNone},
-    ControlTemplate{about_box_ids::kOk, ControlKind::DefPushButton, "确定", 113, 41, 50, 14,
-                    kTabStop},
+    ControlTemplate{about_box_ids::kOk, ControlKind::DefPushButton,
+                    QT_TRANSLATE_NOOP("Calvaro", "确定"), 113, 41, 50, 14, kTabStop},
 };
 
 } // namespace
 
 const DialogTemplate kMainWindowTemplate{TemplateKind::Popup, 239, 230, 9, "", kMainWindowControls};
 
-const DialogTemplate kAboutBoxTemplate{TemplateKind::Popup, 170, 62, 9, "关于 Calvaro",
-                                       kAboutBoxControls};
+const DialogTemplate kAboutBoxTemplate{
+    TemplateKind::Popup, 170, 62, 9, QT_TRANSLATE_NOOP("Calvaro", "关于 Calvaro"),
+    kAboutBoxControls};

@@ -33,5 +33,5 @@ inline constexpr int kParseProblemBase = 300;
 
 // The string with this id, or an empty view for an id the table lacks.
 std::string_view LoadResourceString(int id);
-// The same as the toolkit's text.
+// The same as the toolkit's text, in the language the window speaks.
 QString ResourceText(int id);

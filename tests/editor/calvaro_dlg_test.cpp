@@ -1107,8 +1107,8 @@ TEST_F(CalvaroDlgTest, AboutEntryOpensTheAboutBox) {
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        // The encoder view's entry stands above it.
-        ASSERT_EQ(menu->actions().size(), 2);
+        // The encoder view's entry stands above it, the language menu below.
+        ASSERT_EQ(menu->actions().size(), 3);
         EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("关于 Calvaro(&A)..."));
         menu->actions().at(1)->trigger();
         menu->close();
@@ -1220,9 +1220,11 @@ TEST_F(CalvaroDlgTest, SaveSaysWhichFieldIsNotWhollyANumberBeforeWriting) {
     m_prompts.detailAnswers.push_back(false);
     Click(mw::kSave);
     ASSERT_EQ(m_prompts.confirmations.size(), 1u);
-    EXPECT_EQ(m_prompts.confirmations[0],
-              (QStringList{QStringLiteral("有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？"),
-                           QStringLiteral("基本配置 › 帧率: “29,97”不是完整的数字，按 29.00 计")}));
+    EXPECT_EQ(
+        m_prompts.confirmations[0],
+        (QStringList{
+            QStringLiteral("有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？"),
+            QStringLiteral("基本配置 › 帧率: “29,97”不是完整的数字，按 29.00 计")}));
     EXPECT_EQ(Read(path).common.framerate, 25.0);
     EXPECT_EQ(BasicEdit(basic::kFramerate)->text(), QStringLiteral("29,97"));
 

@@ -154,7 +154,8 @@ TEST_F(EncoderViewTest, BuiltOnFirstUseOpenedByButtonMenuAndCtrlEAndRaisedAgain)
                             m_dlg->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_dlg.get(), &event);
     EXPECT_EQ(entries, (QStringList{QStringLiteral("编码预览(&P)…"),
-                                    QStringLiteral("关于 Calvaro(&A)...")}));
+                                    QStringLiteral("关于 Calvaro(&A)..."),
+                                    QStringLiteral("语言 / Language")}));
     EXPECT_TRUE(view->isVisible());
 }
 

@@ -1,0 +1,618 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Calvaro</name>
+    <message>
+        <source>Calvaro，版本 %1</source>
+        <translation>Calvaro, version %1</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don't Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>覆盖</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>平均码率(kbit/s)</source>
+        <translation>Average bitrate (kbit/s)</translation>
+    </message>
+    <message>
+        <source>恒定量化器</source>
+        <translation>Constant quantizer</translation>
+    </message>
+    <message>
+        <source>恒定码率(kbit/s)</source>
+        <translation>Constant bitrate (kbit/s)</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)</source>
+        <translation>Save &amp;As</translation>
+    </message>
+    <message>
+        <source>导入(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关于 Calvaro</source>
+        <translation>About Calvaro</translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>描述:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>媒体类型</source>
+        <translation>Media types</translation>
+    </message>
+    <message>
+        <source>视   频:</source>
+        <translation>Video:</translation>
+    </message>
+    <message>
+        <source>视频编码器</source>
+        <translation>Video encoder</translation>
+    </message>
+    <message>
+        <source>音   频:</source>
+        <translation>Audio:</translation>
+    </message>
+    <message>
+        <source>音频编码器</source>
+        <translation>Audio encoder</translation>
+    </message>
+    <message>
+        <source>媒体属性</source>
+        <translation>Media properties</translation>
+    </message>
+    <message>
+        <source>视频大小:</source>
+        <translation>Video size:</translation>
+    </message>
+    <message>
+        <source>视频宽度</source>
+        <translation>Video width</translation>
+    </message>
+    <message>
+        <source>视频高度</source>
+        <translation>Video height</translation>
+    </message>
+    <message>
+        <source>与输入相同</source>
+        <translation>Same as input</translation>
+    </message>
+    <message>
+        <source>视频大小与输入相同</source>
+        <translation>Video size same as input</translation>
+    </message>
+    <message>
+        <source>帧率:</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>帧率与输入相同</source>
+        <translation>Frame rate same as input</translation>
+    </message>
+    <message>
+        <source>编码方式:</source>
+        <translation>Rate control:</translation>
+    </message>
+    <message>
+        <source>码率(Kbit/s):</source>
+        <translation>Bitrate (kbit/s):</translation>
+    </message>
+    <message>
+        <source>码率滑块</source>
+        <translation>Bitrate slider</translation>
+    </message>
+    <message>
+        <source>最大关键帧间隔:</source>
+        <translation>Max keyframe interval:</translation>
+    </message>
+    <message>
+        <source>启用Presets</source>
+        <translation>Use presets</translation>
+    </message>
+    <message>
+        <source>MPEG版本:</source>
+        <translation>MPEG version:</translation>
+    </message>
+    <message>
+        <source>复杂度:</source>
+        <translation>Object type:</translation>
+    </message>
+    <message>
+        <source>码率(kbit/s):</source>
+        <translation>Bitrate (kbit/s):</translation>
+    </message>
+    <message>
+        <source>输出格式:</source>
+        <translation>Output format:</translation>
+    </message>
+    <message>
+        <source>关于 Calvaro(&amp;A)...</source>
+        <translation>&amp;About Calvaro...</translation>
+    </message>
+    <message>
+        <source>编码预览(&amp;P)…</source>
+        <translation>Encoder &amp;preview…</translation>
+    </message>
+    <message>
+        <source>编码预览</source>
+        <translation>Encoder preview</translation>
+    </message>
+    <message>
+        <source>无效配置文件</source>
+        <translation>Invalid profile file</translation>
+    </message>
+    <message>
+        <source>保存配置文件失败</source>
+        <translation>Could not save the profile file</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>是否保存对“%1”的修改？</source>
+        <translation>Save the changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>配置文件已被其他程序修改，是否覆盖？</source>
+        <translation>The profile file was changed by another program. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Profile Files(*.epfx)</source>
+        <translation>Profile Files (*.epfx)</translation>
+    </message>
+    <message>
+        <source>Untitle</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>Untitle - *</source>
+        <translation>Untitled - *</translation>
+    </message>
+    <message>
+        <source>基本配置</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>H264 配置</source>
+        <translation>H264</translation>
+    </message>
+    <message>
+        <source>AAC 配置</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？</source>
+        <translation>Some fields do not hold a whole number; they can only be saved as the value read from them. Save anyway?</translation>
+    </message>
+    <message>
+        <source>%1: “%2”不是完整的数字，按 %3 计</source>
+        <translation>%1: “%2” is not a whole number; taken as %3</translation>
+    </message>
+    <message>
+        <source>“%1”不是完整的数字，按 %2 计</source>
+        <translation>“%1” is not a whole number; taken as %2</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>无法识别的标记</source>
+        <translation>unrecognised markup</translation>
+    </message>
+    <message>
+        <source>XML 声明或处理指令有误</source>
+        <translation>bad XML declaration or processing instruction</translation>
+    </message>
+    <message>
+        <source>注释有误</source>
+        <translation>bad comment</translation>
+    </message>
+    <message>
+        <source>CDATA 段有误</source>
+        <translation>bad CDATA section</translation>
+    </message>
+    <message>
+        <source>文档类型声明有误</source>
+        <translation>bad document type declaration</translation>
+    </message>
+    <message>
+        <source>文本内容有误</source>
+        <translation>bad text content</translation>
+    </message>
+    <message>
+        <source>开始标记有误</source>
+        <translation>bad start tag</translation>
+    </message>
+    <message>
+        <source>元素属性有误</source>
+        <translation>bad attribute</translation>
+    </message>
+    <message>
+        <source>结束标记有误</source>
+        <translation>bad end tag</translation>
+    </message>
+    <message>
+        <source>开始标记与结束标记不匹配</source>
+        <translation>start and end tags do not match</translation>
+    </message>
+    <message>
+        <source>无法添加节点</source>
+        <translation>a node could not be added</translation>
+    </message>
+    <message>
+        <source>没有根元素</source>
+        <translation>no root element</translation>
+    </message>
+    <message>
+        <source>根元素不止一个</source>
+        <translation>more than one root element</translation>
+    </message>
+    <message>
+        <source>语言 / Language</source>
+        <translation>语言 / Language</translation>
+    </message>
+    <message>
+        <source>下次启动 Calvaro 时，界面将使用所选的语言。</source>
+        <translation>Calvaro will speak the chosen language the next time it starts.</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>描述</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>帧率</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>编码方式</source>
+        <translation>Rate control</translation>
+    </message>
+    <message>
+        <source>码率</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>量化参数</source>
+        <translation>Quantizer</translation>
+    </message>
+    <message>
+        <source>最大关键帧间隔</source>
+        <translation>Max keyframe interval</translation>
+    </message>
+    <message>
+        <source>MPEG版本</source>
+        <translation>MPEG version</translation>
+    </message>
+    <message>
+        <source>复杂度</source>
+        <translation>Object type</translation>
+    </message>
+    <message>
+        <source>输出格式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>以下设置无法带入 HandBrake 预设：</source>
+        <translation>These settings cannot be carried into a HandBrake preset:</translation>
+    </message>
+    <message>
+        <source>文件中有多个预设，请选择一个：</source>
+        <translation>The file holds several presets. Choose one:</translation>
+    </message>
+    <message>
+        <source>导入时以下设置被略去或改变：</source>
+        <translation>These settings were left out or changed on import:</translation>
+    </message>
+    <message>
+        <source>导出 HandBrake 预设失败</source>
+        <translation>Could not export the HandBrake preset</translation>
+    </message>
+    <message>
+        <source>无法导入 HandBrake 预设</source>
+        <translation>Could not import the HandBrake preset</translation>
+    </message>
+    <message>
+        <source>文件不存在。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>没有读取该文件的权限。</source>
+        <translation>You have no permission to read the file.</translation>
+    </message>
+    <message>
+        <source>这不是普通文件（而是文件夹、管道或设备）。</source>
+        <translation>This is not a regular file (but a folder, pipe or device).</translation>
+    </message>
+    <message>
+        <source>文件太大，超出了配置文件的大小上限。</source>
+        <translation>The file is too large for a profile file.</translation>
+    </message>
+    <message>
+        <source>内存不足。</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>无法读取该文件。</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>要保存到的文件夹不存在。</source>
+        <translation>The folder to save into does not exist.</translation>
+    </message>
+    <message>
+        <source>这个名称是一个文件夹。</source>
+        <translation>This name is a folder.</translation>
+    </message>
+    <message>
+        <source>没有写入该位置的权限。</source>
+        <translation>You have no permission to write there.</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足。</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>该文件是只读的。</source>
+        <translation>The file is read-only.</translation>
+    </message>
+    <message>
+        <source>该文件还有其他名称（硬链接），替换它会使这些名称与它分开，因此没有保存。</source>
+        <translation>The file has other names (hard links); replacing it would part it from them, so it was not saved.</translation>
+    </message>
+    <message>
+        <source>配置文件太大，保存后将无法再读取，因此没有保存。</source>
+        <translation>The profile is too large to be read back once saved, so it was not saved.</translation>
+    </message>
+    <message>
+        <source>无法写入该文件。</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>不是格式正确的 XML：%1。</source>
+        <translation>Not well-formed XML: %1.</translation>
+    </message>
+    <message>
+        <source>不是格式正确的 XML（第 %1 行，第 %2 列）：%3。</source>
+        <translation>Not well-formed XML (line %1, column %2): %3.</translation>
+    </message>
+    <message>
+        <source>根元素不是“Profile”。</source>
+        <translation>The root element is not “Profile”.</translation>
+    </message>
+    <message>
+        <source>缺少元素 %1。</source>
+        <translation>Element %1 is missing.</translation>
+    </message>
+    <message>
+        <source>文件：%1
+原因：%2</source>
+        <translation>File: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>{value} 超出 {0}–{1}</source>
+        <translation>{value} is outside {0}–{1}</translation>
+    </message>
+    <message>
+        <source>{value} 不是 {0} 之一</source>
+        <translation>{value} is not one of {0}</translation>
+    </message>
+    <message>
+        <source>{value} 是负数</source>
+        <translation>{value} is negative</translation>
+    </message>
+    <message>
+        <source>{value} 不是正的帧率</source>
+        <translation>{value} is not a positive frame rate</translation>
+    </message>
+    <message>
+        <source>{value} 不在列出的 {0} 个码率之中</source>
+        <translation>{value} is not one of the {0} listed bitrates</translation>
+    </message>
+    <message>
+        <source>{value} 不是码率控制方式（{0}）</source>
+        <translation>{value} is not a rate-control mode ({0})</translation>
+    </message>
+    <message>
+        <source>文件中的 {0} 不能读作{1}，按 {value} 处理</source>
+        <translation>{0} in the file does not read as {1}; taken as {value}</translation>
+    </message>
+    <message>
+        <source>{value} 是奇数；4:2:0 的 H264（-pix_fmt yuv420p）不接受奇数尺寸，请用偶数，如 {0}</source>
+        <translation>{value} is odd; H264 in 4:2:0 (-pix_fmt yuv420p) refuses it: use an even size such as {0}</translation>
+    </message>
+    <message>
+        <source>{value} 使每一帧都是关键帧（x264 -g 0 只编码帧内帧，同等画质下文件大得多）</source>
+        <translation>{value} makes every frame a keyframe (x264 -g 0 encodes intra only, a far larger file at the same quality)</translation>
+    </message>
+    <message>
+        <source>{value} 小于 {0} {1}，按原值写入（若指 {value} k{1} 请填 {2}）</source>
+        <translation>{value} is below {0} {1}; written as given (for {value} k{1} give {2})</translation>
+    </message>
+    <message>
+        <source>{value} 没有对应的 FFmpeg 编码器，视频选项已略去</source>
+        <translation>{value} has no FFmpeg encoder; video options left out</translation>
+    </message>
+    <message>
+        <source>{value} 没有对应的 FFmpeg 编码器，音频选项已略去</source>
+        <translation>{value} has no FFmpeg encoder; audio options left out</translation>
+    </message>
+    <message>
+        <source>{value} 不是码率控制方式，码率控制交给编码器</source>
+        <translation>{value} is not a rate-control mode; rate control left to the encoder</translation>
+    </message>
+    <message>
+        <source>{value} 不是码率，{0} 已略去</source>
+        <translation>{value} is not a bitrate; {0} left out</translation>
+    </message>
+    <message>
+        <source>{value} 是负数，{0} 已略去</source>
+        <translation>{value} is negative; {0} left out</translation>
+    </message>
+    <message>
+        <source>{value} 超出 {0} 项的列表，{1} 已略去</source>
+        <translation>{value} is outside the list of {0}; {1} left out</translation>
+    </message>
+    <message>
+        <source>{value} 超出列表，{0} 已略去</source>
+        <translation>{value} is outside the list; {0} left out</translation>
+    </message>
+    <message>
+        <source>{value} 不是画面尺寸，{0} 已略去</source>
+        <translation>{value} is not a picture size; {0} left out</translation>
+    </message>
+    <message>
+        <source>{value} 不是帧率，{0} 已略去</source>
+        <translation>{value} is not a frame rate; {0} left out</translation>
+    </message>
+    <message>
+        <source>{0} AAC {1} 在 FFmpeg 的 aac 编码器中没有对应的 profile，-profile:a 已略去</source>
+        <translation>{0} AAC {1} has no profile in FFmpeg's aac encoder; -profile:a left out</translation>
+    </message>
+    <message>
+        <source>{0} AAC {1}：FFmpeg 使用其工具，但把流标为 MPEG-4 AAC</source>
+        <translation>{0} AAC {1}: FFmpeg keeps to its tools but marks the stream as MPEG-4 AAC</translation>
+    </message>
+    <message>
+        <source>{value} 超出列表，输出格式由容器决定</source>
+        <translation>{value} is outside the list; the output format is left to the container</translation>
+    </message>
+    <message>
+        <source>{value}（{0}）需要只含音频的输出；启用视频时 -f {1} 已略去</source>
+        <translation>{value} ({0}) needs an audio-only output; -f {1} left out while video is enabled</translation>
+    </message>
+    <message>
+        <source>{value} 不是码率控制方式，使用 HandBrake 的默认画质</source>
+        <translation>{value} is not a rate-control mode; HandBrake's default quality is used</translation>
+    </message>
+    <message>
+        <source>{value} 不是码率，使用 HandBrake 的默认画质</source>
+        <translation>{value} is not a bitrate; HandBrake's default quality is used</translation>
+    </message>
+    <message>
+        <source>{value} 不是画面尺寸，预设保留源的尺寸</source>
+        <translation>{value} is not a picture size; the preset keeps the source's</translation>
+    </message>
+    <message>
+        <source>{value} 不是帧率，预设保留源的帧率</source>
+        <translation>{value} is not a frame rate; the preset keeps the source's</translation>
+    </message>
+    <message>
+        <source>{value} 没有对应的 HandBrake 编码器，预设使用 AAC</source>
+        <translation>{value} has no HandBrake encoder; the preset uses AAC</translation>
+    </message>
+    <message>
+        <source>{value} 在 HandBrake 中没有设置：HandBrake 总是编码视频</source>
+        <translation>{value} has no HandBrake setting: HandBrake always encodes video</translation>
+    </message>
+    <message>
+        <source>{value} 不是 H264，预设使用 x264</source>
+        <translation>{value} is not H264; the preset uses x264</translation>
+    </message>
+    <message>
+        <source>{value} 不是关键帧间隔，使用 HandBrake 自己的</source>
+        <translation>{value} is not a keyframe interval; HandBrake's own is used</translation>
+    </message>
+    <message>
+        <source>{value} 超出列表，使用 HandBrake 的默认值</source>
+        <translation>{value} is outside the list; HandBrake's default is used</translation>
+    </message>
+    <message>
+        <source>{value}（自定义）没有对应的 x264 preset，HandBrake 使用 medium</source>
+        <translation>{value} (user define) has no x264 preset; HandBrake's medium is used</translation>
+    </message>
+    <message>
+        <source>{value} 不是 HandBrake 的帧率之一，使用 {0}</source>
+        <translation>{value} is not one of HandBrake's frame rates; {0} is used</translation>
+    </message>
+    <message>
+        <source>{value} 不是 HandBrake 能保存的码率，使用其默认值</source>
+        <translation>{value} is not a bitrate HandBrake can hold; its default is used</translation>
+    </message>
+    <message>
+        <source>{value} 不是整 kbit/s，HandBrake 得到 {0} kbit/s</source>
+        <translation>{value} is not whole kbit/s; HandBrake gets {0} kbit/s</translation>
+    </message>
+    <message>
+        <source>{value} 在 HandBrake 中没有设置：其 AAC 编码器写 Low Complexity</source>
+        <translation>{value} has no HandBrake setting: its AAC encoder writes Low Complexity</translation>
+    </message>
+    <message>
+        <source>{value} 在 HandBrake 中没有设置：其 AAC 标为 MPEG-4</source>
+        <translation>{value} has no HandBrake setting: its AAC is marked MPEG-4</translation>
+    </message>
+    <message>
+        <source>{value} 在 HandBrake 中没有设置：AAC 不带 ADTS 头放入容器</source>
+        <translation>{value} has no HandBrake setting: AAC goes into the container without ADTS headers</translation>
+    </message>
+    <message>
+        <source>{value}（固定量化参数）在 HandBrake 中没有对应模式：使用由 qpmin={0}:qpmax={0} 限定的恒定质量，I 帧和 B 帧也是 {0}</source>
+        <translation>{value} (constant quantizer) has no HandBrake mode: constant quality held by qpmin={0}:qpmax={0} is used, so I and B frames get {0} too</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+</context>
+</TS>
