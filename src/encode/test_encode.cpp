@@ -244,6 +244,9 @@ void CTestEncode::FinishWhenReady() {
     TestEncodeOutcome outcome;
     outcome.status = TestEncodeOutcome::Status::Done;
     outcome.report = CompareEncode(m_request, m_inputFacts, output);
+    if (output.video) {
+        outcome.videoKbps = output.video->kbps;
+    }
     // An output without video (the profile asks for none) has nothing to measure, and the
     // measure fails for it without anything being wrong.
     if (m_measure != nullptr && output.video) {

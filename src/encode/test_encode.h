@@ -29,6 +29,8 @@ struct TestEncodeOutcome {
     std::string package; // the Debian package that provides tool
     std::string reason;
     EncodeReport report;
+    // The output's video bitrate as measured, kbit/s; nothing without video.
+    std::optional<double> videoKbps;
     // A TMPDIR that names no folder one can write into, passed over for the system's.
     std::optional<std::string> passedOverTmpdir;
 };
