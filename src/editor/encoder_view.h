@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class CRateQualityPanel;
 class CTestEncodePanel;
 class IEncoderViewHost;
 class IUserPrompts;
@@ -53,5 +54,6 @@ private:
     QPlainTextEdit* m_command = nullptr;
     QListWidget* m_warnings = nullptr;
     CTestEncodePanel* m_testEncode = nullptr;
+    CRateQualityPanel* m_rateQuality = nullptr;
     QTimer m_settle;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include "encode/test_encode_request.h"
 #include "profile/profile_settings.h"
 
 #include <QString>
@@ -60,6 +61,9 @@ public:
     // Where FFmpeg and ffprobe are looked for instead of PATH (a test's empty folder).
     void SetToolFolder(const QString& folder);
     bool IsRunning() const;
+    // What an encode started now would be asked: the pages' profile, the input, length and
+    // container shown; nothing while a media file is to be chosen and none is.
+    std::optional<TestEncodeRequest> Request() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -170,6 +170,8 @@ void CRateSweep::Cancel() {
 }
 
 void CRateSweep::Finish(RateSweepOutcome::Status status) {
+    // The points are all that is kept; the last output goes now.
+    m_runner->DropOutput();
     m_running = false;
     m_outcome.status = status;
     emit Finished(m_outcome);

@@ -46,6 +46,13 @@ bool CTestEncode::IsRunning() const {
     return m_running;
 }
 
+void CTestEncode::DropOutput() {
+    if (!m_running) {
+        m_folder.reset();
+        m_output.clear();
+    }
+}
+
 QString CTestEncode::OutputFile() const {
     return !m_running && m_folder ? m_output : QString();
 }

@@ -61,6 +61,9 @@ public:
     // Nothing when none is running.
     void Cancel();
     bool IsRunning() const;
+    // Removes the finished output now rather than at the next Start(); nothing while an
+    // encode runs.
+    void DropOutput();
 
     // The FFmpeg command of the current or last encode, the program's name first.
     const std::vector<std::string>& CommandWords() const { return m_command; }
