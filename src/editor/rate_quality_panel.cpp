@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -118,7 +119,7 @@ CRateQualityPanel::CRateQualityPanel(IEncoderViewHost& host, IUserPrompts& promp
     m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_apply = new QPushButton(ResourceText(kRateApplyButton), this);
     m_apply->setObjectName(QLatin1String(kApplyName));
     m_apply->setEnabled(false);
@@ -148,8 +149,8 @@ CRateQualityPanel::CRateQualityPanel(IEncoderViewHost& host, IUserPrompts& promp
     table->addWidget(m_table, 1);
     table->addWidget(m_apply, 0, Qt::AlignRight);
     auto* results = new QHBoxLayout;
-    results->addWidget(m_plot, 3);
-    results->addLayout(table, 2);
+    results->addWidget(m_plot, 1);
+    results->addLayout(table, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addLayout(target);
@@ -322,7 +323,8 @@ void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
     m_table->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const RatePoint& point = rows[static_cast<std::size_t>(row)];
-        QString value = ValueText(point.value);
+        // The unit stands in the column's heading.
+        QString value = QString::number(point.value);
         if (point.own) {
             value += ResourceText(kRateOwnMark);
         }
@@ -339,6 +341,9 @@ void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
             m_table->setItem(row, column, item);
         }
     }
+    // Every column whole: the plot beside it gives way.
+    m_table->setMinimumWidth(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                             m_table->verticalScrollBar()->sizeHint().width());
 }
 
 void CRateQualityPanel::Apply() {

@@ -91,7 +91,7 @@ TEST_F(RateQualityPanelEncodeTest, CurveFillsTableAndPlotWithTheOwnValueMarked) 
     ASSERT_TRUE(WaitForRate());
     EXPECT_EQ(RateStatus(), QStringLiteral("完成：3 次编码。"));
     EXPECT_EQ(TableColumn(CRateQualityPanel::kValueColumn),
-              (QStringList{"400 kbit/s", "1000 kbit/s（配置）", "2000 kbit/s"}));
+              (QStringList{"400", "1000（配置）", "2000"}));
     const QStringList got = TableColumn(CRateQualityPanel::kGotColumn);
     ASSERT_EQ(got.size(), 3);
     EXPECT_LT(got[0].toDouble(), got[1].toDouble());
@@ -117,7 +117,7 @@ TEST_F(RateQualityPanelEncodeTest, SearchOffersItsAnswerAsAnUnsavedEdit) {
     ASSERT_TRUE(found.hasMatch()) << RateStatus().toStdString();
     const QString bitrate = found.captured(1);
     EXPECT_EQ(TableColumn(CRateQualityPanel::kValueColumn).size(), found.captured(2).toInt());
-    EXPECT_TRUE(TableColumn(CRateQualityPanel::kValueColumn).contains(bitrate + " kbit/s"));
+    EXPECT_TRUE(TableColumn(CRateQualityPanel::kValueColumn).contains(bitrate));
     EXPECT_EQ(TempEntries(), QStringList());
     QAbstractButton* save = qobject_cast<QAbstractButton*>(m_dlg->GetDlgItem(mw::kSave));
     const bool savedBefore = save->isEnabled();
@@ -157,7 +157,7 @@ TEST_F(RateQualityPanelEncodeTest, ATargetNothingReachesIsSaidAndOffersNothing) 
     EXPECT_EQ(RateStatus(), QStringLiteral("400 kbit/s 至 2000 kbit/s 范围内没有值能达到 PSNR "
                                            "90.00 dB（1 次编码）。"));
     EXPECT_FALSE(InRate<QAbstractButton>(CRateQualityPanel::kApplyName)->isEnabled());
-    EXPECT_EQ(TableColumn(CRateQualityPanel::kValueColumn), QStringList{"2000 kbit/s"});
+    EXPECT_EQ(TableColumn(CRateQualityPanel::kValueColumn), QStringList{"2000"});
 }
 
 // Cancel in the second encode stops at once: no FFmpeg, no file, no half curve.
