@@ -48,8 +48,8 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
         std::string_view option;
         double* value;
     };
-    for (const Factor& factor : {Factor{kRateQualityLowOption, &range.low},
-                                 Factor{kRateQualityHighOption, &range.high}}) {
+    for (const Factor& factor :
+         {Factor{kRateQualityLowOption, &range.low}, Factor{kRateQualityHighOption, &range.high}}) {
         if (const std::optional<std::string> text = m_line.Value(factor.option)) {
             const std::optional<double> value = ParseNumber(*text);
             if (!value || *value < rate_points::Range::kMinFactor ||
@@ -86,20 +86,17 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
     if (ssim || psnr) {
         const std::optional<double> decibels = ParseNumber(ssim ? *ssim : *psnr);
         if (!decibels || *decibels <= 0.0) {
-            return UsageError(command + ": " +
-                                  std::string(ssim ? kRateQualitySsimOption
-                                                   : kRateQualityPsnrOption) +
-                                  " takes decibels above 0, not " +
-                                  name_text::Quoted(ssim ? *ssim : *psnr),
-                              m_io.err);
+            return UsageError(
+                command + ": " +
+                    std::string(ssim ? kRateQualitySsimOption : kRateQualityPsnrOption) +
+                    " takes decibels above 0, not " + name_text::Quoted(ssim ? *ssim : *psnr),
+                m_io.err);
         }
-        target = QualityTarget{ssim ? QualityTarget::Measure::SsimDb
-                                    : QualityTarget::Measure::PsnrDb,
-                               *decibels};
+        target = QualityTarget{
+            ssim ? QualityTarget::Measure::SsimDb : QualityTarget::Measure::PsnrDb, *decibels};
     }
     if (m_line.Has(kRateQualitySetOption) && !target) {
-        return UsageError(command + ": --set needs --target-ssim-db or --target-psnr-db",
-                          m_io.err);
+        return UsageError(command + ": --set needs --target-ssim-db or --target-psnr-db", m_io.err);
     }
     if (m_line.Has(kRateQualityJsonOption) && m_line.Has(kRateQualityCsvOption)) {
         return UsageError(command + ": --json and --csv exclude each other", m_io.err);
@@ -195,7 +192,8 @@ int CRateQualityCommand::WriteFound(const RateSweepOutcome& outcome) {
     const std::string key = outcome.axis.value == h264_tables::RateValue::QpConstant
                                 ? "h264.qpConstant"
                                 : "h264.bitrate";
-    const std::vector<std::string> args{"set", "--", file, key + "=" + std::to_string(*outcome.found)};
+    const std::vector<std::string> args{"set", "--", file,
+                                        key + "=" + std::to_string(*outcome.found)};
     const int status = RunCli(args, m_io);
     if (status == kExitOk) {
         m_io.err << "calvaro-profile: " << kRateQualityCommand << ": " << key << "="

@@ -26,13 +26,17 @@ inline constexpr std::string_view kRateQualitySetOption = "--set";
 inline constexpr std::string_view kRateQualityJsonOption = "--json";
 inline constexpr std::string_view kRateQualityCsvOption = "--csv";
 
-inline constexpr std::array kRateQualityOptions{
-    OptionSpec{kTestEncodeInputOption, true},  OptionSpec{kTestEncodeSecondsOption, true},
-    OptionSpec{kTestEncodeContainerOption, true}, OptionSpec{kRateQualityLowOption, true},
-    OptionSpec{kRateQualityHighOption, true},  OptionSpec{kRateQualityPointsOption, true},
-    OptionSpec{kRateQualitySsimOption, true},  OptionSpec{kRateQualityPsnrOption, true},
-    OptionSpec{kRateQualitySetOption},         OptionSpec{kRateQualityJsonOption},
-    OptionSpec{kRateQualityCsvOption}};
+inline constexpr std::array kRateQualityOptions{OptionSpec{kTestEncodeInputOption, true},
+                                                OptionSpec{kTestEncodeSecondsOption, true},
+                                                OptionSpec{kTestEncodeContainerOption, true},
+                                                OptionSpec{kRateQualityLowOption, true},
+                                                OptionSpec{kRateQualityHighOption, true},
+                                                OptionSpec{kRateQualityPointsOption, true},
+                                                OptionSpec{kRateQualitySsimOption, true},
+                                                OptionSpec{kRateQualityPsnrOption, true},
+                                                OptionSpec{kRateQualitySetOption},
+                                                OptionSpec{kRateQualityJsonOption},
+                                                OptionSpec{kRateQualityCsvOption}};
 
 // What --help says of rate-quality.
 inline constexpr std::string_view kRateQualityUsage =
@@ -66,8 +70,7 @@ public:
 
 private:
     // What the options ask, or the exit status of what is wrong with them.
-    std::optional<int> ReadOptions(rate_points::Range& range,
-                                   std::optional<QualityTarget>& target);
+    std::optional<int> ReadOptions(rate_points::Range& range, std::optional<QualityTarget>& target);
     int Report(const RateSweepOutcome& outcome, const std::optional<QualityTarget>& target);
     // Writes the value found into the profile as set does; set's exit status.
     int WriteFound(const RateSweepOutcome& outcome);

@@ -192,8 +192,9 @@ void CRateQualityPanel::hideEvent(QHideEvent* event) {
 }
 
 QualityTarget CRateQualityPanel::Target() const {
-    return QualityTarget{static_cast<QualityTarget::Measure>(std::max(0, m_measure->currentIndex())),
-                         m_targetDb->value()};
+    return QualityTarget{
+        static_cast<QualityTarget::Measure>(std::max(0, m_measure->currentIndex())),
+        m_targetDb->value()};
 }
 
 void CRateQualityPanel::OnMeasureChanged() {
@@ -256,10 +257,10 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
             m_status->setText(ResourceText(kRateCurveDone).arg(encodes));
             break;
         }
-        const QString aim = QString::fromLatin1(kMeasures[static_cast<std::size_t>(m_target->measure)])
-                                .section(QLatin1Char(' '), 0, 0) +
-                            QLatin1Char(' ') + Decibels(m_target->decibels) +
-                            QStringLiteral(" dB");
+        const QString aim =
+            QString::fromLatin1(kMeasures[static_cast<std::size_t>(m_target->measure)])
+                .section(QLatin1Char(' '), 0, 0) +
+            QLatin1Char(' ') + Decibels(m_target->decibels) + QStringLiteral(" dB");
         if (outcome.found) {
             const bool quantizer = outcome.axis.value == h264_tables::RateValue::QpConstant;
             m_status->setText(ResourceText(quantizer ? kRateFoundQuantizer : kRateFoundBitrate)
@@ -268,10 +269,9 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
         } else {
             const std::vector<std::int32_t> values =
                 rate_points::SearchValues(outcome.axis, {m_low->value(), m_high->value(), 2});
-            m_status->setText(
-                ResourceText(kRateNoneReaches)
-                    .arg(aim, ValueText(values.empty() ? 0 : values.front()),
-                         ValueText(values.empty() ? 0 : values.back()), encodes));
+            m_status->setText(ResourceText(kRateNoneReaches)
+                                  .arg(aim, ValueText(values.empty() ? 0 : values.front()),
+                                       ValueText(values.empty() ? 0 : values.back()), encodes));
         }
         break;
     }
@@ -281,9 +281,10 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
                                    QString::fromStdString(outcome.package)));
         break;
     case Status::Failed:
-        m_status->setText(outcome.tool.empty()
-                              ? ResourceText(kRateEncodeFailed)
-                              : ResourceText(kRateToolFailed).arg(QString::fromStdString(outcome.tool)));
+        m_status->setText(
+            outcome.tool.empty()
+                ? ResourceText(kRateEncodeFailed)
+                : ResourceText(kRateToolFailed).arg(QString::fromStdString(outcome.tool)));
         m_reason->setPlainText(QString::fromStdString(outcome.reason));
         m_reason->show();
         break;
@@ -308,8 +309,8 @@ QString CRateQualityPanel::ValueText(std::int32_t value) const {
 void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
                                    const std::optional<std::int32_t>& found) {
     const QualityTarget::Measure measure = Target().measure;
-    m_plot->Show(points, measure, m_target ? std::optional<double>(m_target->decibels) : std::nullopt,
-                 found);
+    m_plot->Show(points, measure,
+                 m_target ? std::optional<double>(m_target->decibels) : std::nullopt, found);
     const bool quantizer = m_axis && m_axis->value == h264_tables::RateValue::QpConstant;
     m_table->setHorizontalHeaderLabels(
         {ResourceText(quantizer ? kRateColumnQuantizer : kRateColumnBitrate),

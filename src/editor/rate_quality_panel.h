@@ -50,8 +50,7 @@ public:
 
     // request: what the test encode would be asked now (the input, length and container).
     CRateQualityPanel(IEncoderViewHost& host, IUserPrompts& prompts,
-                      std::function<std::optional<TestEncodeRequest>()> request,
-                      QWidget* parent);
+                      std::function<std::optional<TestEncodeRequest>()> request, QWidget* parent);
     ~CRateQualityPanel() override;
 
     void SetToolFolder(const QString& folder);
@@ -67,8 +66,7 @@ private:
     void OnProgressed(double fraction, int encode, int encodes);
     void OnPointMeasured(const RatePoint& point);
     void OnFinished(const RateSweepOutcome& outcome);
-    void ShowPoints(const std::vector<RatePoint>& points,
-                    const std::optional<std::int32_t>& found);
+    void ShowPoints(const std::vector<RatePoint>& points, const std::optional<std::int32_t>& found);
     void OnMeasureChanged();
     void Apply();
     void SetRunning(bool running);

@@ -158,8 +158,9 @@ void CRateQualityPlot::paintEvent(QPaintEvent*) {
     painter.drawText(QPointF(area.center().x() - metrics.horizontalAdvance(xTitle) / 2.0,
                              height() - gap / 2.0 - metrics.descent()),
                      xTitle);
-    const QString yTitle = m_measure == QualityTarget::Measure::SsimDb ? QStringLiteral("SSIM (dB)")
-                                                                       : QStringLiteral("PSNR (dB)");
+    const QString yTitle = m_measure == QualityTarget::Measure::SsimDb
+                               ? QStringLiteral("SSIM (dB)")
+                               : QStringLiteral("PSNR (dB)");
     painter.drawText(QPointF(area.left() - gap / 2.0 - metrics.horizontalAdvance(yTitle) / 2.0,
                              metrics.ascent()),
                      yTitle);

@@ -12,8 +12,8 @@ std::vector<double> Factors(double low, double high, std::size_t count) {
     std::vector<double> factors;
     const double span = std::log(high / low);
     for (std::size_t i = 0; i < count; ++i) {
-        const double along = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1)
-                                       : 0.0;
+        const double along =
+            count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
         factors.push_back(low * std::exp(span * along));
     }
     return factors;
@@ -75,7 +75,8 @@ std::int32_t ValueAt(const Axis& axis, double factor) {
     const double value = axis.value == h264_tables::RateValue::QpConstant
                              ? axis.own - kQuantizerStepsPerHalving * std::log2(factor)
                              : axis.own * factor;
-    return static_cast<std::int32_t>(std::clamp<double>(std::round(value), axis.minimum, axis.maximum));
+    return static_cast<std::int32_t>(
+        std::clamp<double>(std::round(value), axis.minimum, axis.maximum));
 }
 
 std::vector<std::int32_t> CurveValues(const Axis& axis, const Range& range) {
@@ -86,9 +87,10 @@ std::vector<std::int32_t> CurveValues(const Axis& axis, const Range& range) {
         values.push_back(ValueAt(axis, factor));
     }
     if (range.low <= 1.0 && range.high >= 1.0) {
-        const auto nearest = std::min_element(factors.begin(), factors.end(), [](double a, double b) {
-            return std::abs(std::log(a)) < std::abs(std::log(b));
-        });
+        const auto nearest =
+            std::min_element(factors.begin(), factors.end(), [](double a, double b) {
+                return std::abs(std::log(a)) < std::abs(std::log(b));
+            });
         values[static_cast<std::size_t>(nearest - factors.begin())] = axis.own;
     }
     return ByBits(axis, std::move(values));
@@ -173,8 +175,8 @@ Step NextStep(std::size_t candidates, std::span<const Measured> measured, double
             }
         }
         if (above && above->score > highScore && std::isfinite(above->score)) {
-            const double slope =
-                (above->score - highScore) / static_cast<double>(static_cast<long long>(above->index) - high);
+            const double slope = (above->score - highScore) /
+                                 static_cast<double>(static_cast<long long>(above->index) - high);
             crossing = static_cast<double>(high) - (highScore - target) / slope;
         }
     }

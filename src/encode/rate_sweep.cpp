@@ -70,10 +70,10 @@ bool CRateSweep::Begin(const TestEncodeRequest& request, const rate_points::Rang
         return false;
     }
     m_outcome.axis = *axis;
-    m_values = search ? rate_points::SearchValues(*axis, range)
-                      : rate_points::CurveValues(*axis, range);
-    m_mostEncodes = search ? rate_points::MostEncodes(m_values.size())
-                           : static_cast<int>(m_values.size());
+    m_values =
+        search ? rate_points::SearchValues(*axis, range) : rate_points::CurveValues(*axis, range);
+    m_mostEncodes =
+        search ? rate_points::MostEncodes(m_values.size()) : static_cast<int>(m_values.size());
     return true;
 }
 
@@ -146,9 +146,9 @@ void CRateSweep::OnEncoded(const TestEncodeOutcome& encoded) {
     const auto rank = [this](std::int32_t value) {
         return std::find(m_values.begin(), m_values.end(), value) - m_values.begin();
     };
-    const auto at = std::find_if(
-        m_outcome.points.begin(), m_outcome.points.end(),
-        [&](const RatePoint& other) { return rank(other.value) > rank(point.value); });
+    const auto at =
+        std::find_if(m_outcome.points.begin(), m_outcome.points.end(),
+                     [&](const RatePoint& other) { return rank(other.value) > rank(point.value); });
     m_outcome.points.insert(at, point);
     if (m_target) {
         m_measured.push_back({m_current, ScoreOf(point.quality, m_target->measure)});

@@ -31,8 +31,8 @@ double ScoreOf(const EncodeQuality& quality, QualityTarget::Measure measure);
 
 // One value of the profile's rate control encoded and measured.
 struct RatePoint {
-    std::int32_t value = 0; // kbit/s, or the quantizer in CQP
-    bool own = false;       // the profile's own value
+    std::int32_t value = 0;     // kbit/s, or the quantizer in CQP
+    bool own = false;           // the profile's own value
     std::optional<double> kbps; // the output's video bitrate as measured
     EncodeQuality quality;
 };
@@ -41,7 +41,7 @@ struct RatePoint {
 struct RateSweepOutcome {
     using Status = TestEncodeOutcome::Status;
     Status status = Status::Failed;
-    std::string tool;    // as in TestEncodeOutcome
+    std::string tool; // as in TestEncodeOutcome
     std::string package;
     std::string reason;
     std::optional<std::string> passedOverTmpdir;
@@ -81,8 +81,7 @@ signals:
 
 private:
     // Starts the run over values; false after Finished() was queued for a refusal.
-    bool Begin(const TestEncodeRequest& request, const rate_points::Range& range,
-               bool search);
+    bool Begin(const TestEncodeRequest& request, const rate_points::Range& range, bool search);
     void EncodeNext();
     void EncodeValue(std::size_t index);
     void OnProgressed(const EncodeProgress& progress);

@@ -45,8 +45,8 @@ std::string Table(const RateSweepOutcome& outcome, const std::optional<QualityTa
     }
     text += '\n';
     for (const RatePoint& point : outcome.points) {
-        std::string line = (point.own ? "*" : " ") +
-                           RightAligned(std::to_string(point.value), kWidth - 1);
+        std::string line =
+            (point.own ? "*" : " ") + RightAligned(std::to_string(point.value), kWidth - 1);
         line += RightAligned(point.kbps ? Fixed(*point.kbps, 1) : "-", kWidth);
         line += RightAligned(Fixed(point.quality.ssimAll, 6), kWidth);
         for (const double decibels :
@@ -60,15 +60,15 @@ std::string Table(const RateSweepOutcome& outcome, const std::optional<QualityTa
         text += "* the profile's own value\n";
     }
     if (target) {
-        const std::string aim = std::string(MeasureName(target->measure)) + " " +
-                                Fixed(target->decibels, 2) + " dB";
-        const std::string encodes = std::to_string(outcome.encodes) +
-                                    (outcome.encodes == 1 ? " encode" : " encodes");
+        const std::string aim =
+            std::string(MeasureName(target->measure)) + " " + Fixed(target->decibels, 2) + " dB";
+        const std::string encodes =
+            std::to_string(outcome.encodes) + (outcome.encodes == 1 ? " encode" : " encodes");
         const bool quantizer = IsQuantizer(outcome.axis);
         if (outcome.found) {
-            text += (quantizer ? "highest quantizer reaching " : "lowest bitrate reaching ") +
-                    aim + ": " + std::to_string(*outcome.found) +
-                    (quantizer ? "" : " kbit/s") + " (" + encodes + ")\n";
+            text += (quantizer ? "highest quantizer reaching " : "lowest bitrate reaching ") + aim +
+                    ": " + std::to_string(*outcome.found) + (quantizer ? "" : " kbit/s") + " (" +
+                    encodes + ")\n";
         } else {
             text += "no " + std::string(quantizer ? "quantizer" : "bitrate") +
                     " in the range reaches " + aim + " (" + encodes + ")\n";
@@ -97,9 +97,9 @@ JsonValue Json(const RateSweepOutcome& outcome, const std::optional<QualityTarge
     if (target) {
         JsonValue aim;
         aim.kind = JsonValue::Kind::Object;
-        aim.Set("measure", JsonValue::String(target->measure == QualityTarget::Measure::SsimDb
-                                                 ? "ssim_db"
-                                                 : "psnr_db"));
+        aim.Set("measure",
+                JsonValue::String(target->measure == QualityTarget::Measure::SsimDb ? "ssim_db"
+                                                                                    : "psnr_db"));
         aim.Set("db", JsonValue::Real(target->decibels));
         root.Set("target", std::move(aim));
         root.Set("found", outcome.found ? JsonValue::Integer(*outcome.found) : JsonValue{});

@@ -38,8 +38,8 @@ protected:
 
     void TearDown() override {
         if (m_dir.isValid() && !IsSkipped()) {
-            EXPECT_EQ(QDir(TempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                   QDir::Hidden),
+            EXPECT_EQ(QDir(TempFolder())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList())
                 << "left in TMPDIR";
         }
@@ -122,7 +122,8 @@ TEST_F(RateQualityCliTest, SearchWithSetWritesTheAnswerAsSetDoes) {
     std::smatch found;
     ASSERT_TRUE(std::regex_search(
         run.out, found,
-        std::regex(R"(lowest bitrate reaching SSIM 17\.50 dB: (\d+) kbit/s \(([1-6]) encodes?\)\n$)")))
+        std::regex(
+            R"(lowest bitrate reaching SSIM 17\.50 dB: (\d+) kbit/s \(([1-6]) encodes?\)\n$)")))
         << run.out;
     const int bitrate = std::stoi(found[1]);
     EXPECT_NE(run.err.find("h264.bitrate=" + std::to_string(bitrate) + " written to"),
@@ -192,24 +193,38 @@ TEST_P(RateQualityUsageTest, RefusedWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RateQualityUsageTest,
     ::testing::Values(
-        UsageCase{"low_zero", {"--low", "0"}, kExitUsage,
+        UsageCase{"low_zero",
+                  {"--low", "0"},
+                  kExitUsage,
                   R"(rate-quality: --low takes a factor from 0.1 to 10, not "0")"},
         UsageCase{"high_text", {"--high", "2x"}, kExitUsage, R"(--high takes a factor)"},
-        UsageCase{"low_over_high", {"--low", "2", "--high", "1.5"}, kExitUsage,
+        UsageCase{"low_over_high",
+                  {"--low", "2", "--high", "1.5"},
+                  kExitUsage,
                   "rate-quality: --low must be below --high"},
-        UsageCase{"one_point", {"--points", "1"}, kExitUsage,
+        UsageCase{"one_point",
+                  {"--points", "1"},
+                  kExitUsage,
                   R"(--points takes a whole number from 2 to 12, not "1")"},
         UsageCase{"half_point", {"--points", "2.5"}, kExitUsage, "--points takes a whole"},
-        UsageCase{"two_targets", {"--target-ssim-db", "18", "--target-psnr-db", "40"},
-                  kExitUsage, "exclude each other"},
-        UsageCase{"negative_target", {"--target-ssim-db", "-3"}, kExitUsage,
+        UsageCase{"two_targets",
+                  {"--target-ssim-db", "18", "--target-psnr-db", "40"},
+                  kExitUsage,
+                  "exclude each other"},
+        UsageCase{"negative_target",
+                  {"--target-ssim-db", "-3"},
+                  kExitUsage,
                   R"(--target-ssim-db takes decibels above 0, not "-3")"},
-        UsageCase{"set_without_target", {"--set"}, kExitUsage,
+        UsageCase{"set_without_target",
+                  {"--set"},
+                  kExitUsage,
                   "--set needs --target-ssim-db or --target-psnr-db"},
-        UsageCase{"json_and_csv", {"--json", "--csv"}, kExitUsage,
-                  "--json and --csv exclude each other"},
+        UsageCase{
+            "json_and_csv", {"--json", "--csv"}, kExitUsage, "--json and --csv exclude each other"},
         UsageCase{"seconds", {"--seconds", "0"}, kExitUsage, "rate-quality: --seconds takes"},
-        UsageCase{"no_rate_mode", {}, kExitFailed,
+        UsageCase{"no_rate_mode",
+                  {},
+                  kExitFailed,
                   "the profile's rate control has no mode or no bitrate to vary"}),
     [](const auto& param) { return std::string(param.param.name); });
 

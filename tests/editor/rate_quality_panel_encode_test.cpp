@@ -59,9 +59,7 @@ protected:
     bool WaitForRate(int milliseconds = 300000) {
         return QTest::qWaitFor([this] { return !m_rate->IsRunning(); }, milliseconds);
     }
-    QString RateStatus() const {
-        return InRate<QLabel>(CRateQualityPanel::kStatusName)->text();
-    }
+    QString RateStatus() const { return InRate<QLabel>(CRateQualityPanel::kStatusName)->text(); }
     QStringList TableColumn(int column) const {
         auto* table = InRate<QTableWidget>(CRateQualityPanel::kTableName);
         QStringList texts;
@@ -112,7 +110,8 @@ TEST_F(RateQualityPanelEncodeTest, SearchOffersItsAnswerAsAnUnsavedEdit) {
     ClickRate(CRateQualityPanel::kSearchName);
     ASSERT_TRUE(WaitForRate());
     const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("^达到 SSIM 17.50 dB 的最低码率：(\\d+) kbit/s（([1-6]) 次编码）$"))
+        QRegularExpression(
+            QStringLiteral("^达到 SSIM 17.50 dB 的最低码率：(\\d+) kbit/s（([1-6]) 次编码）$"))
             .match(RateStatus());
     ASSERT_TRUE(found.hasMatch()) << RateStatus().toStdString();
     const QString bitrate = found.captured(1);

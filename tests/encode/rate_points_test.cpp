@@ -1,8 +1,8 @@
 #include "encode/rate_points.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 // The points of a rate–quality curve and the steps of a target search, without FFmpeg.
@@ -29,11 +29,15 @@ TEST(RatePointsTest, CurveSpansTheRangeOnALogScaleThroughTheProfilesOwnValue) {
     const CurveCase cases[] = {
         {"default range", kAbr1000, {}, {400, 598, 1000, 1337, 2000}},
         {"quantizers, most first", kCqp23, {}, {31, 27, 23, 20, 17}},
-        {"clamped to 5000 and met once", {RateValue::Bitrate, 4000, 1, 5000}, {},
+        {"clamped to 5000 and met once",
+         {RateValue::Bitrate, 4000, 1, 5000},
+         {},
          {1600, 2393, 4000, 5000}},
         {"a range without 1x", kAbr1000, {1.2, 2.0, 3}, {1200, 1549, 2000}},
         {"tiny bitrates round together", {RateValue::Bitrate, 2, 1, 5000}, {}, {1, 2, 3, 4}},
-        {"quantizer at the table's end", {RateValue::QpConstant, 66, 0, 69}, {0.5, 2.0, 3},
+        {"quantizer at the table's end",
+         {RateValue::QpConstant, 66, 0, 69},
+         {0.5, 2.0, 3},
          {69, 66, 60}},
         {"two points, own replaces the nearer", kAbr1000, {0.9, 3.0, 2}, {1000, 3000}},
     };
@@ -96,12 +100,17 @@ TEST(RatePointsTest, NextStepTable) {
         {"the most bits miss", 32, {{31, 17.9}}, 18.0, {Kind::NoneReaches, 31}},
         {"bisection where the bound leaves no room", 32, {{31, 20.0}}, 18.0, {Kind::Encode, 15}},
         {"the middle without a slope", 20, {{19, 20.0}}, 19.0, {Kind::Encode, 9}},
-        {"interpolated between the nearest", 20, {{19, 20.0}, {9, 15.0}}, 19.0,
-         {Kind::Encode, 17}},
-        {"interpolation kept within the bound", 20, {{19, 20.0}, {9, 15.0}}, 15.5,
+        {"interpolated between the nearest", 20, {{19, 20.0}, {9, 15.0}}, 19.0, {Kind::Encode, 17}},
+        {"interpolation kept within the bound",
+         20,
+         {{19, 20.0}, {9, 15.0}},
+         15.5,
          {Kind::Encode, 11}},
-        {"extrapolated below the lowest reaching, within the bound", 20,
-         {{19, 20.0}, {9, 19.5}}, 19.0, {Kind::Encode, 1}},
+        {"extrapolated below the lowest reaching, within the bound",
+         20,
+         {{19, 20.0}, {9, 19.5}},
+         19.0,
+         {Kind::Encode, 1}},
         {"neighbours: found", 3, {{2, 20.0}, {1, 17.0}}, 18.0, {Kind::Found, 2}},
         {"the fewest bits reach", 4, {{3, 20.0}, {0, 18.0}}, 18.0, {Kind::Found, 0}},
         {"one candidate", 1, {{0, 20.0}}, 18.0, {Kind::Found, 0}},

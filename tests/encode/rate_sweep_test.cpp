@@ -31,8 +31,9 @@ protected:
         qputenv("TMPDIR", m_temp.path().toLocal8Bit());
         QObject::connect(&m_sweep, &CRateSweep::PointMeasured,
                          [this](const RatePoint& point) { m_points.push_back(point); });
-        QObject::connect(&m_sweep, &CRateSweep::Finished,
-                         [this](const RateSweepOutcome& outcome) { m_outcomes.push_back(outcome); });
+        QObject::connect(&m_sweep, &CRateSweep::Finished, [this](const RateSweepOutcome& outcome) {
+            m_outcomes.push_back(outcome);
+        });
     }
 
     void TearDown() override {
@@ -66,11 +67,10 @@ protected:
         CTestEncode runner;
         QEventLoop loop;
         TestEncodeOutcome outcome;
-        QObject::connect(&runner, &CTestEncode::Finished, &loop,
-                         [&](const TestEncodeOutcome& o) {
-                             outcome = o;
-                             loop.quit();
-                         });
+        QObject::connect(&runner, &CTestEncode::Finished, &loop, [&](const TestEncodeOutcome& o) {
+            outcome = o;
+            loop.quit();
+        });
         runner.Start(request);
         loop.exec();
         EXPECT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
@@ -78,7 +78,8 @@ protected:
     }
 
     QStringList TempEntries() const {
-        return QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(m_temp.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
     QTemporaryDir m_temp;
