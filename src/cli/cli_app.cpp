@@ -5,6 +5,7 @@
 #include "cli/handbrake_commands.h"
 #include "cli/name_text.h"
 #include "cli/profile_file_reader.h"
+#include "cli/rate_quality_cli.h"
 #include "cli/set_pair.h"
 #include "cli/test_encode_cli.h"
 #include "export/ffmpeg_args.h"
@@ -292,6 +293,7 @@ constexpr std::array kCommands{
     Command{"handbrake", &RunHandBrakeExport, kHandBrakeOptions, 1, 1},
     Command{"from-handbrake", &RunHandBrakeImport, kFromHandBrakeOptions, 2, 2},
     Command{"test-encode", &RunTestEncode, kTestEncodeOptions, 1, 1},
+    Command{kRateQualityCommand, &RunRateQuality, kRateQualityOptions, 1, 1},
     Command{"fields", &Fields, {}, 0, 0},
 };
 
@@ -372,7 +374,8 @@ Commands:
                           of the output against the input, not judged (--no-quality
                           leaves them out); --json prints it as JSON; --keep copies the output to OUT; progress goes to
                           standard error when it is a terminal
-  -h, --help              print this help
+)" + std::string(kRateQualityUsage) +
+           R"(  -h, --help              print this help
   --version               print the version
 
 Options may stand before or after the other arguments; "--" ends the options, so a
@@ -386,10 +389,11 @@ Exit status:
      written);
      diff: a file was refused
   3  check --strict: every file loads, some with warnings; test-encode: some rows
-     missed what the profile asks
-  test-encode also exits 1 when the encode fails or FFmpeg is not installed, and
-  128+N on signal N (SIGINT, SIGTERM, SIGHUP, SIGPIPE), removing its temporary
-  files
+     missed what the profile asks; rate-quality: no value in the range reaches the
+     target
+  test-encode and rate-quality also exit 1 when an encode fails or FFmpeg is not
+  installed, and 128+N on signal N (SIGINT, SIGTERM, SIGHUP, SIGPIPE), removing
+  their temporary files
 )";
 }
 

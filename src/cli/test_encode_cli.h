@@ -2,6 +2,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/command_line.h"
+#include "cli/encode_console.h"
 
 #include <QString>
 #include <optional>
@@ -14,9 +15,6 @@ class CTestEncode;
 struct TestEncodeOutcome;
 struct TestEncodeRequest;
 
-inline constexpr std::string_view kTestEncodeInputOption = "--input";
-inline constexpr std::string_view kTestEncodeSecondsOption = "--seconds";
-inline constexpr std::string_view kTestEncodeContainerOption = "--container";
 inline constexpr std::string_view kTestEncodeKeepOption = "--keep";
 inline constexpr std::string_view kTestEncodeJsonOption = "--json";
 inline constexpr std::string_view kTestEncodeNoQualityOption = "--no-quality";
@@ -39,14 +37,13 @@ private:
     // The request from the command line, or the exit status of what is wrong with it.
     std::optional<int> BuildRequest(TestEncodeRequest& request);
     int Report(const TestEncodeOutcome& outcome, const std::vector<std::string>& command);
-    void ShowProgress(std::string_view line);
     // Copies the finished output to the --keep file; false, said on err, when it fails
     // (silently when a signal stopped it).
     bool Keep(const CTestEncode& runner, const std::string& file, CSignalPipe& signalPipe);
 
     const CCommandLine& m_line;
     CliStreams m_io;
-    bool m_progressShown = false;
+    CEncodeConsole m_console;
 };
 
 int RunTestEncode(const CCommandLine& line, CliStreams io);

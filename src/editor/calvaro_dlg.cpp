@@ -368,6 +368,10 @@ void CCalvaroDlg::ExportHandBrake(QWidget* owner) {
     CHandBrakeTransfer(m_prompts, owner).Export(PagesProfile(), m_workflow.DialogFolder());
 }
 
+void CCalvaroDlg::TakeAsEdits(const ProfileSettings& profile) {
+    m_workflow.TakeAsEdits(profile);
+}
+
 void CCalvaroDlg::ImportHandBrake(QWidget* owner) {
     if (!m_workflow.ConfirmDropEdits()) {
         return;

@@ -93,6 +93,7 @@ private:
     void ShowField(int page, int controlId) override;
     void ExportHandBrake(QWidget* owner) override;
     void ImportHandBrake(QWidget* owner) override;
+    void TakeAsEdits(const ProfileSettings& profile) override;
 
     QIcon m_icon;
     CCommonProfileDialog m_commonPage;

@@ -3,6 +3,7 @@
 #include "editor/buddy_label.h"
 #include "editor/encoder_view_host.h"
 #include "editor/field_place.h"
+#include "editor/rate_quality_panel.h"
 #include "editor/test_encode_panel.h"
 #include "editor/warning_text_zh.h"
 #include "export/ffmpeg_args.h"
@@ -103,7 +104,10 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
         [this] { return static_cast<std::size_t>(std::max(0, m_container->currentIndex())); },
         this);
     layout->addWidget(m_testEncode, 5);
-    resize(640, 860);
+    m_rateQuality = new CRateQualityPanel(
+        host, prompts, [this] { return m_testEncode->Request(); }, this);
+    layout->addWidget(m_rateQuality, 5);
+    resize(660, 980);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

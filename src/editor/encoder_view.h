@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class CRateQualityPanel;
 class CTestEncodePanel;
 class IEncoderViewHost;
 class IUserPrompts;
@@ -58,6 +59,7 @@ private:
     QPushButton* m_copy = nullptr;
     QListWidget* m_warnings = nullptr;
     CTestEncodePanel* m_testEncode = nullptr;
+    CRateQualityPanel* m_rateQuality = nullptr;
     QTimer m_settle;
     QTimer m_copied; // while it runs, the copy button says "已复制"
 };

@@ -24,5 +24,7 @@ public:
     // The HandBrake preset file of PagesProfile, written where the person says; a preset
     // file read into the pages as unsaved edits. owner: the window asking.
     virtual void ExportHandBrake(QWidget* owner) = 0;
+    // The pages show profile as unsaved edits of the document; nothing is saved.
+    virtual void TakeAsEdits(const ProfileSettings& profile) = 0;
     virtual void ImportHandBrake(QWidget* owner) = 0;
 };

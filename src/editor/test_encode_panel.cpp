@@ -240,7 +240,10 @@ QString CTestEncodePanel::InputFile() const {
     return m_mediaFile->isChecked() ? m_inputFile : QString();
 }
 
-void CTestEncodePanel::Start() {
+std::optional<TestEncodeRequest> CTestEncodePanel::Request() const {
+    if (!m_pattern->isChecked() && m_inputFile.isEmpty()) {
+        return std::nullopt;
+    }
     TestEncodeRequest request;
     request.profile = m_host.PagesProfile();
     if (m_mediaFile->isChecked()) {
@@ -248,6 +251,15 @@ void CTestEncodePanel::Start() {
     }
     request.seconds = m_seconds->value();
     request.container = m_container();
+    return request;
+}
+
+void CTestEncodePanel::Start() {
+    const std::optional<TestEncodeRequest> asked = Request();
+    if (!asked) {
+        return;
+    }
+    const TestEncodeRequest& request = *asked;
     m_runProfile = request.profile;
     m_runContainer = request.container;
 

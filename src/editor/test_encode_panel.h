@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encode/test_encode_request.h"
 #include "profile/profile_settings.h"
 
 #include <QGroupBox>
@@ -65,6 +66,9 @@ public:
     // Where FFmpeg and ffprobe are looked for instead of PATH (a test's empty folder).
     void SetToolFolder(const QString& folder);
     bool IsRunning() const;
+    // What an encode started now would be asked: the pages' profile, the input, length and
+    // container shown; nothing while a media file is to be chosen and none is.
+    std::optional<TestEncodeRequest> Request() const;
 
 signals:
     void InputChanged();

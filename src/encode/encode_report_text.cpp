@@ -94,6 +94,8 @@ std::string Amount(const char* format, double amount) {
     return text;
 }
 
+} // namespace
+
 // Decibels as numbers; identical frames (FFmpeg's "inf") as null, which JSON has for it.
 JsonValue QualityJson(const EncodeQuality& quality) {
     const auto decibels = [](double value) {
@@ -110,8 +112,6 @@ JsonValue QualityJson(const EncodeQuality& quality) {
     json.Set("scaled_back", JsonValue::Bool(quality.scaledBack));
     return json;
 }
-
-} // namespace
 
 std::string_view FactName(EncodeFact fact) {
     return WordsOf(fact).name;

@@ -33,5 +33,7 @@ std::string Table(const EncodeReport& report);
 // "compared_height", "scaled_back"}} with the scores as numbers; a decibel value FFmpeg gives as
 // "inf" (identical frames) is null. No "quality" when not measured.
 JsonValue Json(const EncodeReport& report);
+// The "quality" object of Json.
+JsonValue QualityJson(const EncodeQuality& quality);
 
 } // namespace encode_report_text

@@ -46,6 +46,13 @@ bool CTestEncode::IsRunning() const {
     return m_running;
 }
 
+void CTestEncode::DropOutput() {
+    if (!m_running) {
+        m_folder.reset();
+        m_output.clear();
+    }
+}
+
 QString CTestEncode::OutputFile() const {
     return !m_running && m_folder ? m_output : QString();
 }
@@ -248,6 +255,9 @@ void CTestEncode::FinishWhenReady() {
     TestEncodeOutcome outcome;
     outcome.status = TestEncodeOutcome::Status::Done;
     outcome.report = CompareEncode(m_request, m_inputFacts, output);
+    if (output.video) {
+        outcome.videoKbps = output.video->kbps;
+    }
     // An output without video (the profile asks for none) has nothing to measure, and the
     // measure fails for it without anything being wrong.
     if (m_measure != nullptr && output.video) {

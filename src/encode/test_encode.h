@@ -29,6 +29,8 @@ struct TestEncodeOutcome {
     std::string package; // the Debian package that provides tool
     std::string reason;
     EncodeReport report;
+    // The output's video bitrate as measured, kbit/s; nothing without video.
+    std::optional<double> videoKbps;
     // A TMPDIR that names no folder one can write into, passed over for the system's.
     std::optional<std::string> passedOverTmpdir;
 };
@@ -59,6 +61,9 @@ public:
     // Nothing when none is running.
     void Cancel();
     bool IsRunning() const;
+    // Removes the finished output now rather than at the next Start(); nothing while an
+    // encode runs.
+    void DropOutput();
 
     // The FFmpeg command of the current or last encode, the program's name first.
     const std::vector<std::string>& CommandWords() const { return m_command; }

@@ -27,6 +27,52 @@ inline constexpr int kUnreadNumbersQuestion = 212;
 inline constexpr int kUnreadNumberOfField = 213;
 inline constexpr int kUnreadNumber = 214;
 
+// The encoder view's rate–quality curve and its search for a target quality.
+inline constexpr int kRateQualityTitle = 401;
+inline constexpr int kRateRangeLabel = 402;
+inline constexpr int kRateRangeTo = 403;
+inline constexpr int kRateFactorSuffix = 404;
+inline constexpr int kRatePointsLabel = 405;
+inline constexpr int kRateCurveButton = 406;
+inline constexpr int kRateTargetLabel = 407;
+inline constexpr int kRateSearchButton = 408;
+inline constexpr int kRateCancelButton = 409;
+inline constexpr int kRateApplyButton = 410;
+// %1: the encode under way, %2: the most there can be.
+inline constexpr int kRateProgress = 411;
+inline constexpr int kRateCancelled = 412;
+// %1: the tool; the reason follows on its own lines.
+inline constexpr int kRateToolFailed = 413;
+inline constexpr int kRateEncodeFailed = 414;
+// %1: the tool, %2: the Debian package.
+inline constexpr int kRateToolMissing = 415;
+// %1: the number of encodes.
+inline constexpr int kRateCurveDone = 416;
+// %1: the target ("SSIM 18.00 dB"), %2: the value with its unit, %3: the encodes.
+inline constexpr int kRateFoundBitrate = 417;
+inline constexpr int kRateFoundQuantizer = 418;
+// %1: the target, %2: the lowest and %3 the highest value of the range, %4: the encodes.
+inline constexpr int kRateNoneReaches = 419;
+inline constexpr int kRateColumnBitrate = 420;
+inline constexpr int kRateColumnQuantizer = 421;
+inline constexpr int kRateColumnGot = 422;
+inline constexpr int kRateOwnMark = 423;
+inline constexpr int kRatePlotDescription = 424;
+inline constexpr int kRatePlotEmpty = 425;
+inline constexpr int kRatePlotAxis = 426;
+// %1: the decibels.
+inline constexpr int kRatePlotTarget = 427;
+inline constexpr int kRatePlotFound = 428;
+// %1: the field's name, %2: the value with its unit.
+inline constexpr int kRateApplyQuestion = 429;
+inline constexpr int kRateApplyUnsaved = 430;
+inline constexpr int kRateApplyChangedSince = 431;
+inline constexpr int kRateApplyOtherMode = 432;
+inline constexpr int kRateApplied = 433;
+inline constexpr int kRateRunning = 434;
+inline constexpr int kRateUnitKbps = 435;
+inline constexpr int kRateProgressDescription = 436;
+
 // What the XML parser found wrong, by its status code: kParseProblemBase + code.
 inline constexpr int kParseProblemBase = 300;
 } // namespace string_ids

@@ -287,7 +287,8 @@ TEST_F(EncoderViewTest, EveryControlIsNamedAndLabelsAreBuddies) {
         }
     }
     // Every label that names a control (the ones with a mnemonic) leads to it; the test
-    // encode's status and file name are labels of their own.
+    // encode's status and file name are labels of their own. Three are the rate–quality
+    // curve's: range, points and target.
     int buddies = 0;
     for (QLabel* label : view->findChildren<QLabel*>()) {
         if (label->text().contains(QStringLiteral("(&"))) {
@@ -295,7 +296,7 @@ TEST_F(EncoderViewTest, EveryControlIsNamedAndLabelsAreBuddies) {
             buddies += label->buddy() != nullptr ? 1 : 0;
         }
     }
-    EXPECT_EQ(buddies, 5);
+    EXPECT_EQ(buddies, 8);
     EXPECT_EQ(InView<QComboBox>(CEncoderView::kContainerName)->accessibleName(),
               QStringLiteral("容器"));
     EXPECT_FALSE(m_dlg->GetDlgItem(mw::kEncoderView)->accessibleName().isEmpty());

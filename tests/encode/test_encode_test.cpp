@@ -28,24 +28,6 @@ const EncodeRow* RowOf(const EncodeReport& report, EncodeFact fact) {
     return nullptr;
 }
 
-// The processes this test program started that still run.
-int ChildProcesses() {
-    int children = 0;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        // "pid (name) state ppid ..."; the name may hold spaces, so read after its ')'.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == getpid()) {
-            ++children;
-        }
-    }
-    return children;
-}
-
 class TestEncodeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -204,7 +186,7 @@ TEST_F(TestEncodeTest, APatternEncodeReportsWhatFfprobeFoundAndKeepsTheOutputWhi
     EXPECT_TRUE(QFile::exists(output));
     EXPECT_EQ(QFileInfo(QFileInfo(output).path()).permissions() & QFileDevice::ReadOther,
               QFileDevice::Permissions()); // the folder is the user's alone
-    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_EQ(ChildProcesses(getpid()), 0);
     // The next start parts from the last output.
     request.seconds = 1;
     m_runner.Start(request);
@@ -224,7 +206,7 @@ TEST_F(TestEncodeTest, CancelStopsAtOnceAndLeavesNothing) {
     EXPECT_FALSE(m_runner.IsRunning());
     EXPECT_TRUE(m_runner.OutputFile().isEmpty());
     EXPECT_EQ(TempEntries(), QStringList());
-    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_EQ(ChildProcesses(getpid()), 0);
 }
 
 TEST_F(TestEncodeTest, ARunnerEndedMidEncodeLeavesNoProcessAndNoFile) {
@@ -246,7 +228,7 @@ TEST_F(TestEncodeTest, ARunnerEndedMidEncodeLeavesNoProcessAndNoFile) {
         loop.exec();
     }
     EXPECT_EQ(TempEntries(), QStringList());
-    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_EQ(ChildProcesses(getpid()), 0);
 }
 
 TEST_F(TestEncodeTest, FailuresSayWhichToolAndWhy) {
@@ -393,7 +375,7 @@ TEST_F(TestEncodeTest, QualityIsWhatFfmpegsFiltersSayOfTheKeptOutputAgainstTheIn
             EXPECT_EQ(row->asked, EncodeRow::Asked::NotJudged) << c.what;
             EXPECT_FALSE(row->miss) << c.what;
         }
-        EXPECT_EQ(ChildProcesses(), 0);
+        EXPECT_EQ(ChildProcesses(getpid()), 0);
     }
 }
 
@@ -474,7 +456,7 @@ TEST_F(TestEncodeTest, QualityCanBeLeftOutAndAnOutputWithoutVideoHasNone) {
         ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << outcome.reason;
         EXPECT_FALSE(outcome.report.quality) << c.what;
         EXPECT_EQ(RowOf(outcome.report, EncodeFact::SsimAll), nullptr) << c.what;
-        EXPECT_EQ(ChildProcesses(), 0);
+        EXPECT_EQ(ChildProcesses(getpid()), 0);
     }
 }
 
@@ -496,7 +478,7 @@ TEST_F(TestEncodeTest, CancelWhileMeasuringStopsTheMeasureAndLeavesNothing) {
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(outcome.status, TestEncodeOutcome::Status::Cancelled);
     EXPECT_EQ(TempEntries(), QStringList());
-    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_EQ(ChildProcesses(getpid()), 0);
 }
 
 // Faults an output can have that a profile's words do not show, each on a clip made to

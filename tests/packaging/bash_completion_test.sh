@@ -72,7 +72,7 @@ expect() {
     { echo "FAIL: complete -p calvaro-profile: $(complete -p calvaro-profile 2>&1)"; failures=$((failures + 1)); }
 
 # Commands and options.
-expect "$tool " show check write set diff fields ffmpeg handbrake from-handbrake test-encode \
+expect "$tool " show check write set diff fields ffmpeg handbrake from-handbrake test-encode rate-quality \
     -h --help --version
 expect "$tool f" fields ffmpeg from-handbrake
 expect "$tool t" test-encode
@@ -87,6 +87,15 @@ expect "$tool test-encode --" --input --seconds --container --keep --json
 expect "$tool test-encode web.epfx --container " mp4 mkv flv ts
 expect "$tool test-encode web.epfx --container m" mp4 mkv
 expect "$tool test-encode web.epfx --seconds " ""
+expect "$tool r" rate-quality
+expect "$tool rate-quality --" --input --seconds --container --low --high --points \
+    --target-ssim-db --target-psnr-db --set --json --csv
+expect "$tool rate-quality --t" --target-ssim-db --target-psnr-db
+expect "$tool rate-quality web.epfx --container f" flv
+# A value taken by an option is no operand: the profile is still the one to complete.
+expect "$tool rate-quality --low 0.5 --target-ssim-db 18 " web.epfx OTHER.EPFX folder
+expect "$tool rate-quality web.epfx --points " ""
+expect "$tool rate-quality web.epfx " ""
 
 # Profiles by their extension in any case, folders to walk into; a preset file for from-handbrake.
 expect "$tool show " web.epfx OTHER.EPFX folder

@@ -1,5 +1,7 @@
 #include "cli_process.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -47,4 +49,21 @@ ProcessResult RunTool(const QStringList& args, const std::string& input) {
 
 ProcessResult RunToolIn(const QProcessEnvironment& environment, const QStringList& args) {
     return Run(QStringLiteral(CALVARO_PROFILE_TOOL), args, {}, kProcessTimeout, &environment);
+}
+
+int ChildProcesses(qint64 parent) {
+    int children = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ..."; the name may hold spaces, so read after its ')'.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == parent) {
+            ++children;
+        }
+    }
+    return children;
 }

@@ -28,3 +28,6 @@ ProcessResult RunTool(const QStringList& args, const std::string& input = {});
 
 // Runs calvaro-profile with this environment instead of the test's own.
 ProcessResult RunToolIn(const QProcessEnvironment& environment, const QStringList& args);
+
+// How many processes whose parent is parent still run, from /proc.
+int ChildProcesses(qint64 parent);

@@ -519,7 +519,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>{0} AAC {1} 在 FFmpeg 的 aac 编码器中没有对应的 profile，-profile:a 已略去</source>
-        <translation>{0} AAC {1} has no profile in FFmpeg's aac encoder; -profile:a left out</translation>
+        <translation>{0} AAC {1} has no profile in FFmpeg&apos;s aac encoder; -profile:a left out</translation>
     </message>
     <message>
         <source>{0} AAC {1}：FFmpeg 使用其工具，但把流标为 MPEG-4 AAC</source>
@@ -600,6 +600,138 @@ Reason: %2</translation>
     <message>
         <source>{value}（固定量化参数）在 HandBrake 中没有对应模式：使用由 qpmin={0}:qpmax={0} 限定的恒定质量，I 帧和 B 帧也是 {0}</source>
         <translation>{value} (constant quantizer) has no HandBrake mode: constant quality held by qpmin={0}:qpmax={0} is used, so I and B frames get {0} too</translation>
+    </message>
+    <message>
+        <source>码率–质量曲线</source>
+        <translation>Rate–quality curve</translation>
+    </message>
+    <message>
+        <source>范围(&amp;G):</source>
+        <translation>Ran&amp;ge:</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source> ×</source>
+        <translation> ×</translation>
+    </message>
+    <message>
+        <source>点数(&amp;N):</source>
+        <translation>Poi&amp;nts:</translation>
+    </message>
+    <message>
+        <source>目标质量(&amp;Q):</source>
+        <translation>Target &amp;quality:</translation>
+    </message>
+    <message>
+        <source>按目标质量找码率</source>
+        <translation>Find bitrate for target quality</translation>
+    </message>
+    <message>
+        <source>填入 H264 配置…</source>
+        <translation>Put into H264 settings…</translation>
+    </message>
+    <message>
+        <source>第 %1 次编码（最多 %2 次） · %p%</source>
+        <translation>Encode %1 (at most %2) · %p%</translation>
+    </message>
+    <message>
+        <source>已取消。</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 失败，原因：</source>
+        <translation>%1 failed:</translation>
+    </message>
+    <message>
+        <source>编码失败，原因：</source>
+        <translation>The encode failed:</translation>
+    </message>
+    <message>
+        <source>未安装 %1；请安装软件包 %2。</source>
+        <translation>%1 is not installed; install the package %2.</translation>
+    </message>
+    <message>
+        <source>完成：%1 次编码。</source>
+        <translation>Done: %1 encodes.</translation>
+    </message>
+    <message>
+        <source>达到 %1 的最低码率：%2（%3 次编码）</source>
+        <translation>Lowest bitrate reaching %1: %2 (%3 encodes)</translation>
+    </message>
+    <message>
+        <source>达到 %1 的最高量化器：%2（%3 次编码）</source>
+        <translation>Highest quantizer reaching %1: %2 (%3 encodes)</translation>
+    </message>
+    <message>
+        <source>%2 至 %3 范围内没有值能达到 %1（%4 次编码）。</source>
+        <translation>No value from %2 to %3 reaches %1 (%4 encodes).</translation>
+    </message>
+    <message>
+        <source>设置 (kbit/s)</source>
+        <translation>Set (kbit/s)</translation>
+    </message>
+    <message>
+        <source>量化器</source>
+        <translation>Quantizer</translation>
+    </message>
+    <message>
+        <source>实测 (kbit/s)</source>
+        <translation>Measured (kbit/s)</translation>
+    </message>
+    <message>
+        <source>（配置）</source>
+        <translation> (profile)</translation>
+    </message>
+    <message>
+        <source>码率–质量曲线图</source>
+        <translation>Rate–quality plot</translation>
+    </message>
+    <message>
+        <source>尚未编码</source>
+        <translation>Nothing encoded yet</translation>
+    </message>
+    <message>
+        <source>实测码率 (kbit/s)</source>
+        <translation>Measured bitrate (kbit/s)</translation>
+    </message>
+    <message>
+        <source>目标 %1 dB</source>
+        <translation>Target %1 dB</translation>
+    </message>
+    <message>
+        <source>找到</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <source>将 %1 改为 %2？</source>
+        <translation>Change %1 to %2?</translation>
+    </message>
+    <message>
+        <source>这是未保存的修改：配置不会自动保存。</source>
+        <translation>This is an unsaved edit: the profile is not saved by itself.</translation>
+    </message>
+    <message>
+        <source>搜索之后配置已更改；这个值是按更改前的配置找到的。</source>
+        <translation>The profile changed after the search; this value was found for the profile as it was.</translation>
+    </message>
+    <message>
+        <source>码率控制方式已更改，找到的值不再适用。</source>
+        <translation>The rate control changed; the value found no longer applies.</translation>
+    </message>
+    <message>
+        <source>已填入 H264 配置（未保存）。</source>
+        <translation>Put into the H264 settings (not saved).</translation>
+    </message>
+    <message>
+        <source>正在编码…</source>
+        <translation>Encoding…</translation>
+    </message>
+    <message>
+        <source>码率–质量曲线进度</source>
+        <translation>Rate–quality curve progress</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,157 @@
+#include "cli/encode_console.h"
+
+#include "cli/name_text.h"
+#include "cli/profile_file_reader.h"
+#include "encode/test_encode.h"
+#include "export/ffmpeg_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::optional<int> ParseSeconds(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        value < TestEncodeRequest::kMinSeconds || value > TestEncodeRequest::kMaxSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::size_t> FindContainer(std::string_view extension) {
+    const auto& containers = ffmpeg_command::kContainers;
+    const auto found = std::find_if(
+        containers.begin(), containers.end(),
+        [extension](const ffmpeg_command::Container& c) { return c.extension == extension; });
+    if (found == containers.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - containers.begin());
+}
+
+std::string ContainerNames() {
+    std::string names;
+    for (const ffmpeg_command::Container& container : ffmpeg_command::kContainers) {
+        names += (names.empty() ? "" : ", ") + std::string(container.extension);
+    }
+    return names;
+}
+
+} // namespace
+
+std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
+                                               TestEncodeRequest& request) const {
+    if (const std::optional<std::string> seconds = line.Value(kTestEncodeSecondsOption)) {
+        const std::optional<int> parsed = ParseSeconds(*seconds);
+        if (!parsed) {
+            return UsageError(m_command + ": --seconds takes a whole number from " +
+                                  std::to_string(TestEncodeRequest::kMinSeconds) + " to " +
+                                  std::to_string(TestEncodeRequest::kMaxSeconds) + ", not " +
+                                  name_text::Quoted(*seconds),
+                              m_io.err);
+        }
+        request.seconds = *parsed;
+    }
+    if (const std::optional<std::string> container = line.Value(kTestEncodeContainerOption)) {
+        const std::optional<std::size_t> index = FindContainer(*container);
+        if (!index) {
+            return UsageError(m_command + ": unknown container " + name_text::Quoted(*container) +
+                                  " (" + ContainerNames() + ")",
+                              m_io.err);
+        }
+        request.container = *index;
+    }
+    if (const std::optional<std::string> input = line.Value(kTestEncodeInputOption)) {
+        if (input->empty()) {
+            return UsageError(m_command + ": --input takes a media file, not an empty name",
+                              m_io.err);
+        }
+        request.inputFile = *input;
+    }
+    const std::string& file = line.Operands()[0];
+    if (const ProfileLoadResult loaded = CProfileFileReader().Read(file, request.profile);
+        !loaded) {
+        m_io.err << name_text::Printable(file) << ": " << loaded.Describe() << '\n';
+        return kExitFailed;
+    }
+    // Refused now rather than after the encode, with the reasons a profile save gives.
+    if (!request.inputFile.empty()) {
+        if (const std::string refused = CTestEncode::InputRefusal(request.inputFile);
+            !refused.empty()) {
+            m_io.err << name_text::Printable(request.inputFile) << ": " << refused << '\n';
+            return kExitFailed;
+        }
+    }
+    return std::nullopt;
+}
+
+bool CEncodeConsole::ShowsProgress() {
+#ifdef Q_OS_UNIX
+    return ::isatty(STDERR_FILENO) == 1;
+#else
+    return false;
+#endif
+}
+
+void CEncodeConsole::ShowProgress(std::string_view line) {
+    if (line.empty() && !m_progressShown) {
+        return;
+    }
+    // Back to the start of the line, then the new text over a cleared line.
+    m_io.err << "\r\x1b[K" << line;
+    m_io.err.flush();
+    m_progressShown = !line.empty();
+}
+
+std::string CEncodeConsole::Prefix() const {
+    return "calvaro-profile: " + m_command + ": ";
+}
+
+void CEncodeConsole::SayPassedOver(const std::optional<std::string>& tmpdir) const {
+    if (tmpdir) {
+        m_io.err << Prefix() << "TMPDIR " << name_text::Printable(*tmpdir)
+                 << " is not a folder one can write into; the system's temporary folder is used\n";
+    }
+}
+
+int CEncodeConsole::SayToolMissing(const std::string& tool, const std::string& package) const {
+    m_io.err << Prefix() << tool << " is not installed; the Debian package " << package
+             << " provides it\n";
+    return kExitFailed;
+}
+
+int CEncodeConsole::SayFailed(const std::string& what, std::string_view reason) const {
+    m_io.err << Prefix() << what << " failed:\n";
+    // Each line as a file name would be printed: FFmpeg repeats names it was given, and no
+    // name may reach the terminal as an escape sequence.
+    while (!reason.empty()) {
+        const std::size_t end = reason.find('\n');
+        const std::string_view line = reason.substr(0, end);
+        if (!line.empty()) {
+            m_io.err << name_text::Printable(line) << '\n';
+        }
+        reason = end == std::string_view::npos ? std::string_view() : reason.substr(end + 1);
+    }
+    return kExitFailed;
+}
+
+int CEncodeConsole::SayCancelled(std::string_view what) const {
+    m_io.err << Prefix() << what << " was cancelled\n";
+    return kExitFailed;
+}
+
+CEncodeApplication::CEncodeApplication() {
+    static int argc = 1;
+    static char name[] = "calvaro-profile";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        m_application.emplace(argc, argv);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cli/cli_app.h"
+#include "cli/command_line.h"
+
+#include <QCoreApplication>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct TestEncodeRequest;
+
+inline constexpr std::string_view kTestEncodeInputOption = "--input";
+inline constexpr std::string_view kTestEncodeSecondsOption = "--seconds";
+inline constexpr std::string_view kTestEncodeContainerOption = "--container";
+
+// What the commands that run test encodes share on the terminal: reading the input, the
+// length and the container, the progress line on standard error, and saying how a run
+// that did not finish ended. Messages start with "calvaro-profile: COMMAND: ".
+class CEncodeConsole {
+public:
+    CEncodeConsole(std::string_view command, CliStreams io) : m_command(command), m_io(io) {}
+
+    // Reads --input, --seconds and --container into request and loads the profile named by
+    // the first operand, refusing an input that is no regular file; the exit status of a
+    // refusal, said on err.
+    std::optional<int> ReadRequest(const CCommandLine& line, TestEncodeRequest& request) const;
+
+    // Whether progress lines are shown: standard error is a terminal.
+    static bool ShowsProgress();
+    // Replaces the progress line with line; an empty one clears it.
+    void ShowProgress(std::string_view line);
+
+    // The TMPDIR passed over, when one was.
+    void SayPassedOver(const std::optional<std::string>& tmpdir) const;
+    // A program missing, a run that failed (what) with the tool's reason, or was
+    // cancelled; kExitFailed.
+    int SayToolMissing(const std::string& tool, const std::string& package) const;
+    int SayFailed(const std::string& what, std::string_view reason) const;
+    int SayCancelled(std::string_view what) const;
+
+private:
+    std::string Prefix() const;
+
+    std::string m_command;
+    CliStreams m_io;
+    bool m_progressShown = false;
+};
+
+// The application the runners' processes need, made when the program has none.
+class CEncodeApplication {
+public:
+    CEncodeApplication();
+
+private:
+    std::optional<QCoreApplication> m_application;
+};

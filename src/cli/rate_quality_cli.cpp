@@ -1,0 +1,207 @@
+#include "cli/rate_quality_cli.h"
+
+#include "cli/name_text.h"
+#include "cli/signal_pipe.h"
+#include "encode/rate_sweep.h"
+#include "encode/rate_sweep_text.h"
+#include "export/ffmpeg_args.h"
+#include "fields/field_warning.h"
+#include "fields/json_writer.h"
+
+#include <QEventLoop>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <locale>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::optional<double> ParseNumber(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    if (!(in >> value) || !in.eof() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string ProgressLine(double fraction, int encode, int encodes) {
+    std::ostringstream line;
+    line << kRateQualityCommand << ": encode " << encode << " of at most " << encodes << "  "
+         << std::lround(std::clamp(fraction, 0.0, 1.0) * 100.0) << " %";
+    return line.str();
+}
+
+} // namespace
+
+CRateQualityCommand::CRateQualityCommand(const CCommandLine& line, CliStreams io)
+    : m_line(line), m_io(io), m_console(kRateQualityCommand, io) {}
+
+std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
+                                                    std::optional<QualityTarget>& target) {
+    const std::string command(kRateQualityCommand);
+    struct Factor {
+        std::string_view option;
+        double* value;
+    };
+    for (const Factor& factor :
+         {Factor{kRateQualityLowOption, &range.low}, Factor{kRateQualityHighOption, &range.high}}) {
+        if (const std::optional<std::string> text = m_line.Value(factor.option)) {
+            const std::optional<double> value = ParseNumber(*text);
+            if (!value || *value < rate_points::Range::kMinFactor ||
+                *value > rate_points::Range::kMaxFactor) {
+                return UsageError(command + ": " + std::string(factor.option) +
+                                      " takes a factor from 0.1 to 10, not " +
+                                      name_text::Quoted(*text),
+                                  m_io.err);
+            }
+            *factor.value = *value;
+        }
+    }
+    if (range.low >= range.high) {
+        return UsageError(command + ": --low must be below --high", m_io.err);
+    }
+    if (const std::optional<std::string> text = m_line.Value(kRateQualityPointsOption)) {
+        const std::optional<double> value = ParseNumber(*text);
+        if (!value || *value != std::floor(*value) || *value < rate_points::Range::kMinCount ||
+            *value > rate_points::Range::kMaxCount) {
+            return UsageError(command + ": --points takes a whole number from " +
+                                  std::to_string(rate_points::Range::kMinCount) + " to " +
+                                  std::to_string(rate_points::Range::kMaxCount) + ", not " +
+                                  name_text::Quoted(*text),
+                              m_io.err);
+        }
+        range.count = static_cast<int>(*value);
+    }
+    const std::optional<std::string> ssim = m_line.Value(kRateQualitySsimOption);
+    const std::optional<std::string> psnr = m_line.Value(kRateQualityPsnrOption);
+    if (ssim && psnr) {
+        return UsageError(command + ": --target-ssim-db and --target-psnr-db exclude each other",
+                          m_io.err);
+    }
+    if (ssim || psnr) {
+        const std::optional<double> decibels = ParseNumber(ssim ? *ssim : *psnr);
+        if (!decibels || *decibels <= 0.0) {
+            return UsageError(
+                command + ": " +
+                    std::string(ssim ? kRateQualitySsimOption : kRateQualityPsnrOption) +
+                    " takes decibels above 0, not " + name_text::Quoted(ssim ? *ssim : *psnr),
+                m_io.err);
+        }
+        target = QualityTarget{
+            ssim ? QualityTarget::Measure::SsimDb : QualityTarget::Measure::PsnrDb, *decibels};
+    }
+    if (m_line.Has(kRateQualitySetOption) && !target) {
+        return UsageError(command + ": --set needs --target-ssim-db or --target-psnr-db", m_io.err);
+    }
+    if (m_line.Has(kRateQualityJsonOption) && m_line.Has(kRateQualityCsvOption)) {
+        return UsageError(command + ": --json and --csv exclude each other", m_io.err);
+    }
+    return std::nullopt;
+}
+
+int CRateQualityCommand::Run() {
+    rate_points::Range range;
+    std::optional<QualityTarget> target;
+    if (const std::optional<int> refused = ReadOptions(range, target)) {
+        return *refused;
+    }
+    TestEncodeRequest request;
+    if (const std::optional<int> refused = m_console.ReadRequest(m_line, request)) {
+        return *refused;
+    }
+    if (!rate_points::AxisOf(request.profile)) {
+        m_io.err << name_text::Printable(m_line.Operands()[0])
+                 << ": the profile's rate control has no mode or no bitrate to vary\n";
+        return kExitFailed;
+    }
+    for (const FieldWarning& warning : ffmpeg_args::ForProfile(request.profile).warnings) {
+        m_io.err << "warning: " << WarningText(warning) << '\n';
+    }
+
+    const CEncodeApplication application;
+    // Made before the runner and ended after it, as for test-encode.
+    CSignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
+    CRateSweep sweep;
+    QEventLoop loop;
+    RateSweepOutcome outcome;
+    signalPipe.OnSignal([&sweep](int) { sweep.Cancel(); });
+    if (CEncodeConsole::ShowsProgress()) {
+        QObject::connect(&sweep, &CRateSweep::Progressed, &loop,
+                         [this](double fraction, int encode, int encodes) {
+                             m_console.ShowProgress(ProgressLine(fraction, encode, encodes));
+                         });
+    }
+    QObject::connect(&sweep, &CRateSweep::Finished, &loop,
+                     [&outcome, &loop](const RateSweepOutcome& o) {
+                         outcome = o;
+                         loop.quit();
+                     });
+    if (target) {
+        sweep.StartSearch(request, range, *target);
+    } else {
+        sweep.StartCurve(request, range);
+    }
+    loop.exec();
+    signalPipe.Rearm();
+    m_console.ShowProgress({});
+    m_console.SayPassedOver(outcome.passedOverTmpdir);
+    if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
+        return kExitSignalBase + signalNumber;
+    }
+    int status = Report(outcome, target);
+    if (status == kExitOk && m_line.Has(kRateQualitySetOption)) {
+        status = WriteFound(outcome);
+    }
+    if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
+        return kExitSignalBase + signalNumber;
+    }
+    return status;
+}
+
+int CRateQualityCommand::Report(const RateSweepOutcome& outcome,
+                                const std::optional<QualityTarget>& target) {
+    switch (outcome.status) {
+    case RateSweepOutcome::Status::Done:
+        if (m_line.Has(kRateQualityJsonOption)) {
+            m_io.out << WriteJson(rate_sweep_text::Json(outcome, target), 2) << '\n';
+        } else if (m_line.Has(kRateQualityCsvOption)) {
+            m_io.out << rate_sweep_text::Csv(outcome);
+        } else {
+            m_io.out << rate_sweep_text::Table(outcome, target);
+        }
+        m_io.out.flush();
+        return target && !outcome.found ? kExitWarnings : kExitOk;
+    case RateSweepOutcome::Status::ToolMissing:
+        return m_console.SayToolMissing(outcome.tool, outcome.package);
+    case RateSweepOutcome::Status::Failed:
+        return m_console.SayFailed(outcome.tool.empty() ? std::string("an encode") : outcome.tool,
+                                   outcome.reason);
+    case RateSweepOutcome::Status::Cancelled:
+        break;
+    }
+    return m_console.SayCancelled("the encodes");
+}
+
+int CRateQualityCommand::WriteFound(const RateSweepOutcome& outcome) {
+    const std::string& file = m_line.Operands()[0];
+    const std::string key = outcome.axis.value == h264_tables::RateValue::QpConstant
+                                ? "h264.qpConstant"
+                                : "h264.bitrate";
+    const std::vector<std::string> args{"set", "--", file,
+                                        key + "=" + std::to_string(*outcome.found)};
+    const int status = RunCli(args, m_io);
+    if (status == kExitOk) {
+        m_io.err << "calvaro-profile: " << kRateQualityCommand << ": " << key << "="
+                 << *outcome.found << " written to " << name_text::Printable(file) << '\n';
+    }
+    return status;
+}
+
+int RunRateQuality(const CCommandLine& line, CliStreams io) {
+    return CRateQualityCommand(line, io).Run();
+}
