@@ -6,4 +6,6 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  # The builds use precompiled headers; ccache caches what uses them only with these.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
 fi

@@ -32,6 +32,9 @@ if [ "${1:-}" != "--sanitize" ]; then
   cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON \
     "${launcher[@]}"
-  cmake --build "$qtfs" -j"$(nproc)"
+  # Only what those tests run: calvaro_add_test names each test's program after the test,
+  # and the programs' own dependencies (calvaro-profile) come along.
+  mapfile -t targets < <(cd "$qtfs" && ctest -N -L files | sed -n 's/^ *Test *#[0-9]*: //p')
+  cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
   (cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files)
 fi

@@ -133,9 +133,13 @@ void ReadPackets(const QJsonArray& packets, int videoIndex, int audioIndex, Medi
 namespace {
 
 std::vector<std::string> ProbeWordsFor(std::string url, bool packets) {
-    std::string entries = std::string(kFormatEntries) + ":" + kStreamEntries;
+    // Appended piece by piece: GCC 12 sees "string + literal" read past the first
+    // string's inline buffer (a false -Warray-bounds) when it comes from a precompiled
+    // header.
+    std::string entries(kFormatEntries);
+    entries.append(":").append(kStreamEntries);
     if (packets) {
-        entries += std::string(":") + kPacketEntries;
+        entries.append(":").append(kPacketEntries);
     }
     return {"ffprobe", "-hide_banner",  "-loglevel", "error",       "-of",
             "json",    "-show_entries", entries,     std::move(url)};
