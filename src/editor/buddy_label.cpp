@@ -1,17 +1,21 @@
 #include "editor/buddy_label.h"
 
-#include <QLabel>
+#include "platform/ui_text.h"
 
-QLabel* BuddyLabel(const char16_t* text, QWidget* control, QWidget* parent) {
-    return BuddyLabel(QString::fromUtf16(text), control, parent);
+#include <QLabel>
+#include <QRegularExpression>
+
+QLabel* BuddyLabel(const char* text, QWidget* control, QWidget* parent) {
+    return BuddyLabel(UiText(text), control, parent);
 }
 
 QLabel* BuddyLabel(const QString& text, QWidget* control, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(control);
-    // The accessible name is the label's text without its mnemonic marker or colon.
-    QString name = label->text().remove(QStringLiteral("(&")).remove(QLatin1Char(':'));
-    name.chop(name.endsWith(QLatin1Char(')')) ? 2 : 0);
+    // The accessible name is the label's text without its mnemonic ("(&C)" in Chinese, a
+    // marked letter in English) or colon.
+    static const QRegularExpression kMnemonic(QStringLiteral(R"(\(&.\)|&(?=[^&]))"));
+    QString name = label->text().remove(kMnemonic).remove(QLatin1Char(':')).trimmed();
     control->setAccessibleName(name);
     return label;
 }

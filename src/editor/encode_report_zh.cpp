@@ -1,5 +1,7 @@
 #include "editor/encode_report_zh.h"
 
+#include "platform/ui_text.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -11,35 +13,36 @@ namespace {
 
 struct FactWording {
     EncodeFact fact;
-    const char16_t* name;
+    const char* name;
 };
 
 // In the order of EncodeFact, which the static_assert below holds to.
 constexpr std::array kFactNames{
-    FactWording{EncodeFact::Container, u"容器"},
-    FactWording{EncodeFact::VideoCodec, u"视频编码"},
-    FactWording{EncodeFact::H264Profile, u"H264 档次"},
-    FactWording{EncodeFact::PixelFormat, u"像素格式"},
-    FactWording{EncodeFact::BitDepth, u"位深"},
-    FactWording{EncodeFact::Chroma, u"色度抽样"},
-    FactWording{EncodeFact::Size, u"画面尺寸"},
-    FactWording{EncodeFact::DisplayAspect, u"显示宽高比"},
-    FactWording{EncodeFact::SampleAspect, u"像素宽高比"},
-    FactWording{EncodeFact::FrameRate, u"帧率"},
-    FactWording{EncodeFact::FrameCount, u"帧数"},
-    FactWording{EncodeFact::KeyframeGap, u"最大关键帧间隔"},
-    FactWording{EncodeFact::VideoBitrate, u"视频平均码率"},
-    FactWording{EncodeFact::AudioCodec, u"音频编码"},
-    FactWording{EncodeFact::AacProfile, u"AAC 档次"},
-    FactWording{EncodeFact::AudioBitrate, u"音频码率"},
-    FactWording{EncodeFact::SampleRate, u"采样率"},
-    FactWording{EncodeFact::Channels, u"声道数"},
-    FactWording{EncodeFact::FileSize, u"文件大小"},
-    FactWording{EncodeFact::SsimAll, u"SSIM（全部）"},
-    FactWording{EncodeFact::SsimDb, u"SSIM（dB）"},
-    FactWording{EncodeFact::PsnrY, u"PSNR（Y，dB）"},
-    FactWording{EncodeFact::PsnrAverage, u"PSNR（平均，dB）"},
-    FactWording{EncodeFact::QualityScaledBack, u"按输入尺寸比较（输出已缩放回）"},
+    FactWording{EncodeFact::Container, QT_TRANSLATE_NOOP("Calvaro", "容器")},
+    FactWording{EncodeFact::VideoCodec, QT_TRANSLATE_NOOP("Calvaro", "视频编码")},
+    FactWording{EncodeFact::H264Profile, QT_TRANSLATE_NOOP("Calvaro", "H264 档次")},
+    FactWording{EncodeFact::PixelFormat, QT_TRANSLATE_NOOP("Calvaro", "像素格式")},
+    FactWording{EncodeFact::BitDepth, QT_TRANSLATE_NOOP("Calvaro", "位深")},
+    FactWording{EncodeFact::Chroma, QT_TRANSLATE_NOOP("Calvaro", "色度抽样")},
+    FactWording{EncodeFact::Size, QT_TRANSLATE_NOOP("Calvaro", "画面尺寸")},
+    FactWording{EncodeFact::DisplayAspect, QT_TRANSLATE_NOOP("Calvaro", "显示宽高比")},
+    FactWording{EncodeFact::SampleAspect, QT_TRANSLATE_NOOP("Calvaro", "像素宽高比")},
+    FactWording{EncodeFact::FrameRate, QT_TRANSLATE_NOOP("Calvaro", "帧率")},
+    FactWording{EncodeFact::FrameCount, QT_TRANSLATE_NOOP("Calvaro", "帧数")},
+    FactWording{EncodeFact::KeyframeGap, QT_TRANSLATE_NOOP("Calvaro", "最大关键帧间隔")},
+    FactWording{EncodeFact::VideoBitrate, QT_TRANSLATE_NOOP("Calvaro", "视频平均码率")},
+    FactWording{EncodeFact::AudioCodec, QT_TRANSLATE_NOOP("Calvaro", "音频编码")},
+    FactWording{EncodeFact::AacProfile, QT_TRANSLATE_NOOP("Calvaro", "AAC 档次")},
+    FactWording{EncodeFact::AudioBitrate, QT_TRANSLATE_NOOP("Calvaro", "音频码率")},
+    FactWording{EncodeFact::SampleRate, QT_TRANSLATE_NOOP("Calvaro", "采样率")},
+    FactWording{EncodeFact::Channels, QT_TRANSLATE_NOOP("Calvaro", "声道数")},
+    FactWording{EncodeFact::FileSize, QT_TRANSLATE_NOOP("Calvaro", "文件大小")},
+    FactWording{EncodeFact::SsimAll, QT_TRANSLATE_NOOP("Calvaro", "SSIM（全部）")},
+    FactWording{EncodeFact::SsimDb, QT_TRANSLATE_NOOP("Calvaro", "SSIM（dB）")},
+    FactWording{EncodeFact::PsnrY, QT_TRANSLATE_NOOP("Calvaro", "PSNR（Y，dB）")},
+    FactWording{EncodeFact::PsnrAverage, QT_TRANSLATE_NOOP("Calvaro", "PSNR（平均，dB）")},
+    FactWording{EncodeFact::QualityScaledBack,
+                QT_TRANSLATE_NOOP("Calvaro", "按输入尺寸比较（输出已缩放回）")},
 };
 constexpr bool InFactOrder() {
     for (std::size_t i = 0; i < kFactNames.size(); ++i) {
@@ -51,32 +54,39 @@ constexpr bool InFactOrder() {
 }
 static_assert(InFactOrder());
 
-constexpr auto kDash = u"—";
-constexpr auto kNoStream = u"无此流";
-constexpr auto kFromInput = u"（同输入）";
-constexpr auto kInputHasNone = u"输入中没有";
-constexpr auto kNotJudged = u"不评判";
-constexpr auto kNotMapped = u"%1（无法传给编码器）";
-constexpr auto kListSeparator = u"、";
-constexpr auto kMissedRows = u"未达到：%1";
-constexpr auto kNotMappedRows = u"不评判：%1";
-constexpr auto kNotMappedCount = u"有 %1 项不评判。";
+constexpr auto kDash = "—";
+constexpr auto kNoStream = QT_TRANSLATE_NOOP("Calvaro", "无此流");
+constexpr auto kFromInput = QT_TRANSLATE_NOOP("Calvaro", "（同输入）");
+constexpr auto kInputHasNone = QT_TRANSLATE_NOOP("Calvaro", "输入中没有");
+constexpr auto kNotJudged = QT_TRANSLATE_NOOP("Calvaro", "不评判");
+constexpr auto kNotMapped = QT_TRANSLATE_NOOP("Calvaro", "%1（无法传给编码器）");
+constexpr auto kListSeparator = QT_TRANSLATE_NOOP("Calvaro", "、");
+constexpr auto kMissedRows = QT_TRANSLATE_NOOP("Calvaro", "未达到：%1");
+constexpr auto kNotMappedRows = QT_TRANSLATE_NOOP("Calvaro", "不评判：%1");
+constexpr auto kNotMappedCount = QT_TRANSLATE_NOOP("Calvaro", "有 %1 项不评判。");
 
 struct NoteWording {
     EncodeNote::Kind kind;
-    const char16_t* text; // %1 the note's from, %2 its to
+    const char* text; // %1 the note's from, %2 its to
 };
 constexpr std::array kNotes{
-    NoteWording{EncodeNote::Kind::Stretched, u"画面被拉伸：输入为 %1，输出为 %2。"},
-    NoteWording{EncodeNote::Kind::VariableRateInput,
-                u"输入为可变帧率（标称 %1，平均 %2）；帧数按该时长的恒定帧率输出计算。"},
+    NoteWording{EncodeNote::Kind::Stretched,
+                QT_TRANSLATE_NOOP("Calvaro", "画面被拉伸：输入为 %1，输出为 %2。")},
+    NoteWording{
+        EncodeNote::Kind::VariableRateInput,
+        QT_TRANSLATE_NOOP("Calvaro",
+                          "输入为可变帧率（标称 %1，平均 %2）；帧数按该时长的恒定帧率输出计算。")},
     NoteWording{EncodeNote::Kind::VideoNotMapped,
-                u"导出没有视频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。"},
+                QT_TRANSLATE_NOOP(
+                    "Calvaro",
+                    "导出没有视频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。")},
     NoteWording{EncodeNote::Kind::AudioNotMapped,
-                u"导出没有音频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。"},
+                QT_TRANSLATE_NOOP(
+                    "Calvaro",
+                    "导出没有音频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。")},
 };
-constexpr auto kGot = u"达到";
-constexpr auto kDiffers = u"不同";
+constexpr auto kGot = QT_TRANSLATE_NOOP("Calvaro", "达到");
+constexpr auto kDiffers = QT_TRANSLATE_NOOP("Calvaro", "不同");
 
 // The amount as people write it: at most decimals places, no trailing zeros.
 QString Amount(double value, int decimals) {
@@ -101,25 +111,25 @@ QString Text(const std::string& text) {
 namespace encode_report_zh {
 
 QString FactName(EncodeFact fact) {
-    return QString::fromUtf16(kFactNames.at(static_cast<std::size_t>(fact)).name);
+    return UiText(kFactNames.at(static_cast<std::size_t>(fact)).name);
 }
 
 QString AskedText(const EncodeRow& row) {
     switch (row.asked) {
     case EncodeRow::Asked::Nothing:
-        return QString::fromUtf16(kDash);
+        return UiText(kDash);
     case EncodeRow::Asked::Value:
         return Text(row.askedValue);
     case EncodeRow::Asked::FromInput:
-        return Text(row.askedValue) + QString::fromUtf16(kFromInput);
+        return Text(row.askedValue) + UiText(kFromInput);
     case EncodeRow::Asked::NoStream:
-        return QString::fromUtf16(kNoStream);
+        return UiText(kNoStream);
     case EncodeRow::Asked::InputHasNone:
-        return QString::fromUtf16(kInputHasNone);
+        return UiText(kInputHasNone);
     case EncodeRow::Asked::NotJudged:
-        return QString::fromUtf16(kNotJudged);
+        return UiText(kNotJudged);
     case EncodeRow::Asked::NotMapped:
-        return QString::fromUtf16(kNotMapped).arg(Text(row.askedValue));
+        return UiText(kNotMapped).arg(Text(row.askedValue));
     }
     return {};
 }
@@ -130,18 +140,18 @@ QString GotText(const EncodeRow& row) {
     }
     // An output without a codec has no such stream; any other fact it simply lacks.
     const bool codec = IsStreamCodec(row.fact);
-    return QString::fromUtf16(codec ? kNoStream : kDash);
+    return UiText(codec ? kNoStream : kDash);
 }
 
 QString MissText(const EncodeRow& row) {
     if (IsNotMapped(row)) {
-        return QString::fromUtf16(kNotJudged);
+        return UiText(kNotJudged);
     }
     if (!row.miss) {
         // A row with nothing to meet has no verdict.
         const bool judged =
             row.asked != EncodeRow::Asked::Nothing && row.asked != EncodeRow::Asked::NotJudged;
-        return judged ? QString::fromUtf16(kGot) : QString();
+        return judged ? UiText(kGot) : QString();
     }
     const double amount = row.miss->amount;
     const bool above = amount > 0;
@@ -149,20 +159,23 @@ QString MissText(const EncodeRow& row) {
     case EncodeRow::Unit::None:
         break;
     case EncodeRow::Unit::Percent:
-        return (above ? QStringLiteral("高出 %1%") : QStringLiteral("低于 %1%"))
+        return (above ? UiText(QT_TRANSLATE_NOOP("Calvaro", "高出 %1%"))
+                      : UiText(QT_TRANSLATE_NOOP("Calvaro", "低于 %1%")))
             .arg(Amount(amount, 1));
     case EncodeRow::Unit::Frames:
         // The keyframe gap is asked as a most, so it only ever misses by being over it.
         if (row.fact == EncodeFact::KeyframeGap) {
-            return QStringLiteral("超出 %1 帧").arg(Amount(amount, 0));
+            return UiText(QT_TRANSLATE_NOOP("Calvaro", "超出 %1 帧")).arg(Amount(amount, 0));
         }
-        return (above ? QStringLiteral("多 %1 帧") : QStringLiteral("少 %1 帧"))
+        return (above ? UiText(QT_TRANSLATE_NOOP("Calvaro", "多 %1 帧"))
+                      : UiText(QT_TRANSLATE_NOOP("Calvaro", "少 %1 帧")))
             .arg(Amount(amount, 0));
     case EncodeRow::Unit::PerSecond:
-        return (above ? QStringLiteral("多 %1 帧/秒") : QStringLiteral("少 %1 帧/秒"))
+        return (above ? UiText(QT_TRANSLATE_NOOP("Calvaro", "多 %1 帧/秒"))
+                      : UiText(QT_TRANSLATE_NOOP("Calvaro", "少 %1 帧/秒")))
             .arg(Amount(amount, 3));
     }
-    return QString::fromUtf16(kDiffers);
+    return UiText(kDiffers);
 }
 
 QString Summary(const EncodeReport& report) {
@@ -170,10 +183,10 @@ QString Summary(const EncodeReport& report) {
         report.rows, [](const EncodeRow& row) { return row.miss.has_value(); });
     if (missed == 0) {
         const auto unjudged = std::ranges::count_if(report.rows, IsNotMapped);
-        return unjudged == 0 ? QStringLiteral("全部达到要求。")
-                             : QString::fromUtf16(kNotMappedCount).arg(unjudged);
+        return unjudged == 0 ? UiText(QT_TRANSLATE_NOOP("Calvaro", "全部达到要求。"))
+                             : UiText(kNotMappedCount).arg(unjudged);
     }
-    return QStringLiteral("有 %1 项未达到要求。").arg(missed);
+    return UiText(QT_TRANSLATE_NOOP("Calvaro", "有 %1 项未达到要求。")).arg(missed);
 }
 
 QString Rows(const EncodeReport& report) {
@@ -186,20 +199,20 @@ QString Rows(const EncodeReport& report) {
             unjudged.append(FactName(row.fact));
         }
     }
-    const QString separator = QString::fromUtf16(kListSeparator);
+    const QString separator = UiText(kListSeparator);
     QStringList lines;
     if (!missed.isEmpty()) {
-        lines.append(QString::fromUtf16(kMissedRows).arg(missed.join(separator)));
+        lines.append(UiText(kMissedRows).arg(missed.join(separator)));
     }
     if (!unjudged.isEmpty()) {
-        lines.append(QString::fromUtf16(kNotMappedRows).arg(unjudged.join(separator)));
+        lines.append(UiText(kNotMappedRows).arg(unjudged.join(separator)));
     }
     return lines.join(QLatin1Char('\n'));
 }
 
 QString NoteText(const EncodeNote& note) {
     const auto* wording = std::ranges::find(kNotes, note.kind, &NoteWording::kind);
-    return QString::fromUtf16(wording->text).arg(Text(note.from), Text(note.to));
+    return UiText(wording->text).arg(Text(note.from), Text(note.to));
 }
 
 } // namespace encode_report_zh

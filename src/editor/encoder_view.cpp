@@ -12,6 +12,7 @@
 #include "export/shell_quote.h"
 #include "fields/strict_check.h"
 #include "fs/file_system.h"
+#include "platform/ui_text.h"
 #include "res/string_table.h"
 
 #include <QApplication>
@@ -30,16 +31,16 @@
 
 namespace {
 
-constexpr auto kTitle = u"编码预览";
-constexpr auto kContainerLabel = u"容器(&C):";
-constexpr auto kCommandLabel = u"FFmpeg 命令(&F):";
-constexpr auto kCopyText = u"复制";
-constexpr auto kCopyDescription = u"复制 FFmpeg 命令";
-constexpr auto kCopied = u"已复制";
-constexpr auto kWarningsLabel = u"警告(&W):";
-constexpr auto kNoWarnings = u"没有警告";
-constexpr auto kExportHandBrake = u"导出 HandBrake 预设…";
-constexpr auto kImportHandBrake = u"导入 HandBrake 预设…";
+constexpr auto kTitle = QT_TRANSLATE_NOOP("Calvaro", "编码预览");
+constexpr auto kContainerLabel = QT_TRANSLATE_NOOP("Calvaro", "容器(&C):");
+constexpr auto kCommandLabel = QT_TRANSLATE_NOOP("Calvaro", "FFmpeg 命令(&F):");
+constexpr auto kCopyText = QT_TRANSLATE_NOOP("Calvaro", "复制");
+constexpr auto kCopyDescription = QT_TRANSLATE_NOOP("Calvaro", "复制 FFmpeg 命令");
+constexpr auto kCopied = QT_TRANSLATE_NOOP("Calvaro", "已复制");
+constexpr auto kWarningsLabel = QT_TRANSLATE_NOOP("Calvaro", "警告(&W):");
+constexpr auto kNoWarnings = QT_TRANSLATE_NOOP("Calvaro", "没有警告");
+constexpr auto kExportHandBrake = QT_TRANSLATE_NOOP("Calvaro", "导出 HandBrake 预设…");
+constexpr auto kImportHandBrake = QT_TRANSLATE_NOOP("Calvaro", "导入 HandBrake 预设…");
 
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kControlRole = Qt::UserRole + 1;
@@ -48,7 +49,7 @@ constexpr int kControlRole = Qt::UserRole + 1;
 
 CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidget* owner)
     : QWidget(owner, Qt::Window), m_host(host) {
-    setWindowTitle(QString::fromUtf16(kTitle));
+    setWindowTitle(UiText(kTitle));
     setObjectName(QStringLiteral("encoderView"));
 
     m_container = new QComboBox(this);
@@ -57,10 +58,10 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
         m_container->addItem(QString::fromUtf8(container.extension.data(),
                                                static_cast<qsizetype>(container.extension.size())));
     }
-    m_copy = new QPushButton(QString::fromUtf16(kCopyText), this);
+    m_copy = new QPushButton(UiText(kCopyText), this);
     auto* copy = m_copy;
     copy->setObjectName(QLatin1String(kCopyName));
-    copy->setAccessibleName(QString::fromUtf16(kCopyDescription));
+    copy->setAccessibleName(UiText(kCopyDescription));
     copy->setAutoDefault(false);
 
     m_command = new QPlainTextEdit(this);
@@ -74,9 +75,9 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
     m_warnings->setWordWrap(true);
 
     // Made in the order they stand, which is the order Tab takes.
-    auto* importPreset = new QPushButton(QString::fromUtf16(kImportHandBrake), this);
+    auto* importPreset = new QPushButton(UiText(kImportHandBrake), this);
     importPreset->setObjectName(QLatin1String(kImportName));
-    auto* exportPreset = new QPushButton(QString::fromUtf16(kExportHandBrake), this);
+    auto* exportPreset = new QPushButton(UiText(kExportHandBrake), this);
     exportPreset->setObjectName(QLatin1String(kExportName));
     for (QPushButton* button : {exportPreset, importPreset}) {
         button->setAccessibleName(button->text());
@@ -119,8 +120,7 @@ CEncoderView::CEncoderView(IEncoderViewHost& host, IUserPrompts& prompts, QWidge
     connect(copy, &QPushButton::clicked, this, &CEncoderView::CopyCommand);
     m_copied.setSingleShot(true);
     m_copied.setInterval(kCopiedMilliseconds);
-    connect(&m_copied, &QTimer::timeout, this,
-            [this] { m_copy->setText(QString::fromUtf16(kCopyText)); });
+    connect(&m_copied, &QTimer::timeout, this, [this] { m_copy->setText(UiText(kCopyText)); });
     connect(m_testEncode, &CTestEncodePanel::InputChanged, this, &CEncoderView::UpdateNow);
     connect(exportPreset, &QPushButton::clicked, this, [this] { m_host.ExportHandBrake(this); });
     connect(importPreset, &QPushButton::clicked, this, [this] { m_host.ImportHandBrake(this); });
@@ -179,7 +179,7 @@ void CEncoderView::UpdateNow() {
         }
     }
     if (shown.isEmpty()) {
-        auto* item = new QListWidgetItem(QString::fromUtf16(kNoWarnings), m_warnings);
+        auto* item = new QListWidgetItem(UiText(kNoWarnings), m_warnings);
         item->setFlags(Qt::ItemIsEnabled);
     }
     m_testEncode->ProfileNow(profile, position);
@@ -216,7 +216,7 @@ void CEncoderView::PlaceBeside(const QWidget& owner) {
 void CEncoderView::CopyCommand() {
     QApplication::clipboard()->setText(m_command->toPlainText());
     // The clipboard shows nothing of itself; the button says it for a moment.
-    m_copy->setText(QString::fromUtf16(kCopied));
+    m_copy->setText(UiText(kCopied));
     m_copied.start();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/handbrake_transfer.h"
 
+#include "editor/refusal_reason.h"
 #include "editor/warning_text_zh.h"
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
@@ -59,7 +60,7 @@ bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& f
     if (const FileSaveResult saved = file_system::ReplaceFile(ProfilePathOf(path), preset.json);
         !saved) {
         ShowError(UiText(kExportFailed),
-                  QDir::toNativeSeparators(path) + QStringLiteral("\n") + Text(saved.reason));
+                  refusal_reason::ForWrite(QDir::toNativeSeparators(path), saved.problem));
         return false;
     }
     return true;

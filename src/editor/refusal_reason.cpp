@@ -102,7 +102,11 @@ QString ForLoad(const QString& path, const ProfileLoadResult& result) {
 }
 
 QString ForSave(const QString& path, const ProfileSaveResult& result) {
-    return Explain(path, TextFor(kSaveProblems, result.problem, kSaveOther));
+    return ForWrite(path, result.problem);
+}
+
+QString ForWrite(const QString& path, FileProblem problem) {
+    return Explain(path, TextFor(kSaveProblems, problem, kSaveOther));
 }
 
 } // namespace refusal_reason

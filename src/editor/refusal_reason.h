@@ -4,11 +4,13 @@
 
 #include <QString>
 
-// What the error boxes say beneath their fixed text: the file and, in Chinese, why it
+// What the error boxes say beneath their fixed text: the file and, in the window's language, why it
 // was refused or could not be written.
 namespace refusal_reason {
 
 QString ForLoad(const QString& path, const ProfileLoadResult& result);
 QString ForSave(const QString& path, const ProfileSaveResult& result);
+// The same for any other file written in place of an old one (a HandBrake preset).
+QString ForWrite(const QString& path, FileProblem problem);
 
 } // namespace refusal_reason

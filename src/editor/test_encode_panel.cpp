@@ -6,6 +6,7 @@
 #include "editor/recent_folder.h"
 #include "encode/test_encode.h"
 #include "fs/file_system.h"
+#include "platform/ui_text.h"
 #include "platform/user_prompts.h"
 #include "res/string_table.h"
 
@@ -28,28 +29,30 @@
 
 namespace {
 
-constexpr auto kTitle = u"试编码";
-constexpr auto kPattern = u"测试图案和音调";
-constexpr auto kMediaFile = u"媒体文件";
-constexpr auto kChooseFile = u"选择文件…";
-constexpr auto kChooseFileDescription = u"选择媒体文件";
-constexpr auto kNoFile = u"（未选择文件）";
-constexpr auto kSecondsLabel = u"时长(&L):";
-constexpr auto kSecondsSuffix = u" 秒";
-constexpr auto kStart = u"开始";
-constexpr auto kCancel = u"取消";
-constexpr auto kProgressDescription = u"试编码进度";
-constexpr auto kReportLabel = u"要求 / 实际(&R):";
-constexpr auto kReasonDescription = u"失败原因";
-constexpr auto kSaveOutput = u"另存输出…";
-constexpr auto kMediaFilter = u"媒体文件(*)";
-constexpr auto kRunning = u"正在编码…";
-constexpr auto kCancelled = u"已取消。";
-constexpr auto kMissed = u"未达到：";
-constexpr auto kSaveFailed = u"无法保存试编码的输出";
-constexpr auto kStale = u"配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。";
-constexpr std::array<const char16_t*, CTestEncodePanel::kColumnCount> kColumns{u"项目", u"要求",
-                                                                               u"实际", u"差距"};
+constexpr auto kTitle = QT_TRANSLATE_NOOP("Calvaro", "试编码");
+constexpr auto kPattern = QT_TRANSLATE_NOOP("Calvaro", "测试图案和音调");
+constexpr auto kMediaFile = QT_TRANSLATE_NOOP("Calvaro", "媒体文件");
+constexpr auto kChooseFile = QT_TRANSLATE_NOOP("Calvaro", "选择文件…");
+constexpr auto kChooseFileDescription = QT_TRANSLATE_NOOP("Calvaro", "选择媒体文件");
+constexpr auto kNoFile = QT_TRANSLATE_NOOP("Calvaro", "（未选择文件）");
+constexpr auto kSecondsLabel = QT_TRANSLATE_NOOP("Calvaro", "时长(&L):");
+constexpr auto kSecondsSuffix = QT_TRANSLATE_NOOP("Calvaro", " 秒");
+constexpr auto kStart = QT_TRANSLATE_NOOP("Calvaro", "开始");
+constexpr auto kCancel = QT_TRANSLATE_NOOP("Calvaro", "取消");
+constexpr auto kProgressDescription = QT_TRANSLATE_NOOP("Calvaro", "试编码进度");
+constexpr auto kReportLabel = QT_TRANSLATE_NOOP("Calvaro", "要求 / 实际(&R):");
+constexpr auto kReasonDescription = QT_TRANSLATE_NOOP("Calvaro", "失败原因");
+constexpr auto kSaveOutput = QT_TRANSLATE_NOOP("Calvaro", "另存输出…");
+constexpr auto kMediaFilter = QT_TRANSLATE_NOOP("Calvaro", "媒体文件(*)");
+constexpr auto kRunning = QT_TRANSLATE_NOOP("Calvaro", "正在编码…");
+constexpr auto kCancelled = QT_TRANSLATE_NOOP("Calvaro", "已取消。");
+constexpr auto kMissed = QT_TRANSLATE_NOOP("Calvaro", "未达到：");
+constexpr auto kSaveFailed = QT_TRANSLATE_NOOP("Calvaro", "无法保存试编码的输出");
+constexpr auto kStale = QT_TRANSLATE_NOOP(
+    "Calvaro", "配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。");
+constexpr std::array<const char*, CTestEncodePanel::kColumnCount> kColumns{
+    QT_TRANSLATE_NOOP("Calvaro", "项目"), QT_TRANSLATE_NOOP("Calvaro", "要求"),
+    QT_TRANSLATE_NOOP("Calvaro", "实际"), QT_TRANSLATE_NOOP("Calvaro", "差距")};
 // A missed row stands out in colour as well as by its icon and words.
 constexpr QColor kMissedText{0x9c, 0x00, 0x06};
 constexpr QColor kMissedBackground{0xff, 0xe4, 0xe1};
@@ -60,14 +63,15 @@ QString Text(const std::string& text) {
 
 QString ProgressText(const EncodeProgress& progress) {
     if (progress.measuring) {
-        return QStringLiteral("正在测量质量…");
+        return UiText(QT_TRANSLATE_NOOP("Calvaro", "正在测量质量…"));
     }
-    QString text = QStringLiteral("%p% · %1 帧").arg(progress.frames);
+    QString text = UiText(QT_TRANSLATE_NOOP("Calvaro", "%p% · %1 帧")).arg(progress.frames);
     if (progress.speed) {
-        text += QStringLiteral(" · %1 倍速").arg(*progress.speed, 0, 'f', 2);
+        text += UiText(QT_TRANSLATE_NOOP("Calvaro", " · %1 倍速")).arg(*progress.speed, 0, 'f', 2);
     }
     if (progress.secondsLeft && !progress.ended) {
-        text += QStringLiteral(" · 剩余 %1 秒").arg(std::lround(std::ceil(*progress.secondsLeft)));
+        text += UiText(QT_TRANSLATE_NOOP("Calvaro", " · 剩余 %1 秒"))
+                    .arg(std::lround(std::ceil(*progress.secondsLeft)));
     }
     return text;
 }
@@ -76,42 +80,42 @@ QString ProgressText(const EncodeProgress& progress) {
 
 CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts,
                                    std::function<std::size_t()> container, QWidget* parent)
-    : QGroupBox(QString::fromUtf16(kTitle), parent), m_host(host), m_prompts(prompts),
+    : QGroupBox(UiText(kTitle), parent), m_host(host), m_prompts(prompts),
       m_container(std::move(container)), m_runner(std::make_unique<CTestEncode>()) {
     setObjectName(QStringLiteral("testEncodePanel"));
 
-    m_pattern = new QRadioButton(QString::fromUtf16(kPattern), this);
+    m_pattern = new QRadioButton(UiText(kPattern), this);
     m_pattern->setObjectName(QLatin1String(kPatternName));
     m_pattern->setChecked(true);
-    m_mediaFile = new QRadioButton(QString::fromUtf16(kMediaFile), this);
+    m_mediaFile = new QRadioButton(UiText(kMediaFile), this);
     m_mediaFile->setObjectName(QLatin1String(kMediaFileName));
-    m_choose = new QPushButton(QString::fromUtf16(kChooseFile), this);
+    m_choose = new QPushButton(UiText(kChooseFile), this);
     auto* choose = m_choose;
     choose->setObjectName(QLatin1String(kChooseFileName));
-    choose->setAccessibleName(QString::fromUtf16(kChooseFileDescription));
-    m_fileName = new QLabel(QString::fromUtf16(kNoFile), this);
+    choose->setAccessibleName(UiText(kChooseFileDescription));
+    m_fileName = new QLabel(UiText(kNoFile), this);
     m_fileName->setObjectName(QLatin1String(kFileLabelName));
 
     m_seconds = new QSpinBox(this);
     m_seconds->setObjectName(QLatin1String(kSecondsName));
     m_seconds->setRange(TestEncodeRequest::kMinSeconds, TestEncodeRequest::kMaxSeconds);
     m_seconds->setValue(TestEncodeRequest::kDefaultSeconds);
-    m_seconds->setSuffix(QString::fromUtf16(kSecondsSuffix));
-    m_start = new QPushButton(QString::fromUtf16(kStart), this);
+    m_seconds->setSuffix(UiText(kSecondsSuffix));
+    m_start = new QPushButton(UiText(kStart), this);
     m_start->setObjectName(QLatin1String(kStartName));
-    m_cancel = new QPushButton(QString::fromUtf16(kCancel), this);
+    m_cancel = new QPushButton(UiText(kCancel), this);
     m_cancel->setObjectName(QLatin1String(kCancelName));
     m_cancel->setEnabled(false);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QLatin1String(kProgressName));
-    m_progress->setAccessibleName(QString::fromUtf16(kProgressDescription));
+    m_progress->setAccessibleName(UiText(kProgressDescription));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_status = new QLabel(this);
     m_status->setObjectName(QLatin1String(kStatusName));
     m_status->setWordWrap(true);
-    m_stale = new QLabel(QString::fromUtf16(kStale), this);
+    m_stale = new QLabel(UiText(kStale), this);
     m_stale->setObjectName(QLatin1String(kStaleName));
     m_stale->setWordWrap(true);
     m_stale->setStyleSheet(QStringLiteral("color: #9c0006; font-weight: bold;"));
@@ -126,8 +130,8 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     m_report = new QTableWidget(0, kColumnCount, this);
     m_report->setObjectName(QLatin1String(kReportName));
     QStringList headers;
-    for (const char16_t* column : kColumns) {
-        headers.append(QString::fromUtf16(column));
+    for (const char* column : kColumns) {
+        headers.append(UiText(column));
     }
     m_report->setHorizontalHeaderLabels(headers);
     m_report->verticalHeader()->hide();
@@ -142,7 +146,7 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
 
     m_reason = new QPlainTextEdit(this);
     m_reason->setObjectName(QLatin1String(kReasonName));
-    m_reason->setAccessibleName(QString::fromUtf16(kReasonDescription));
+    m_reason->setAccessibleName(UiText(kReasonDescription));
     m_reason->setReadOnly(true);
     m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_reason->setTabChangesFocus(true);
@@ -150,7 +154,7 @@ CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts
     m_reason->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_reason->hide();
 
-    m_saveOutput = new QPushButton(QString::fromUtf16(kSaveOutput), this);
+    m_saveOutput = new QPushButton(UiText(kSaveOutput), this);
     m_saveOutput->setObjectName(QLatin1String(kSaveOutputName));
     m_saveOutput->setEnabled(false);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
@@ -221,9 +225,8 @@ void CTestEncodePanel::hideEvent(QHideEvent* event) {
 }
 
 void CTestEncodePanel::ChooseFile() {
-    const std::optional<QString> chosen =
-        m_prompts.GetOpenFileName(window(), CRecentFolder::Load(CRecentFolder::Kind::Media),
-                                  QString::fromUtf16(kMediaFilter));
+    const std::optional<QString> chosen = m_prompts.GetOpenFileName(
+        window(), CRecentFolder::Load(CRecentFolder::Kind::Media), UiText(kMediaFilter));
     if (!chosen || chosen->isEmpty()) {
         return;
     }
@@ -274,7 +277,7 @@ void CTestEncodePanel::Start() {
     m_saveOutput->setEnabled(false);
     m_progress->setValue(0);
     m_progress->resetFormat();
-    m_status->setText(QString::fromUtf16(kRunning));
+    m_status->setText(UiText(kRunning));
     SetRunning(true);
     m_runner->Start(request);
 }
@@ -304,13 +307,14 @@ void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
         ShowReport(outcome);
         break;
     case Status::ToolMissing:
-        m_status->setText(QStringLiteral("未安装 %1；请安装软件包 %2。")
+        m_status->setText(UiText(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。"))
                               .arg(Text(outcome.tool), Text(outcome.package)));
         break;
     case Status::Failed:
-        m_status->setText(outcome.tool.empty()
-                              ? QStringLiteral("试编码失败，原因：")
-                              : QStringLiteral("%1 失败，原因：").arg(Text(outcome.tool)));
+        m_status->setText(
+            outcome.tool.empty()
+                ? UiText(QT_TRANSLATE_NOOP("Calvaro", "试编码失败，原因："))
+                : UiText(QT_TRANSLATE_NOOP("Calvaro", "%1 失败，原因：")).arg(Text(outcome.tool)));
         m_reason->setPlainText(Text(outcome.reason));
         m_report->hide();
         m_reason->show();
@@ -318,7 +322,7 @@ void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
     case Status::Cancelled:
         m_progress->setValue(0);
         m_progress->resetFormat();
-        m_status->setText(QString::fromUtf16(kCancelled));
+        m_status->setText(UiText(kCancelled));
         break;
     }
 }
@@ -331,7 +335,7 @@ void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
         const EncodeRow& fact = rows[static_cast<std::size_t>(row)];
         QString miss = encode_report_zh::MissText(fact);
         if (fact.miss) {
-            miss.prepend(QString::fromUtf16(kMissed));
+            miss.prepend(UiText(kMissed));
         }
         const std::array<QString, kColumnCount> texts{encode_report_zh::FactName(fact.fact),
                                                       encode_report_zh::AskedText(fact),
@@ -387,7 +391,7 @@ void CTestEncodePanel::SaveOutput() {
         return;
     }
     const QString suffix = QFileInfo(output).suffix();
-    const QString filter = QStringLiteral("%1(*.%2)").arg(QString::fromUtf16(kMediaFile), suffix);
+    const QString filter = QStringLiteral("%1(*.%2)").arg(UiText(kMediaFile), suffix);
     const std::optional<QString> chosen = m_prompts.GetSaveFileName(
         window(), QString(), QStringLiteral("test-encode.") + suffix, filter);
     if (!chosen || chosen->isEmpty()) {
@@ -402,12 +406,13 @@ void CTestEncodePanel::SaveOutput() {
     }
     if (const std::string error = m_runner->KeepOutput(file_system::NativePath(path));
         !error.empty()) {
-        m_prompts.ShowError(window(), QString::fromUtf16(kSaveFailed),
+        m_prompts.ShowError(window(), UiText(kSaveFailed),
                             QDir::toNativeSeparators(path) + QLatin1Char('\n') + Text(error),
                             ResourceText(string_ids::kErrorCaption));
         return;
     }
-    m_status->setText(QStringLiteral("输出已保存到 %1").arg(QDir::toNativeSeparators(path)));
+    m_status->setText(UiText(QT_TRANSLATE_NOOP("Calvaro", "输出已保存到 %1"))
+                          .arg(QDir::toNativeSeparators(path)));
 }
 
 void CTestEncodePanel::SetRunning(bool running) {

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,9 +154,9 @@ TEST_F(EncoderViewTest, BuiltOnFirstUseOpenedByButtonMenuAndCtrlEAndRaisedAgain)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             m_dlg->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_dlg.get(), &event);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("编码预览(&P)…"),
-                                    QStringLiteral("关于 Calvaro(&A)..."),
-                                    QStringLiteral("语言 / Language")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("编码预览(&P)…"), QStringLiteral("关于 Calvaro(&A)..."),
+                           QStringLiteral("语言 / Language")}));
     EXPECT_TRUE(view->isVisible());
 }
 
@@ -420,6 +421,21 @@ TEST_F(EncoderViewTest, ExportShowsWhatDoesNotTravelThenWritesThePresetFile) {
     QTest::mouseClick(exportButton, Qt::LeftButton);
     EXPECT_EQ(m_prompts.replaceQuestions, std::vector<QString>{target + QStringLiteral(".json")});
     EXPECT_EQ(test_files::ReadBytes(target + QStringLiteral(".json")), written);
+}
+
+// A preset that cannot be written says why in the window's words, as a profile's save does.
+TEST_F(EncoderViewTest, AnExportThatCannotBeWrittenSaysWhyInTheWindowsWords) {
+    Start();
+    OpenView();
+    const QString target = m_dir.filePath(QStringLiteral("no such folder/preset.json"));
+    m_prompts.detailAnswers = {true};
+    m_prompts.saveAnswers = {target};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kExportName), Qt::LeftButton);
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("导出 HandBrake 预设失败"));
+    EXPECT_EQ(m_prompts.messages[0].reason,
+              QStringLiteral("文件：%1\n原因：要保存到的文件夹不存在。")
+                  .arg(QDir::toNativeSeparators(target)));
 }
 
 TEST_F(EncoderViewTest, OpensBesideTheWindowClosesWithEscAndTabsInTheOrderSeen) {

@@ -1,5 +1,6 @@
 #include "editor/about_dlg.h"
 #include "editor/calvaro_dlg.h"
+#include "editor/encoder_view.h"
 #include "editor/warning_text_zh.h"
 #include "fake_user_prompts.h"
 #include "fields/field_warning.h"
@@ -7,19 +8,25 @@
 #include "platform/ui_language.h"
 #include "platform/ui_text.h"
 #include "profile/profile_format.h"
+#include "profile/profile_io.h"
 #include "profile/profile_settings.h"
 #include "qstring_print.h"
 #include "res/editor_templates.h"
+#include "res/page_templates.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -113,8 +120,8 @@ protected:
     }
     ~WindowLanguageTest() override { CUiLanguage::Install(*qApp, UiLanguage::Chinese); }
 
-    void Start() {
-        m_dlg = std::make_unique<CCalvaroDlg>(m_prompts);
+    void Start(const QString& path = QString()) {
+        m_dlg = std::make_unique<CCalvaroDlg>(m_prompts, QFile::encodeName(path).toStdString());
         m_dlg->OnInitDialog();
         m_dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
@@ -203,6 +210,47 @@ TEST_P(WindowLanguageTest, TheAboutBoxAndTheContextMenuSpeakIt) {
         }
     }
     EXPECT_EQ(menuTexts.mid(2), QStringList({"语言 / Language", "中文", "English"}));
+}
+
+// The encoder view with its test-encode and rate–quality panels, and the warnings it lists.
+TEST_P(WindowLanguageTest, TheEncoderViewSpeaksIt) {
+    // A profile with a warning, so that the list holds one.
+    ProfileSettings profile;
+    profile.common.sizeDefault = false;
+    profile.common.width = 1281;
+    const QString path = m_dir.filePath(QStringLiteral("odd.epfx"));
+    ASSERT_TRUE(SaveProfileAt(profile, ProfilePathOf(path)));
+    Start(path);
+    QTest::keyClick(m_dlg.get(), Qt::Key_E, Qt::ControlModifier);
+    auto* view = m_dlg->findChild<CEncoderView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const std::vector<ShownText> texts = TextsOf(*view);
+    bool warned = false;
+    for (const ShownText& shown : texts) {
+        if (GetParam() == UiLanguage::English) {
+            EXPECT_FALSE(HasChineseText(shown.text))
+                << shown.where.toStdString() << ": " << shown.text.toStdString();
+        }
+    }
+    for (auto* list : view->findChildren<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            warned = warned || text.contains(QStringLiteral("1281"));
+            if (GetParam() == UiLanguage::English) {
+                EXPECT_FALSE(HasChineseText(text)) << text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(warned);
+    for (auto* table : view->findChildren<QTableWidget*>()) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* header = table->horizontalHeaderItem(c);
+            if (header != nullptr && GetParam() == UiLanguage::English) {
+                EXPECT_FALSE(HasChineseText(header->text())) << header->text().toStdString();
+            }
+        }
+    }
 }
 
 // Choosing the other language keeps it for the next start and says when it applies;

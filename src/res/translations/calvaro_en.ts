@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>不保存</source>
-        <translation>Don't Save</translation>
+        <translation>Don&apos;t Save</translation>
     </message>
     <message>
         <source>取消</source>
@@ -535,19 +535,19 @@ Reason: %2</translation>
     </message>
     <message>
         <source>{value} 不是码率控制方式，使用 HandBrake 的默认画质</source>
-        <translation>{value} is not a rate-control mode; HandBrake's default quality is used</translation>
+        <translation>{value} is not a rate-control mode; HandBrake&apos;s default quality is used</translation>
     </message>
     <message>
         <source>{value} 不是码率，使用 HandBrake 的默认画质</source>
-        <translation>{value} is not a bitrate; HandBrake's default quality is used</translation>
+        <translation>{value} is not a bitrate; HandBrake&apos;s default quality is used</translation>
     </message>
     <message>
         <source>{value} 不是画面尺寸，预设保留源的尺寸</source>
-        <translation>{value} is not a picture size; the preset keeps the source's</translation>
+        <translation>{value} is not a picture size; the preset keeps the source&apos;s</translation>
     </message>
     <message>
         <source>{value} 不是帧率，预设保留源的帧率</source>
-        <translation>{value} is not a frame rate; the preset keeps the source's</translation>
+        <translation>{value} is not a frame rate; the preset keeps the source&apos;s</translation>
     </message>
     <message>
         <source>{value} 没有对应的 HandBrake 编码器，预设使用 AAC</source>
@@ -563,19 +563,19 @@ Reason: %2</translation>
     </message>
     <message>
         <source>{value} 不是关键帧间隔，使用 HandBrake 自己的</source>
-        <translation>{value} is not a keyframe interval; HandBrake's own is used</translation>
+        <translation>{value} is not a keyframe interval; HandBrake&apos;s own is used</translation>
     </message>
     <message>
         <source>{value} 超出列表，使用 HandBrake 的默认值</source>
-        <translation>{value} is outside the list; HandBrake's default is used</translation>
+        <translation>{value} is outside the list; HandBrake&apos;s default is used</translation>
     </message>
     <message>
         <source>{value}（自定义）没有对应的 x264 preset，HandBrake 使用 medium</source>
-        <translation>{value} (user define) has no x264 preset; HandBrake's medium is used</translation>
+        <translation>{value} (user define) has no x264 preset; HandBrake&apos;s medium is used</translation>
     </message>
     <message>
         <source>{value} 不是 HandBrake 的帧率之一，使用 {0}</source>
-        <translation>{value} is not one of HandBrake's frame rates; {0} is used</translation>
+        <translation>{value} is not one of HandBrake&apos;s frame rates; {0} is used</translation>
     </message>
     <message>
         <source>{value} 不是 HandBrake 能保存的码率，使用其默认值</source>
@@ -732,6 +732,334 @@ Reason: %2</translation>
     <message>
         <source>码率–质量曲线进度</source>
         <translation>Rate–quality curve progress</translation>
+    </message>
+    <message>
+        <source>容器</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>视频编码</source>
+        <translation>Video codec</translation>
+    </message>
+    <message>
+        <source>H264 档次</source>
+        <translation>H264 profile</translation>
+    </message>
+    <message>
+        <source>像素格式</source>
+        <translation>Pixel format</translation>
+    </message>
+    <message>
+        <source>位深</source>
+        <translation>Bit depth</translation>
+    </message>
+    <message>
+        <source>色度抽样</source>
+        <translation>Chroma subsampling</translation>
+    </message>
+    <message>
+        <source>画面尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>显示宽高比</source>
+        <translation>Display aspect</translation>
+    </message>
+    <message>
+        <source>像素宽高比</source>
+        <translation>Pixel aspect</translation>
+    </message>
+    <message>
+        <source>帧数</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>视频平均码率</source>
+        <translation>Video bitrate</translation>
+    </message>
+    <message>
+        <source>音频编码</source>
+        <translation>Audio codec</translation>
+    </message>
+    <message>
+        <source>AAC 档次</source>
+        <translation>AAC profile</translation>
+    </message>
+    <message>
+        <source>音频码率</source>
+        <translation>Audio bitrate</translation>
+    </message>
+    <message>
+        <source>采样率</source>
+        <translation>Sample rate</translation>
+    </message>
+    <message>
+        <source>声道数</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>文件大小</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>SSIM（全部）</source>
+        <translation>SSIM (All)</translation>
+    </message>
+    <message>
+        <source>SSIM（dB）</source>
+        <translation>SSIM (dB)</translation>
+    </message>
+    <message>
+        <source>PSNR（Y，dB）</source>
+        <translation>PSNR (Y, dB)</translation>
+    </message>
+    <message>
+        <source>PSNR（平均，dB）</source>
+        <translation>PSNR (average, dB)</translation>
+    </message>
+    <message>
+        <source>按输入尺寸比较（输出已缩放回）</source>
+        <translation>Compared at the input&apos;s size (the output scaled back)</translation>
+    </message>
+    <message>
+        <source>无此流</source>
+        <translation>no stream</translation>
+    </message>
+    <message>
+        <source>（同输入）</source>
+        <translation> (as input)</translation>
+    </message>
+    <message>
+        <source>输入中没有</source>
+        <translation>none in the input</translation>
+    </message>
+    <message>
+        <source>不评判</source>
+        <translation>not judged</translation>
+    </message>
+    <message>
+        <source>%1（无法传给编码器）</source>
+        <translation>%1 (not passed to the encoder)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>未达到：%1</source>
+        <translation>Missed: %1</translation>
+    </message>
+    <message>
+        <source>不评判：%1</source>
+        <translation>Not judged: %1</translation>
+    </message>
+    <message>
+        <source>有 %1 项不评判。</source>
+        <translation>%1 rows not judged.</translation>
+    </message>
+    <message>
+        <source>画面被拉伸：输入为 %1，输出为 %2。</source>
+        <translation>The picture is stretched: the input is %1, the output %2.</translation>
+    </message>
+    <message>
+        <source>输入为可变帧率（标称 %1，平均 %2）；帧数按该时长的恒定帧率输出计算。</source>
+        <translation>The input has a variable frame rate (nominal %1, average %2); the frames asked are those a constant-rate output of that length holds.</translation>
+    </message>
+    <message>
+        <source>导出没有视频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。</source>
+        <translation>The export has no encoder for the video codec %1; FFmpeg chose one itself, and what the profile asks of it is not judged.</translation>
+    </message>
+    <message>
+        <source>导出没有音频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。</source>
+        <translation>The export has no encoder for the audio codec %1; FFmpeg chose one itself, and what the profile asks of it is not judged.</translation>
+    </message>
+    <message>
+        <source>达到</source>
+        <translation>got</translation>
+    </message>
+    <message>
+        <source>不同</source>
+        <translation>differs</translation>
+    </message>
+    <message>
+        <source>高出 %1%</source>
+        <translation>%1% above</translation>
+    </message>
+    <message>
+        <source>低于 %1%</source>
+        <translation>%1% below</translation>
+    </message>
+    <message>
+        <source>超出 %1 帧</source>
+        <translation>%1 frames over</translation>
+    </message>
+    <message>
+        <source>多 %1 帧</source>
+        <translation>%1 frames more</translation>
+    </message>
+    <message>
+        <source>少 %1 帧</source>
+        <translation>%1 frames fewer</translation>
+    </message>
+    <message>
+        <source>多 %1 帧/秒</source>
+        <translation>%1 fps faster</translation>
+    </message>
+    <message>
+        <source>少 %1 帧/秒</source>
+        <translation>%1 fps slower</translation>
+    </message>
+    <message>
+        <source>全部达到要求。</source>
+        <translation>Every row got what it asked.</translation>
+    </message>
+    <message>
+        <source>有 %1 项未达到要求。</source>
+        <translation>%1 rows missed.</translation>
+    </message>
+    <message>
+        <source>容器(&amp;C):</source>
+        <translation>&amp;Container:</translation>
+    </message>
+    <message>
+        <source>FFmpeg 命令(&amp;F):</source>
+        <translation>&amp;FFmpeg command:</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制 FFmpeg 命令</source>
+        <translation>Copy the FFmpeg command</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>警告(&amp;W):</source>
+        <translation>&amp;Warnings:</translation>
+    </message>
+    <message>
+        <source>没有警告</source>
+        <translation>No warnings</translation>
+    </message>
+    <message>
+        <source>导出 HandBrake 预设…</source>
+        <translation>Export HandBrake preset…</translation>
+    </message>
+    <message>
+        <source>导入 HandBrake 预设…</source>
+        <translation>Import HandBrake preset…</translation>
+    </message>
+    <message>
+        <source>试编码</source>
+        <translation>Test encode</translation>
+    </message>
+    <message>
+        <source>测试图案和音调</source>
+        <translation>Test pattern and tone</translation>
+    </message>
+    <message>
+        <source>媒体文件</source>
+        <translation>Media file</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>Choose file…</translation>
+    </message>
+    <message>
+        <source>选择媒体文件</source>
+        <translation>Choose a media file</translation>
+    </message>
+    <message>
+        <source>（未选择文件）</source>
+        <translation>(no file chosen)</translation>
+    </message>
+    <message>
+        <source>时长(&amp;L):</source>
+        <translation>&amp;Length:</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>试编码进度</source>
+        <translation>Test encode progress</translation>
+    </message>
+    <message>
+        <source>要求 / 实际(&amp;R):</source>
+        <translation>&amp;Report (asked / got):</translation>
+    </message>
+    <message>
+        <source>失败原因</source>
+        <translation>Reason for the failure</translation>
+    </message>
+    <message>
+        <source>另存输出…</source>
+        <translation>Save output as…</translation>
+    </message>
+    <message>
+        <source>媒体文件(*)</source>
+        <translation>Media files (*)</translation>
+    </message>
+    <message>
+        <source>未达到：</source>
+        <translation>Missed: </translation>
+    </message>
+    <message>
+        <source>无法保存试编码的输出</source>
+        <translation>Could not save the test encode&apos;s output</translation>
+    </message>
+    <message>
+        <source>配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。</source>
+        <translation>The profile has changed: these results are from the profile as it was before and do not stand for it now. Run the test encode again.</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>要求</source>
+        <translation>Asked</translation>
+    </message>
+    <message>
+        <source>实际</source>
+        <translation>Got</translation>
+    </message>
+    <message>
+        <source>差距</source>
+        <translation>Gap</translation>
+    </message>
+    <message>
+        <source>正在测量质量…</source>
+        <translation>Measuring quality…</translation>
+    </message>
+    <message>
+        <source>%p% · %1 帧</source>
+        <translation>%p% · %1 frames</translation>
+    </message>
+    <message>
+        <source> · %1 倍速</source>
+        <translation> · %1× speed</translation>
+    </message>
+    <message>
+        <source> · 剩余 %1 秒</source>
+        <translation> · %1 s left</translation>
+    </message>
+    <message>
+        <source>试编码失败，原因：</source>
+        <translation>The test encode failed:</translation>
+    </message>
+    <message>
+        <source>输出已保存到 %1</source>
+        <translation>Output saved to %1</translation>
     </message>
 </context>
 <context>
