@@ -139,6 +139,8 @@ CRateQualityPanel::CRateQualityPanel(IEncoderViewHost& host, IUserPrompts& promp
     range->addWidget(m_curve);
     auto* target = new QHBoxLayout;
     target->addWidget(BuddyLabel(ResourceText(kRateTargetLabel), m_measure, this));
+    // The value beside the measure is the same target: a screen reader names it so.
+    m_targetDb->setAccessibleName(m_measure->accessibleName());
     target->addWidget(m_measure);
     target->addWidget(m_targetDb);
     target->addStretch(1);

@@ -627,7 +627,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>按目标质量找码率</source>
-        <translation>Find bitrate for target quality</translation>
+        <translation>Find bitrate</translation>
     </message>
     <message>
         <source>填入 H264 配置…</source>
@@ -679,7 +679,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>实测 (kbit/s)</source>
-        <translation>Measured (kbit/s)</translation>
+        <translation>Got (kbit/s)</translation>
     </message>
     <message>
         <source>（配置）</source>
@@ -959,7 +959,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>测试图案和音调</source>
-        <translation>Test pattern and tone</translation>
+        <translation>Test pattern</translation>
     </message>
     <message>
         <source>媒体文件</source>
