@@ -3,7 +3,9 @@
 #include "cli/name_text.h"
 #include "cli/profile_file_reader.h"
 #include "encode/test_encode.h"
+#include "export/ffmpeg_args.h"
 #include "export/ffmpeg_command.h"
+#include "fields/field_warning.h"
 
 #include <algorithm>
 #include <charconv>
@@ -112,6 +114,12 @@ void CEncodeConsole::ShowProgress(std::string_view line) {
 
 std::string CEncodeConsole::Prefix() const {
     return "calvaro-profile: " + m_command + ": ";
+}
+
+void CEncodeConsole::SayExportWarnings(const ProfileSettings& profile) const {
+    for (const FieldWarning& warning : ffmpeg_args::ForProfile(profile).warnings) {
+        m_io.err << "warning: " << WarningText(warning) << '\n';
+    }
 }
 
 void CEncodeConsole::SayPassedOver(const std::optional<std::string>& tmpdir) const {

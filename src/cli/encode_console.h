@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+struct ProfileSettings;
 struct TestEncodeRequest;
 
 inline constexpr std::string_view kTestEncodeInputOption = "--input";
@@ -31,6 +32,8 @@ public:
     // Replaces the progress line with line; an empty one clears it.
     void ShowProgress(std::string_view line);
 
+    // What the FFmpeg export cannot express of profile, a "warning: " line each.
+    void SayExportWarnings(const ProfileSettings& profile) const;
     // The TMPDIR passed over, when one was.
     void SayPassedOver(const std::optional<std::string>& tmpdir) const;
     // A program missing, a run that failed (what) with the tool's reason, or was

@@ -119,9 +119,7 @@ int CRateQualityCommand::Run() {
                  << ": the profile's rate control has no mode or no bitrate to vary\n";
         return kExitFailed;
     }
-    for (const FieldWarning& warning : ffmpeg_args::ForProfile(request.profile).warnings) {
-        m_io.err << "warning: " << WarningText(warning) << '\n';
-    }
+    m_console.SayExportWarnings(request.profile);
 
     const CEncodeApplication application;
     // Made before the runner and ended after it, as for test-encode.

@@ -75,9 +75,7 @@ int CTestEncodeCommand::Run() {
     if (const std::optional<int> refused = BuildRequest(request)) {
         return *refused;
     }
-    for (const FieldWarning& warning : ffmpeg_args::ForProfile(request.profile).warnings) {
-        m_io.err << "warning: " << WarningText(warning) << '\n';
-    }
+    m_console.SayExportWarnings(request.profile);
 
     // The runner's processes need an event loop; a program of its own has no application.
     const CEncodeApplication application;

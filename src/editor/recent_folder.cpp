@@ -1,16 +1,13 @@
 #include "editor/recent_folder.h"
 
+#include "platform/ui_language.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <array>
 #include <cstddef>
 
 namespace {
-
-QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calvaro"),
-                     QStringLiteral("Calvaro"));
-}
 
 // By CRecentFolder::Kind.
 constexpr std::array<const char*, 2> kKeys{"fileDialogs/lastFolder", "fileDialogs/lastMediaFolder"};
@@ -22,9 +19,9 @@ QLatin1StringView KeyOf(CRecentFolder::Kind kind) {
 } // namespace
 
 QString CRecentFolder::Load(Kind kind) {
-    return Settings().value(KeyOf(kind)).toString();
+    return CalvaroSettings().value(KeyOf(kind)).toString();
 }
 
 void CRecentFolder::Remember(const QString& filePath, Kind kind) {
-    Settings().setValue(KeyOf(kind), QFileInfo(filePath).absolutePath());
+    CalvaroSettings().setValue(KeyOf(kind), QFileInfo(filePath).absolutePath());
 }

@@ -13,11 +13,6 @@ UiLanguage g_current = UiLanguage::Chinese;
 // The catalogues installed last, removed when another language is installed.
 QList<QTranslator*> g_installed;
 
-QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calvaro"),
-                     QStringLiteral("Calvaro"));
-}
-
 // Loads name from folder into a translator owned by app and installs it.
 bool InstallCatalogue(QCoreApplication& app, const QString& name, const QString& folder) {
     auto* translator = new QTranslator(&app);
@@ -35,6 +30,11 @@ bool InstallCatalogue(QCoreApplication& app, const QString& name, const QString&
 
 } // namespace
 
+QSettings CalvaroSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calvaro"),
+                     QStringLiteral("Calvaro"));
+}
+
 std::optional<UiLanguage> CUiLanguage::FromCode(std::string_view code) {
     if (code == "zh_CN" || code == "zh-CN" || code == "zh") {
         return UiLanguage::Chinese;
@@ -50,15 +50,17 @@ std::string_view CUiLanguage::CodeOf(UiLanguage language) {
 }
 
 UiLanguage CUiLanguage::Saved() {
-    const QByteArray code = Settings().value(QLatin1StringView(kSettingsKey)).toString().toUtf8();
+    const QByteArray code =
+        CalvaroSettings().value(QLatin1StringView(kSettingsKey)).toString().toUtf8();
     return FromCode(std::string_view(code.constData(), static_cast<std::size_t>(code.size())))
         .value_or(UiLanguage::Chinese);
 }
 
 void CUiLanguage::Save(UiLanguage language) {
     const std::string_view code = CodeOf(language);
-    Settings().setValue(QLatin1StringView(kSettingsKey),
-                        QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    CalvaroSettings().setValue(
+        QLatin1StringView(kSettingsKey),
+        QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
 }
 
 bool CUiLanguage::Install(QCoreApplication& app, UiLanguage language) {

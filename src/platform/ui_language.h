@@ -5,6 +5,7 @@
 #include <string_view>
 
 class QCoreApplication;
+class QSettings;
 
 // The language the window speaks: Chinese unless the person chose English, from the
 // window's menu (kept in the settings) or for one run with --lang. Qt's own texts (file
@@ -22,6 +23,9 @@ inline constexpr UiLanguageEntry kUiLanguages[] = {
     {UiLanguage::Chinese, "中文"},
     {UiLanguage::English, "English"},
 };
+
+// Calvaro's settings in the system's usual place for them.
+QSettings CalvaroSettings();
 
 class CUiLanguage {
 public:
