@@ -116,6 +116,12 @@ protected:
     ProcessResult TestEncode(const QStringList& args) {
         return RunToolIn(m_environment, QStringList{"test-encode"} + args);
     }
+    // The encode ran to its table, whatever the rows say: tests of what surrounds the
+    // encode leave the verdict alone, since on a machine with many cores x264's frame
+    // threads overshoot the bitrate of a one-second clip by more than the 15 % allowed.
+    static bool Encoded(const ProcessResult& run) {
+        return run.exitCode == kExitOk || run.exitCode == kExitMissed;
+    }
 
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
@@ -493,7 +499,7 @@ TEST_F(TestEncodeCliTest, KeepReplacesTheTargetWithAPlayableFile) {
 
     const ProcessResult run =
         TestEncode({profile, "--seconds", "1", "--container", "mkv", "--keep", kept, "--json"});
-    ASSERT_EQ(run.exitCode, kExitOk) << run.err;
+    ASSERT_TRUE(Encoded(run)) << run.exitCode << ' ' << run.err;
     const QJsonObject probe = Probe({"-show_streams", "-show_format"}, kept);
     EXPECT_EQ(probe["format"].toObject()["format_name"].toString().toStdString(), "matroska,webm");
     const std::vector<QJsonObject> streams = StreamsOf(probe);
@@ -687,7 +693,7 @@ TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
     const QString missing = m_dir.filePath("no-such-folder");
     m_environment.insert("TMPDIR", missing);
     const ProcessResult run = TestEncode({profile, "--seconds", "1"});
-    EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+    EXPECT_TRUE(Encoded(run)) << run.exitCode << ' ' << run.err;
     EXPECT_EQ(run.err, "calvaro-profile: test-encode: TMPDIR " + missing.toStdString() +
                            " is not a folder one can write into; the system's temporary "
                            "folder is used\n");
@@ -711,7 +717,7 @@ TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
     }
     EXPECT_FALSE(FilesUnder(TempFolder()).isEmpty()); // nothing could remove it
     const ProcessResult next = TestEncode({profile, "--seconds", "1"});
-    EXPECT_EQ(next.exitCode, kExitOk) << next.err;
+    EXPECT_TRUE(Encoded(next)) << next.exitCode << ' ' << next.err;
     // TearDown: TMPDIR is empty again.
 }
 
