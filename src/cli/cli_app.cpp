@@ -19,6 +19,7 @@
 #include "fs/file_lock.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <array>
@@ -398,6 +399,9 @@ Exit status:
 }
 
 int RunCli(std::span<const std::string> args, CliStreams io) {
+    // The tool speaks English, whatever the system's language; the catalogue is loaded
+    // only when a text is first worded.
+    CWords::Choose("en");
     if (args.empty()) {
         return UsageError("missing command", io.err);
     }

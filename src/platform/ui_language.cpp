@@ -1,5 +1,7 @@
 #include "platform/ui_language.h"
 
+#include "words/words.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -70,12 +72,13 @@ bool CUiLanguage::Install(QCoreApplication& app, UiLanguage language) {
     }
     g_installed.clear();
     g_current = language;
-    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    CWords::Choose(CodeOf(language));
     if (language == UiLanguage::Chinese) {
-        return InstallCatalogue(app, QStringLiteral("qtbase_zh_CN"), qtFolder);
+        return InstallCatalogue(app, QStringLiteral("qtbase_zh_CN"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
     // Qt's own texts are written in English.
-    return InstallCatalogue(app, QStringLiteral("calvaro_en"), QStringLiteral(":/i18n"));
+    return CWords::Load();
 }
 
 UiLanguage CUiLanguage::Current() {

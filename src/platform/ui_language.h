@@ -37,9 +37,9 @@ public:
     static UiLanguage Saved();
     static void Save(UiLanguage language);
 
-    // Installs the catalogues of language on app, which keeps them, in place of those of
-    // the language installed before: Calvaro's own for
-    // English (Chinese is the language the texts are written in) and Qt's for either.
+    // Installs the catalogues of language in place of those of the language installed
+    // before: Calvaro's own (CWords) for English (Chinese is the language the texts are
+    // written in) and Qt's, on app, which keeps them, for either.
     // False when a catalogue is missing; the texts it lacks stay as written.
     static bool Install(QCoreApplication& app, UiLanguage language);
 

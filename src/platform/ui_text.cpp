@@ -1,15 +1,9 @@
 #include "platform/ui_text.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
+#include "words/words.h"
 
 QString UiText(std::string_view source) {
-    if (source.empty()) {
-        return {};
-    }
-    // translate wants a terminated string; a view of a table's literal need not end there.
-    const QByteArray terminated(source.data(), static_cast<qsizetype>(source.size()));
-    return QCoreApplication::translate(kUiTextContext, terminated.constData());
+    return Words(source);
 }
 
 bool HasChineseText(const QString& text) {

@@ -4,10 +4,8 @@
 #include <string_view>
 
 // The interface texts are written in Chinese, the window's first language, and marked for
-// Qt Linguist in one context; other languages come from the catalogues in
-// src/res/translations. Tables mark their texts with QT_TRANSLATE_NOOP("Calvaro", …) and
-// code calls UiText on them, or QCoreApplication::translate("Calvaro", …) directly.
-inline constexpr char kUiTextContext[] = "Calvaro";
+// Qt Linguist in one context (words/words.h); tables mark their texts with
+// QT_TRANSLATE_NOOP("Calvaro", …) and code calls UiText on them.
 
 // source in the language the window speaks; source itself where no catalogue has it.
 QString UiText(std::string_view source);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-// Each language's catalogue in src/res/translations holds every text the sources mark,
+// Each language's catalogue in src/words/translations holds every text the sources mark,
 // translated, with the same placeholders and accelerator; the program carries it.
 
 namespace {
@@ -26,7 +26,7 @@ QString SourceDir() {
 }
 
 QStringList Catalogues() {
-    const QDir folder(SourceDir() + QStringLiteral("/src/res/translations"));
+    const QDir folder(SourceDir() + QStringLiteral("/src/words/translations"));
     QStringList paths;
     for (const QString& name : folder.entryList({QStringLiteral("calvaro_*.ts")}, QDir::Files)) {
         paths.push_back(folder.filePath(name));

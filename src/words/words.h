@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+class QTranslator;
+
+// Calvaro's texts are written in Chinese and marked for Qt Linguist in one context,
+// QT_TRANSLATE_NOOP("Calvaro", …); each other language has its catalogue
+// (translations/calvaro_<code>.ts), carried in this layer's resources. Every layer that
+// words a text for a person asks here, the window and the command-line tool alike.
+inline constexpr char kWordsContext[] = "Calvaro";
+// The language the texts are written in: it needs no catalogue.
+inline constexpr std::string_view kWrittenLanguage = "zh_CN";
+
+class CWords {
+public:
+    // Texts are given in the language of code from now on ("en", "zh_CN"); its catalogue
+    // is loaded when a text is first asked, so a program that words nothing pays nothing.
+    static void Choose(std::string_view code);
+    // The code chosen last (the written language before any Choose).
+    static std::string_view Chosen();
+    // Loads the chosen language's catalogue now. False when the program carries none for
+    // it: the texts then stay as written.
+    static bool Load();
+    // source in the chosen language; source itself where the catalogue lacks it.
+    static QString Of(std::string_view source);
+};
+
+// CWords::Of, the name the callers read.
+inline QString Words(std::string_view source) {
+    return CWords::Of(source);
+}
