@@ -1,4 +1,5 @@
 #include "editor/encode_report_zh.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -6,6 +7,14 @@
 #include <vector>
 
 namespace {
+
+// The window speaks the language its texts are written in unless told otherwise; this
+// test's main chose the command-line tool's English.
+class EncodeReportZhTest : public ::testing::Test {
+protected:
+    EncodeReportZhTest() { CWords::Choose(kWrittenLanguage); }
+    ~EncodeReportZhTest() override { CWords::Choose("en"); }
+};
 
 using Asked = EncodeRow::Asked;
 using Unit = EncodeRow::Unit;
@@ -29,7 +38,7 @@ struct Case {
     const char* miss;
 };
 
-TEST(EncodeReportZhTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
+TEST_F(EncodeReportZhTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
     const std::vector<Case> cases{
         {Row(EncodeFact::Size, Asked::Value, "320x240", "320x240"), "画面尺寸", "320x240",
          "320x240", "达到"},
@@ -71,7 +80,7 @@ TEST(EncodeReportZhTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
     }
 }
 
-TEST(EncodeReportZhTest, EveryFactHasItsOwnName) {
+TEST_F(EncodeReportZhTest, EveryFactHasItsOwnName) {
     const std::vector<std::pair<EncodeFact, const char*>> names{
         {EncodeFact::Container, "容器"},
         {EncodeFact::VideoCodec, "视频编码"},
@@ -99,7 +108,7 @@ TEST(EncodeReportZhTest, EveryFactHasItsOwnName) {
     }
 }
 
-TEST(EncodeReportZhTest, TheSummaryCountsTheMissedRows) {
+TEST_F(EncodeReportZhTest, TheSummaryCountsTheMissedRows) {
     EncodeReport report;
     report.rows = {Row(EncodeFact::Size, Asked::Value, "320x240", "320x240"),
                    Row(EncodeFact::FileSize, Asked::Nothing, "", "1000")};
@@ -113,7 +122,7 @@ TEST(EncodeReportZhTest, TheSummaryCountsTheMissedRows) {
 
 // The window names the rows the summary counts, and a row the export could not ask never
 // says it was reached.
-TEST(EncodeReportZhTest, MissedAndUnjudgedRowsAreNamedAndNotesAreSentences) {
+TEST_F(EncodeReportZhTest, MissedAndUnjudgedRowsAreNamedAndNotesAreSentences) {
     EncodeReport report;
     report.rows = {Row(EncodeFact::VideoCodec, Asked::NotMapped, "H265", "h264"),
                    Row(EncodeFact::Size, Asked::NotMapped, "320x240", "1280x720"),
