@@ -352,8 +352,7 @@ TEST_F(EncoderViewTest, ImportSaysAtOnceWhatThePagesCannotShowAndKeepsIt) {
     m_prompts.openAnswers = {test_files::DataPath("handbrake/beyond_the_pages.json")};
     QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
     ASSERT_EQ(m_prompts.notices.size(), 1u);
-    EXPECT_TRUE(
-        m_prompts.notices[0].contains(QStringLiteral("h264.maxKeyInt 300 超出 0–250")))
+    EXPECT_TRUE(m_prompts.notices[0].contains(QStringLiteral("h264.maxKeyInt 300 超出 0–250")))
         << m_prompts.notices[0].join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(1, h264::kMaxKeyInt))->text(),
               QStringLiteral("300"));

@@ -224,7 +224,8 @@ TEST_F(TestEncodePanelTest, TheWindowInEnglishSaysWhatTheCommandLineSays) {
             EXPECT_EQ(verdict, QStringLiteral("not judged"));
         } else {
             EXPECT_EQ(columns.size(), 3);
-            EXPECT_TRUE(verdict == QStringLiteral("got") || verdict.isEmpty()) << verdict.toStdString();
+            EXPECT_TRUE(verdict == QStringLiteral("got") || verdict.isEmpty())
+                << verdict.toStdString();
         }
     }
 
