@@ -6,9 +6,9 @@
 #include "export/ffmpeg_args.h"
 #include "export/ffmpeg_command.h"
 #include "fields/field_warning.h"
+#include "fs/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 
 #ifdef Q_OS_UNIX
@@ -18,10 +18,9 @@
 namespace {
 
 std::optional<int> ParseSeconds(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() ||
-        value < TestEncodeRequest::kMinSeconds || value > TestEncodeRequest::kMaxSeconds) {
+    const std::optional<int> value = number_text::ReadNumber<int>(text, number_text::kPlain);
+    if (!value || *value < TestEncodeRequest::kMinSeconds ||
+        *value > TestEncodeRequest::kMaxSeconds) {
         return std::nullopt;
     }
     return value;

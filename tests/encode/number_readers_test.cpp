@@ -1,9 +1,10 @@
 // What each reader of numbers takes, on the texts where their strictness differs: a tool's
 // output (encode), element text (xml), a JSON literal and a field's value (fields).
-#include "encode/number_in.h"
+#include "encode/tool_real.h"
 #include "fields/field_text.h"
 #include "fields/json_text.h"
 #include "fields/json_value.h"
+#include "fs/number_text.h"
 #include "xml/xml_file.h"
 #include "xml/xml_node.h"
 
@@ -69,7 +70,9 @@ const Case kCases[] = {
     {"-0",                   0,          -0.0,      0,        no,        -0.0,      false,     -0.0,     0,         -0.0},
     {"1e400",                no,         no,        no,       no,        no,        no,        kInf,     no,        no},
     {"-1e400",               no,         no,        no,       no,        no,        no,        -kInf,    no,        no},
-    {"1e-400",               no,         no,        no,       no,        0.0,       false,     0.0,      no,        no},
+    // A real too small for a double is zero for every reader; the tools' and the fields'
+    // readers refused it before (a field said "1e-400 does not fit a finite double").
+    {"1e-400",               no,         0.0,       no,       no,        0.0,       false,     0.0,      no,        0.0},
     {"99999999999999999999", no,         1e20,      no,       no,        1e20,      true,      1e20,     no,        1e20},
     {"4294967295",           4294967295, 4294967295.0, no,    4294967295u, 4294967295.0, true, 4294967295.0, no,  4294967295.0},
     {"0x10",                 no,         no,        no,       no,        no,        no,        no,       no,        no},
@@ -98,8 +101,9 @@ protected:
 
 TEST_F(NumberReadersTest, ToolOutputIsReadWhole) {
     for (const Case& c : kCases) {
-        EXPECT_EQ(NumberIn<std::int64_t>(c.text), c.toolInteger) << '"' << c.text << '"';
-        const Real real = NumberIn<double>(c.text);
+        EXPECT_EQ(number_text::ReadNumber<std::int64_t>(c.text, number_text::kPlain), c.toolInteger)
+            << '"' << c.text << '"';
+        const Real real = ToolReal(c.text);
         EXPECT_TRUE(Same(real, c.toolReal)) << '"' << c.text << "\" gave " << Shown(real);
     }
 }
