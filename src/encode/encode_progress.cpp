@@ -1,6 +1,5 @@
 #include "encode/encode_progress.h"
 
-#include "encode/tool_real.h"
 #include "fs/number_text.h"
 
 #include <algorithm>
@@ -55,7 +54,7 @@ void CEncodeProgressReader::TakeLine(std::string_view line) {
         if (value.ends_with('x')) {
             value.remove_suffix(1);
         }
-        const auto speed = ToolReal(value);
+        const auto speed = number_text::ReadNumber<double>(value, number_text::kPrinted);
         m_block.speed = speed && *speed > 0 ? speed : std::nullopt;
     } else if (key == "progress") {
         m_block.ended = value == "end";

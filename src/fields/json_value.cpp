@@ -10,11 +10,13 @@
 
 namespace {
 
-// A JSON number's literal: all of it, as the parser took it.
+// A number's literal: all of it, as the parser took it, or as Real wrote a double, which
+// keeps an infinity or NaN as std::to_chars writes it.
 constexpr number_text::Strictness kLiteral{.extent = number_text::Extent::Whole,
                                            .blanks = number_text::Blanks::Refused,
                                            .range = number_text::Range::Saturates,
-                                           .plus = number_text::Plus::Refused};
+                                           .plus = number_text::Plus::Refused,
+                                           .nonFinite = number_text::NonFinite::Taken};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "fs/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -90,6 +91,35 @@ bool IsUnderflow(std::string_view number) {
     return leading + exponent < 0;
 }
 
+struct Word {
+    std::string_view text;
+    double value;
+};
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::array<Word, 4> kNonFiniteWords{{
+    {"inf", kInfinity},
+    {"-inf", -kInfinity},
+    {"nan", kNaN},
+    {"-nan", -kNaN},
+}};
+
+const Word* NonFiniteWordAt(std::string_view text) {
+    const auto word = std::find_if(kNonFiniteWords.begin(), kNonFiniteWords.end(),
+                                   [text](const Word& w) { return text.starts_with(w.text); });
+    return word == kNonFiniteWords.end() ? nullptr : &*word;
+}
+
+// The extent asked of a number that ends at end: the length taken, or nothing.
+std::optional<std::size_t> Taken(std::string_view text, std::size_t end, Strictness how) {
+    if (how.extent == Extent::Leading) {
+        return end;
+    }
+    end = how.blanks == Blanks::Allowed ? SkipBlanks(text, end) : end;
+    return end == text.size() ? std::optional(end) : std::nullopt;
+}
+
 template <class Number>
 std::from_chars_result FromChars(const char* first, const char* last, Number& value) {
     if constexpr (std::is_floating_point_v<Number>) {
@@ -124,6 +154,14 @@ std::optional<Number> OutOfRange(std::string_view digits, bool negative, Range r
 template <class Number>
 std::optional<NumberRead<Number>> ReadNumberAt(std::string_view text, Strictness how) {
     std::size_t pos = how.blanks == Blanks::Allowed ? SkipBlanks(text, 0) : 0;
+    if constexpr (std::is_floating_point_v<Number>) {
+        const Word* word =
+            how.nonFinite == NonFinite::Taken ? NonFiniteWordAt(text.substr(pos)) : nullptr;
+        if (word != nullptr) {
+            const auto length = Taken(text, pos + word->text.size(), how);
+            return length ? std::optional(NumberRead<Number>{word->value, *length}) : std::nullopt;
+        }
+    }
     bool negative = false;
     if (pos < text.size() && text[pos] == '+') {
         if (how.plus == Plus::Refused) {
@@ -156,14 +194,8 @@ std::optional<NumberRead<Number>> ReadNumberAt(std::string_view text, Strictness
     } else if (error != std::errc()) {
         return std::nullopt;
     }
-    std::size_t end = static_cast<std::size_t>(ptr - text.data());
-    if (how.extent == Extent::Whole) {
-        end = how.blanks == Blanks::Allowed ? SkipBlanks(text, end) : end;
-        if (end != text.size()) {
-            return std::nullopt;
-        }
-    }
-    return NumberRead<Number>{value, end};
+    const auto length = Taken(text, static_cast<std::size_t>(ptr - text.data()), how);
+    return length ? std::optional(NumberRead<Number>{value, *length}) : std::nullopt;
 }
 
 template std::optional<NumberRead<int>> ReadNumberAt(std::string_view, Strictness);

@@ -1,6 +1,5 @@
 // What each reader of numbers takes, on the texts where their strictness differs: a tool's
 // output (encode), element text (xml), a JSON literal and a field's value (fields).
-#include "encode/tool_real.h"
 #include "fields/field_text.h"
 #include "fields/json_text.h"
 #include "fields/json_value.h"
@@ -103,7 +102,7 @@ TEST_F(NumberReadersTest, ToolOutputIsReadWhole) {
     for (const Case& c : kCases) {
         EXPECT_EQ(number_text::ReadNumber<std::int64_t>(c.text, number_text::kPlain), c.toolInteger)
             << '"' << c.text << '"';
-        const Real real = ToolReal(c.text);
+        const Real real = number_text::ReadNumber<double>(c.text, number_text::kPrinted);
         EXPECT_TRUE(Same(real, c.toolReal)) << '"' << c.text << "\" gave " << Shown(real);
     }
 }
@@ -152,6 +151,17 @@ TEST_F(NumberReadersTest, JsonLiteralsAreReadWhole) {
             << '"' << c.text << "\" gave " << Shown(realValue) << ": " << asReal.error;
     }
     EXPECT_GE(literals, 8);
+}
+
+// A double the tree holds reads back, an infinity or NaN included (written out, they
+// become null).
+TEST_F(NumberReadersTest, ARealTheTreeHoldsReadsBack) {
+    for (const double value : {2.5, -0.0, 1e300, kInf, -kInf, kNaN}) {
+        const JsonValue real = JsonValue::Real(value);
+        const Real read = real.NumberValue();
+        EXPECT_TRUE(Same(read, value)) << real.text << " gave " << Shown(read);
+        EXPECT_TRUE(SameJson(real, JsonValue::Real(value)) || std::isnan(value)) << real.text;
+    }
 }
 
 } // namespace

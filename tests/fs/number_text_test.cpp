@@ -195,6 +195,30 @@ TEST(NumberTextTest, ALenientRealIsReadToTheExtentAsked) {
     }
 }
 
+// A number a program printed: printf's and to_chars' words for an infinity or NaN, in
+// those letters and nothing else.
+TEST(NumberTextTest, APrintedRealMayBeInfiniteOrNaN) {
+    using number_text::kPrinted;
+    EXPECT_EQ(ReadNumber<double>("inf", kPrinted), kInf);
+    EXPECT_EQ(ReadNumber<double>("-inf", kPrinted), -kInf);
+    const auto nan = ReadNumber<double>("nan", kPrinted);
+    ASSERT_TRUE(nan);
+    EXPECT_TRUE(std::isnan(*nan));
+    const auto negativeNaN = ReadNumber<double>("-nan", kPrinted);
+    ASSERT_TRUE(negativeNaN);
+    EXPECT_TRUE(std::isnan(*negativeNaN));
+    EXPECT_TRUE(std::signbit(*negativeNaN));
+    EXPECT_EQ(ReadNumber<double>("2.5", kPrinted), 2.5);
+    for (const std::string_view text :
+         {"INF", "Inf", "infinity", "+inf", "inf ", " inf", "nan(1)", "NaN", "in", "-", "1e400"}) {
+        EXPECT_EQ(ReadNumber<double>(text, kPrinted), no) << text;
+    }
+    EXPECT_EQ(ReadNumber<int>("inf", kPrinted), no);
+    constexpr Strictness kLeadingPrinted{.extent = Extent::Leading,
+                                         .nonFinite = number_text::NonFinite::Taken};
+    EXPECT_EQ(ReadNumberAt<double>("inf)", kLeadingPrinted)->length, 3u);
+}
+
 struct LengthCase {
     std::string_view text;
     std::size_t length;
