@@ -1,10 +1,14 @@
 #include "fs/number_text.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -217,6 +221,29 @@ TEST(NumberTextTest, APrintedRealMayBeInfiniteOrNaN) {
     constexpr Strictness kLeadingPrinted{.extent = Extent::Leading,
                                          .nonFinite = number_text::NonFinite::Taken};
     EXPECT_EQ(ReadNumberAt<double>("inf)", kLeadingPrinted)->length, 3u);
+}
+
+// Whatever std::to_chars writes reads back as the same number: seeded random doubles
+// (any bit pattern but the non-finite ones) and 64-bit integers.
+TEST(NumberTextTest, WhatToCharsWritesReadsBack) {
+    std::mt19937_64 random(28);
+    std::array<char, 64> buffer{};
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double real = 0.0;
+        std::memcpy(&real, &bits, sizeof real);
+        if (std::isfinite(real)) {
+            const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), real);
+            const std::string_view text(buffer.data(), written.ptr);
+            const auto read = ReadNumber<double>(text, kPlain);
+            ASSERT_TRUE(read) << text;
+            EXPECT_EQ(std::memcmp(&*read, &real, sizeof real), 0) << text;
+        }
+        const auto integer = static_cast<std::int64_t>(bits);
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), integer);
+        const std::string_view text(buffer.data(), written.ptr);
+        EXPECT_EQ(ReadNumber<std::int64_t>(text, kPlain), integer) << text;
+    }
 }
 
 struct LengthCase {
