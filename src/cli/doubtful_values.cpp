@@ -1,12 +1,12 @@
 #include "cli/doubtful_values.h"
 
+#include "cli/warning_lines.h"
 #include "fields/strict_check.h"
 #include "profile/profile_format.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <ostream>
 
 std::vector<FieldWarning> DoubtfulValues(const ProfileSettings& profile,
                                          std::span<const ProfileUnreadText> unread) {
@@ -34,14 +34,12 @@ void WarnDoubtfulValues(const ProfileSettings& profile, std::span<const ProfileU
                         std::ostream& err, const ProfileSettings* before) {
     const std::vector<FieldWarning> known =
         before != nullptr ? DoubtfulValues(*before, {}) : std::vector<FieldWarning>{};
-    for (const FieldWarning& warning : DoubtfulValues(profile, unread)) {
-        const bool saidBefore =
-            std::any_of(known.begin(), known.end(), [&warning](const FieldWarning& old) {
-                return old.field == warning.field && old.code == warning.code &&
-                       old.value == warning.value;
-            });
-        if (!saidBefore) {
-            err << "warning: " << WarningText(warning) << '\n';
-        }
-    }
+    std::vector<FieldWarning> unsaid = DoubtfulValues(profile, unread);
+    std::erase_if(unsaid, [&known](const FieldWarning& warning) {
+        return std::any_of(known.begin(), known.end(), [&warning](const FieldWarning& old) {
+            return old.field == warning.field && old.code == warning.code &&
+                   old.value == warning.value;
+        });
+    });
+    SayWarnings(unsaid, err);
 }
