@@ -1,5 +1,7 @@
 #include "app/startup_warm_up.h"
 
+#include "editor/window_icon.h"
+
 #include <QFontDatabase>
 #include <QImageReader>
 #include <utility>
@@ -19,7 +21,9 @@ void Run(std::future<bool> application) {
     if (!application.get()) {
         return;
     }
-    // Both are documented as thread-safe and filled once per process.
+    // First what the window's constructor needs, then what building its controls needs;
+    // the last two are documented as thread-safe and filled once per process.
+    WindowIconImages();
     QFontDatabase::families();
     QImageReader::supportedImageFormats();
 }

@@ -5,9 +5,9 @@
 
 // Start-up work the first window needs, done on a second thread while the main thread
 // connects to the display: fontconfig's configuration before the toolkit starts, then the
-// toolkit's font database and image format plugins once the application exists. Each is
-// a cache its library fills once per process under its own lock, whichever thread comes
-// first, so the window shows the same and only the order of the work changes.
+// window icon's images, the toolkit's font database and its image format plugins once the
+// application exists. Each is filled once per process under a lock, whichever thread
+// comes first, so the window shows the same and only the order of the work changes.
 //
 //   CStartupWarmUp warmUp;              // before the QApplication
 //   QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 #include "editor/encoder_view.h"
 #include "editor/field_place.h"
 #include "editor/handbrake_transfer.h"
+#include "editor/window_icon.h"
 #include "editor/window_shortcuts.h"
 #include "fs/file_system.h"
 #include "platform/control_state.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
@@ -40,17 +42,14 @@ constexpr int kTabTitles[] = {string_ids::kBasicTabTitle, string_ids::kH264TabTi
 
 // The bottom band that PlacePage leaves for the button row, in pixels.
 constexpr int kButtonBandPixels = 55;
-// The window icon's sizes: what title bars and task switchers ask for. Launchers take
-// the larger ones from the installed icon theme, so start-up decodes no more than these.
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
 } // namespace
 
 CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts, std::string startupPath)
     : m_pages{&m_commonPage, &m_h264Page, &m_aacPage}, m_startupPath(std::move(startupPath)),
       m_prompts(prompts), m_workflow(prompts, *this) {
-    for (int size : kIconSizes) {
-        m_icon.addFile(QStringLiteral(":/icons/calvaro-%1.png").arg(size), QSize(size, size));
+    for (const QImage& image : WindowIconImages()) {
+        m_icon.addPixmap(QPixmap::fromImage(image));
     }
     setAcceptDrops(true);
 }

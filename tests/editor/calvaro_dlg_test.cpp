@@ -195,7 +195,9 @@ TEST_F(CalvaroDlgTest, StartWithoutPathHasNoDocument) {
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_FALSE(BasicEdit(basic::kName)->isEnabled());
     EXPECT_TRUE(m_prompts.messages.empty());
-    EXPECT_FALSE(m_dlg->windowIcon().isNull());
+    // The sizes title bars and task switchers ask for, no larger.
+    const QList<QSize> iconSizes = m_dlg->windowIcon().availableSizes();
+    EXPECT_EQ(iconSizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
     // 239 x 230 dialog units of the window's 9-point font.
     const CDialogUnits units = CDialogUnits::FromFont(CDialogUnits::TemplateFont(9));
     EXPECT_EQ(m_dlg->size(), QSize(units.ToPixelsX(239), units.ToPixelsY(230)));
