@@ -98,24 +98,32 @@ void CCalvaroDlg::OnInitDialog() {
     m_aboutEntry.Install(*this, ResourceText(string_ids::kAboutEntry), [this] { ShowAboutBox(); });
     setWindowIcon(m_icon);
 
+    // With a start-up file the pages are filled once, with its records when it is read.
+    const bool startupFile = !m_startupPath.empty();
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        AddPage(*m_pages[i], ResourceText(kTabTitles[i]));
+        AddPage(*m_pages[i], ResourceText(kTabTitles[i]), !startupFile);
     }
     // Connected only now: inserting the first tab selects it, before it carries a page.
     connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
     CWindowShortcuts::Install(*this, m_items);
 
     // The caption stays empty for the start-up file.
-    if (!m_startupPath.empty() && m_workflow.OpenAtStart(m_startupPath)) {
+    if (startupFile && m_workflow.OpenAtStart(m_startupPath)) {
         return;
+    }
+    if (startupFile) {
+        // It could not be read: the pages show their own records, as without a file.
+        for (CPropertyPageBase* page : m_pages) {
+            page->LoadFromParams();
+        }
     }
     GetDlgItem(ids::kSaveAs)->setEnabled(false);
     GetDlgItem(ids::kSave)->setEnabled(false);
     UpdateTitleAndButtons();
 }
 
-void CCalvaroDlg::AddPage(CPropertyPageBase& page, const QString& title) {
-    page.Create(*this, this);
+void CCalvaroDlg::AddPage(CPropertyPageBase& page, const QString& title, bool showRecord) {
+    page.Create(*this, this, showRecord);
     QTabBar* tabs = TabBar();
     const int index = tabs->addTab(title);
     tabs->setTabData(index, QVariant::fromValue(static_cast<QWidget*>(&page)));
