@@ -4,7 +4,6 @@
 
 #include <QFontDatabase>
 #include <QImageReader>
-#include <utility>
 
 #ifdef CALVARO_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
