@@ -11,6 +11,8 @@ run_packages=(
   build-essential cmake ninja-build
   # libraries
   qt6-base-dev qt6-base-dev-tools libpugixml-dev nlohmann-json3-dev
+  # fontconfig read on a second thread while the editor starts
+  libfontconfig-dev
   # the interface texts' catalogues: lupdate, lrelease and their CMake functions
   qt6-l10n-tools qt6-tools-dev
   # running the editor: the X11 platform plugin, CJK glyphs, Qt's own texts in Chinese

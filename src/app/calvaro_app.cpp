@@ -1,12 +1,15 @@
 #include "app/calvaro_app.h"
 
 #include "app/quit_after_show.h"
+#include "app/startup_warm_up.h"
 #include "editor/calvaro_dlg.h"
 #include "editor/profile_file_name.h"
 #include "platform/qt_user_prompts.h"
 #include "platform/ui_language.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -110,7 +113,14 @@ int CCalvaroApp::InitInstance(int& argc, char** argv) {
         return 1;
     }
 #endif
+    CStartupWarmUp warmUp;
     QApplication application(argc, argv);
+    warmUp.ApplicationReady();
+    const auto joinWarmUp = qScopeGuard([&warmUp] { warmUp.Join(); });
+    // The accessibility bridge connects to the session bus on its first use: asked now,
+    // that wait overlaps the font database filling on the other thread, instead of
+    // coming in the middle of building the window.
+    QAccessible::isActive();
     QApplication::setApplicationName(QStringLiteral("Calvaro"));
     QApplication::setApplicationVersion(QStringLiteral(CALVARO_VERSION_TEXT));
     CUiLanguage::Install(application, chosen.value_or(CUiLanguage::Saved()));

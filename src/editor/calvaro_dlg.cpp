@@ -5,6 +5,7 @@
 #include "editor/encoder_view.h"
 #include "editor/field_place.h"
 #include "editor/handbrake_transfer.h"
+#include "editor/window_icon.h"
 #include "editor/window_shortcuts.h"
 #include "fs/file_system.h"
 #include "platform/control_state.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
@@ -40,17 +42,14 @@ constexpr int kTabTitles[] = {string_ids::kBasicTabTitle, string_ids::kH264TabTi
 
 // The bottom band that PlacePage leaves for the button row, in pixels.
 constexpr int kButtonBandPixels = 55;
-// The window icon's sizes: what title bars and task switchers ask for. Launchers take
-// the larger ones from the installed icon theme, so start-up decodes no more than these.
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
 } // namespace
 
 CCalvaroDlg::CCalvaroDlg(IUserPrompts& prompts, std::string startupPath)
     : m_pages{&m_commonPage, &m_h264Page, &m_aacPage}, m_startupPath(std::move(startupPath)),
       m_prompts(prompts), m_workflow(prompts, *this) {
-    for (int size : kIconSizes) {
-        m_icon.addFile(QStringLiteral(":/icons/calvaro-%1.png").arg(size), QSize(size, size));
+    for (const QImage& image : WindowIconImages()) {
+        m_icon.addPixmap(QPixmap::fromImage(image));
     }
     setAcceptDrops(true);
 }
@@ -99,24 +98,32 @@ void CCalvaroDlg::OnInitDialog() {
     m_aboutEntry.Install(*this, ResourceText(string_ids::kAboutEntry), [this] { ShowAboutBox(); });
     setWindowIcon(m_icon);
 
+    // With a start-up file the pages are filled once, with its records when it is read.
+    const bool startupFile = !m_startupPath.empty();
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        AddPage(*m_pages[i], ResourceText(kTabTitles[i]));
+        AddPage(*m_pages[i], ResourceText(kTabTitles[i]), !startupFile);
     }
     // Connected only now: inserting the first tab selects it, before it carries a page.
     connect(TabBar(), &QTabBar::currentChanged, this, &CCalvaroDlg::OnTcnSelchangeTab);
     CWindowShortcuts::Install(*this, m_items);
 
     // The caption stays empty for the start-up file.
-    if (!m_startupPath.empty() && m_workflow.OpenAtStart(m_startupPath)) {
+    if (startupFile && m_workflow.OpenAtStart(m_startupPath)) {
         return;
+    }
+    if (startupFile) {
+        // It could not be read: the pages show their own records, as without a file.
+        for (CPropertyPageBase* page : m_pages) {
+            page->LoadFromParams();
+        }
     }
     GetDlgItem(ids::kSaveAs)->setEnabled(false);
     GetDlgItem(ids::kSave)->setEnabled(false);
     UpdateTitleAndButtons();
 }
 
-void CCalvaroDlg::AddPage(CPropertyPageBase& page, const QString& title) {
-    page.Create(*this, this);
+void CCalvaroDlg::AddPage(CPropertyPageBase& page, const QString& title, bool showRecord) {
+    page.Create(*this, this, showRecord);
     QTabBar* tabs = TabBar();
     const int index = tabs->addTab(title);
     tabs->setTabData(index, QVariant::fromValue(static_cast<QWidget*>(&page)));

@@ -59,7 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void AddPage(CPropertyPageBase& page, const QString& title);
+    void AddPage(CPropertyPageBase& page, const QString& title, bool showRecord);
     void UpdateTitleAndButtons();
     void ShowCurrentPage();
     void PlacePage(QWidget* page);

@@ -19,11 +19,12 @@ CPropertyPageBase::~CPropertyPageBase() {
     DestroyControls();
 }
 
-bool CPropertyPageBase::Create(const IDocumentHost& host, QWidget* parent) {
+bool CPropertyPageBase::Create(const IDocumentHost& host, QWidget* parent, bool showRecord) {
     if (m_created) {
         return false;
     }
     m_pHost = &host;
+    m_showRecordOnCreate = showRecord;
     setParent(parent);
     hide();
     m_items = CDialogBuilder::Build(m_template, *this);
@@ -50,7 +51,9 @@ void CPropertyPageBase::setVisible(bool visible) {
 
 void CPropertyPageBase::OnInitDialog() {
     InitLists();
-    LoadFromParams();
+    if (m_showRecordOnCreate) {
+        LoadFromParams();
+    }
 }
 
 void CPropertyPageBase::OnShowWindow(bool) {}

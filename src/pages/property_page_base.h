@@ -33,7 +33,10 @@ public:
     ~CPropertyPageBase() override;
 
     // False when the page already has its controls. The host must outlive the page.
-    bool Create(const IDocumentHost& host, QWidget* parent);
+    // showRecord false leaves the controls unfilled for a host that loads a record into
+    // the page right after, so that they are not filled twice; the host then calls
+    // LoadFrom, or LoadFromParams for the page's own record.
+    bool Create(const IDocumentHost& host, QWidget* parent, bool showRecord = true);
     bool IsCreated() const { return m_created; }
 
     // The control with this template id, or null.
@@ -113,4 +116,5 @@ private:
     QHash<int, int> m_loadedSelections;
     std::vector<NumberEdit> m_numberEdits;
     bool m_created = false;
+    bool m_showRecordOnCreate = true;
 };

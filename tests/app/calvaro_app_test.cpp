@@ -1,4 +1,5 @@
 #include "app/calvaro_app.h"
+#include "app/startup_warm_up.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -69,4 +70,14 @@ TEST(CalvaroApp, TheLanguageOptionIsTakenOutOfTheArguments) {
         EXPECT_EQ(left, c.left) << c.code;
         EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr);
     }
+}
+
+// The warm-up thread never outlives its owner: without an application it stops after
+// fontconfig, and joining twice or telling after the join is harmless.
+TEST(StartupWarmUp, EndsWithoutTheApplication) {
+    { CStartupWarmUp never; }
+    CStartupWarmUp joined;
+    joined.Join();
+    joined.Join();
+    joined.ApplicationReady();
 }

@@ -195,7 +195,9 @@ TEST_F(CalvaroDlgTest, StartWithoutPathHasNoDocument) {
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_FALSE(BasicEdit(basic::kName)->isEnabled());
     EXPECT_TRUE(m_prompts.messages.empty());
-    EXPECT_FALSE(m_dlg->windowIcon().isNull());
+    // The sizes title bars and task switchers ask for, no larger.
+    const QList<QSize> iconSizes = m_dlg->windowIcon().availableSizes();
+    EXPECT_EQ(iconSizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
     // 239 x 230 dialog units of the window's 9-point font.
     const CDialogUnits units = CDialogUnits::FromFont(CDialogUnits::TemplateFont(9));
     EXPECT_EQ(m_dlg->size(), QSize(units.ToPixelsX(239), units.ToPixelsY(230)));
@@ -236,6 +238,57 @@ TEST_F(CalvaroDlgTest, StartWithUnreadableFileReportsWhyFirst) {
     ExpectButtons(false);
     EXPECT_EQ(BasicEdit(basic::kName)->text(), QStringLiteral("default"));
     EXPECT_FALSE(BasicEdit(basic::kName)->isEnabled());
+}
+
+// What every control of the window's pages shows: text, selection, check and state.
+QStringList PageControls(const CCalvaroDlg& dlg) {
+    QStringList shown;
+    for (const CPropertyPageBase* page : dlg.findChildren<CPropertyPageBase*>()) {
+        for (const QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QString state = control->objectName() + QLatin1Char('=');
+            if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+                state += edit->text();
+            } else if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+                state += QString::number(list->currentIndex());
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+                state += button->text() + (button->isChecked() ? "+" : "-");
+            } else if (const auto* slider = qobject_cast<const QSlider*>(control)) {
+                state += QStringLiteral("%1..%2@%3").arg(slider->minimum()).arg(slider->maximum())
+                             .arg(slider->value());
+            } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                state += label->text();
+            }
+            shown.append(state + (control->isEnabled() ? "" : " (disabled)"));
+        }
+    }
+    return shown;
+}
+
+TEST_F(CalvaroDlgTest, AStartUpFileThatCannotBeReadLeavesEveryPageAsWithoutAFile) {
+    CCalvaroDlg withoutFile(m_prompts);
+    withoutFile.OnInitDialog();
+    const QString path = PathIn(QStringLiteral("broken.epfx"));
+    ASSERT_TRUE(test_files::WriteBytes(path, "<Profile><Name>cut off"));
+    Create(QFile::encodeName(path));
+    // Before either is shown, when no page has reloaded for its own show.
+    EXPECT_EQ(PageControls(*m_dlg), PageControls(withoutFile));
+}
+
+TEST_F(CalvaroDlgTest, AStartUpFileShowsAsTheSameFileDroppedOnAWindowWithoutOne) {
+    ProfileSettings other = SampleProfile();
+    other.common.sizeDefault = !other.common.sizeDefault;
+    other.common.framerateDefault = !other.common.framerateDefault;
+    other.h264.bPreset = !other.h264.bPreset;
+    const ProfileSettings profiles[] = {SampleProfile(), other, ProfileSettings{}};
+    int n = 0;
+    for (const ProfileSettings& profile : profiles) {
+        const QString path = WriteSample(QStringLiteral("p%1.epfx").arg(n++), profile);
+        Create(QByteArray());
+        Drop({path});
+        const QStringList dropped = PageControls(*m_dlg);
+        Create(QFile::encodeName(path));
+        EXPECT_EQ(PageControls(*m_dlg), dropped) << path.toStdString();
+    }
 }
 
 TEST_F(CalvaroDlgTest, StartWithMissingFileSaysItDoesNotExist) {
