@@ -58,12 +58,15 @@ int RunHandBrakeImport(const CCommandLine& line, CliStreams io) {
     if (!imported) {
         // Texts from the file (preset names) are shown as file names are: no line of
         // theirs reaches the terminal raw.
-        io.err << name_text::Printable(presetFile) << ": " << name_text::Printable(imported.error)
-               << '\n';
+        io.err << name_text::Printable(presetFile) << ": "
+               << name_text::Printable(HandBrakeNoteText(*imported.error)) << '\n';
         return kExitUsage;
     }
-    for (const std::string& warning : imported.warnings) {
-        io.err << "warning: " << name_text::Printable(warning) << '\n';
+    for (const HandBrakeNote& note : imported.notes) {
+        io.err << "warning: " << name_text::Printable(HandBrakeNoteText(note)) << '\n';
+    }
+    for (const FieldWarning& warning : imported.checks) {
+        io.err << "warning: " << name_text::Printable(WarningText(warning)) << '\n';
     }
     if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
         io.err << name_text::Printable(out) << ": " << saved.reason << '\n';
