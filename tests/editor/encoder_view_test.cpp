@@ -432,6 +432,8 @@ TEST_F(EncoderViewTest, ABrokenPresetFileIsRefusedInTheWindowsWords) {
         {R"({"PresetList": []})", "不是 HandBrake 预设文件：其 PresetList 中没有预设"},
         {R"([1, 2])", "不是 HandBrake 预设文件：其列表中没有预设"},
         {R"({"Folder": false})", "不是 HandBrake 预设文件：既没有 PresetList 也没有 PresetName"},
+        {"<Profile/>",
+         "不是 HandBrake 预设文件：JSON 格式有误，位于第 1 行第 1 列：此处应为一个值"},
     };
     Start();
     OpenView();

@@ -1,6 +1,6 @@
+#include "../support/english_words.h"
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
-#include "words/words.h"
 
 #include <fstream>
 #include <functional>
@@ -14,14 +14,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// The texts are compared as calvaro-profile prints them, in English.
-class EnglishWords : public ::testing::Environment {
-public:
-    void SetUp() override { CWords::Choose("en"); }
-};
-[[maybe_unused]] ::testing::Environment* const kEnglish =
-    ::testing::AddGlobalTestEnvironment(new EnglishWords);
 
 // What the import says it dropped or changed, then what the strict check says.
 std::vector<std::string> Texts(const HandBrakeImport& imported) {

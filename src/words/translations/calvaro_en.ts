@@ -1361,6 +1361,82 @@ Reason: %2</translation>
         <source>混音电平归一化已略去</source>
         <translation>mix level normalisation dropped</translation>
     </message>
+    <message>
+        <source>此处应为一个值</source>
+        <translation>expected a value</translation>
+    </message>
+    <message>
+        <source>JSON 值之后还有多余的文字</source>
+        <translation>unexpected text after the JSON value</translation>
+    </message>
+    <message>
+        <source>字符串缺少结尾的引号</source>
+        <translation>unterminated string</translation>
+    </message>
+    <message>
+        <source>字符串中有控制字符</source>
+        <translation>control character in string</translation>
+    </message>
+    <message>
+        <source>未知的转义序列</source>
+        <translation>unknown escape</translation>
+    </message>
+    <message>
+        <source>\u 转义中有无效的十六进制数字</source>
+        <translation>bad hex digit in \u escape</translation>
+    </message>
+    <message>
+        <source>高位代理项之后缺少低位代理项</source>
+        <translation>high surrogate without its low surrogate</translation>
+    </message>
+    <message>
+        <source>\u 转义中有孤立的低位代理项</source>
+        <translation>lone low surrogate in \u escape</translation>
+    </message>
+    <message>
+        <source>无效的 UTF-8</source>
+        <translation>invalid UTF-8</translation>
+    </message>
+    <message>
+        <source>数字格式有误</source>
+        <translation>malformed number</translation>
+    </message>
+    <message>
+        <source>文本意外结束</source>
+        <translation>unexpected end of input</translation>
+    </message>
+    <message>
+        <source>此处应为带引号的键</source>
+        <translation>expected a key in quotes</translation>
+    </message>
+    <message>
+        <source>此处应为 &apos;:&apos;</source>
+        <translation>expected &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>此处应为 &apos;,&apos; 或 &apos;}&apos;</source>
+        <translation>expected &apos;,&apos; or &apos;}&apos;</translation>
+    </message>
+    <message>
+        <source>此处应为 &apos;,&apos; 或 &apos;]&apos;</source>
+        <translation>expected &apos;,&apos; or &apos;]&apos;</translation>
+    </message>
+    <message>
+        <source>JSON 格式有误，位于第 %1 行第 %2 列：%3</source>
+        <translation>malformed JSON at line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>意外的 U+0000</source>
+        <translation>unexpected U+0000</translation>
+    </message>
+    <message>
+        <source>嵌套过深</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>超出范围的数字过多</source>
+        <translation>too many numbers out of range</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
