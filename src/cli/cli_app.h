@@ -25,5 +25,10 @@ int UsageError(std::string_view what, std::ostream& err);
 // Runs one command line (without the program name) and returns the exit status.
 int RunCli(std::span<const std::string> args, CliStreams io);
 
+struct CliCommand;
+
+// The commands, in the order --help lists them.
+std::span<const CliCommand> CliCommands();
+
 // Exactly what --help prints.
 std::string CliUsage();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +15,16 @@ struct OptionSpec {
     std::string_view name;
     bool takesValue = false;
 };
+
+// The options of a command that takes those of a helper (shared) and its own.
+template <std::size_t N, std::size_t M>
+constexpr std::array<OptionSpec, N + M> JoinOptions(const std::array<OptionSpec, N>& shared,
+                                                    const std::array<OptionSpec, M>& own) {
+    std::array<OptionSpec, N + M> options{};
+    std::copy(shared.begin(), shared.end(), options.begin());
+    std::copy(own.begin(), own.end(), options.begin() + N);
+    return options;
+}
 
 // One command's arguments split into options and operands. Options may stand before,
 // between or after the operands; "--" ends them, so an operand may start with "-".

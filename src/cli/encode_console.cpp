@@ -1,14 +1,14 @@
 #include "cli/encode_console.h"
 
 #include "cli/name_text.h"
-#include "cli/profile_file_reader.h"
+#include "cli/profile_load.h"
+#include "cli/warning_lines.h"
 #include "encode/test_encode.h"
 #include "export/ffmpeg_args.h"
 #include "export/ffmpeg_command.h"
-#include "fields/field_warning.h"
+#include "fs/number_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 
 #ifdef Q_OS_UNIX
@@ -18,10 +18,9 @@
 namespace {
 
 std::optional<int> ParseSeconds(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() ||
-        value < TestEncodeRequest::kMinSeconds || value > TestEncodeRequest::kMaxSeconds) {
+    const std::optional<int> value = number_text::ReadNumber<int>(text, number_text::kPlain);
+    if (!value || *value < TestEncodeRequest::kMinSeconds ||
+        *value > TestEncodeRequest::kMaxSeconds) {
         return std::nullopt;
     }
     return value;
@@ -77,12 +76,11 @@ std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
         }
         request.inputFile = *input;
     }
-    const std::string& file = line.Operands()[0];
-    if (const ProfileLoadResult loaded = CProfileFileReader().Read(file, request.profile);
-        !loaded) {
-        m_io.err << name_text::Printable(file) << ": " << loaded.Describe() << '\n';
+    std::optional<ProfileSettings> profile = LoadProfile(line.Operands()[0], m_io.err);
+    if (!profile) {
         return kExitFailed;
     }
+    request.profile = std::move(*profile);
     // Refused now rather than after the encode, with the reasons a profile save gives.
     if (!request.inputFile.empty()) {
         if (const std::string refused = CTestEncode::InputRefusal(request.inputFile);
@@ -117,9 +115,7 @@ std::string CEncodeConsole::Prefix() const {
 }
 
 void CEncodeConsole::SayExportWarnings(const ProfileSettings& profile) const {
-    for (const FieldWarning& warning : ffmpeg_args::ForProfile(profile).warnings) {
-        m_io.err << "warning: " << WarningText(warning) << '\n';
-    }
+    SayWarnings(ffmpeg_args::ForProfile(profile).warnings, m_io.err);
 }
 
 void CEncodeConsole::SayPassedOver(const std::optional<std::string>& tmpdir) const {

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 
 #include <QCoreApplication>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ struct TestEncodeRequest;
 inline constexpr std::string_view kTestEncodeInputOption = "--input";
 inline constexpr std::string_view kTestEncodeSecondsOption = "--seconds";
 inline constexpr std::string_view kTestEncodeContainerOption = "--container";
+// The options ReadRequest reads, of every command that runs test encodes.
+inline constexpr std::array kEncodeConsoleOptions{OptionSpec{kTestEncodeInputOption, true},
+                                                  OptionSpec{kTestEncodeSecondsOption, true},
+                                                  OptionSpec{kTestEncodeContainerOption, true}};
 
 // What the commands that run test encodes share on the terminal: reading the input, the
 // length and the container, the progress line on standard error, and saying how a run

@@ -1,6 +1,6 @@
 #include "encode/encode_progress.h"
 
-#include "encode/number_in.h"
+#include "fs/number_text.h"
 
 #include <algorithm>
 
@@ -42,9 +42,11 @@ void CEncodeProgressReader::TakeLine(std::string_view line) {
         value.remove_prefix(1);
     }
     if (key == "frame") {
-        m_block.frames = NumberIn<std::int64_t>(value).value_or(m_block.frames);
+        m_block.frames = number_text::ReadNumber<std::int64_t>(value, number_text::kPlain)
+                             .value_or(m_block.frames);
     } else if (key == "out_time_us") {
-        if (const auto micro = NumberIn<std::int64_t>(value); micro && m_totalSeconds > 0) {
+        if (const auto micro = number_text::ReadNumber<std::int64_t>(value, number_text::kPlain);
+            micro && m_totalSeconds > 0) {
             const double done = static_cast<double>(*micro) / kMicroseconds;
             m_block.fraction = std::clamp(done / m_totalSeconds, 0.0, 1.0);
         }
@@ -52,7 +54,7 @@ void CEncodeProgressReader::TakeLine(std::string_view line) {
         if (value.ends_with('x')) {
             value.remove_suffix(1);
         }
-        const auto speed = NumberIn<double>(value);
+        const auto speed = number_text::ReadNumber<double>(value, number_text::kPrinted);
         m_block.speed = speed && *speed > 0 ? speed : std::nullopt;
     } else if (key == "progress") {
         m_block.ended = value == "end";

@@ -1,8 +1,8 @@
 #include "encode/encode_report.h"
 
-#include "encode/number_in.h"
 #include "encode/test_encode_command.h"
 #include "export/encoder_names.h"
+#include "fs/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +70,10 @@ constexpr std::size_t kMaxDecimals = 9;
 Fraction FractionOf(std::string_view text) {
     const std::size_t slash = text.find('/');
     if (slash != std::string_view::npos) {
-        const auto numerator = NumberIn<std::int64_t>(text.substr(0, slash));
-        const auto denominator = NumberIn<std::int64_t>(text.substr(slash + 1));
+        const auto numerator =
+            number_text::ReadNumber<std::int64_t>(text.substr(0, slash), number_text::kPlain);
+        const auto denominator =
+            number_text::ReadNumber<std::int64_t>(text.substr(slash + 1), number_text::kPlain);
         return numerator && denominator && *numerator > 0 && *denominator > 0
                    ? Reduced(*numerator, *denominator)
                    : Fraction{};
@@ -88,7 +90,7 @@ Fraction FractionOf(std::string_view text) {
             denominator *= 10;
         }
     }
-    const auto numerator = NumberIn<std::int64_t>(digits);
+    const auto numerator = number_text::ReadNumber<std::int64_t>(digits, number_text::kPlain);
     return numerator && *numerator > 0 ? Reduced(*numerator, denominator) : Fraction{};
 }
 

@@ -1,7 +1,7 @@
 #include "encode/quality_measure.h"
 
-#include "encode/number_in.h"
 #include "encode/test_encode_command.h"
+#include "fs/number_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,7 +18,7 @@ std::optional<double> After(std::string_view line, std::string_view key) {
     }
     std::string_view rest = line.substr(at + key.size());
     rest = rest.substr(0, rest.find_first_of(" )\r"));
-    return NumberIn<double>(rest);
+    return number_text::ReadNumber<double>(rest, number_text::kPrinted);
 }
 
 // The last line of text holding mark, from mark on.

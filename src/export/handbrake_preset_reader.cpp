@@ -6,6 +6,7 @@
 #include "fields/json_reader.h"
 #include "fields/json_text.h"
 #include "fields/strict_check.h"
+#include "fs/number_text.h"
 #include "profile/aac_tables.h"
 #include "profile/h264_tables.h"
 #include "profile/table_position.h"
@@ -13,7 +14,6 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -158,15 +158,6 @@ std::map<std::string, std::string, std::less<>> ParseOptions(std::string_view te
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return options;
-}
-
-std::optional<std::int32_t> WholeNumber(std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // A large whole number as a person writes it: 5000000000 rather than 5e+09.
@@ -373,7 +364,9 @@ private:
         const h264_tables::RateControlMode& quantizer = ModeOf(RateControl::ConstantQuantizer);
         h264.rcMode = quantizer.code;
         const std::optional<std::int32_t> pinned =
-            qpMin && qpMin == qpMax ? WholeNumber(*qpMin) : std::nullopt;
+            qpMin && qpMin == qpMax
+                ? number_text::ReadNumber<std::int32_t>(*qpMin, number_text::kPlain)
+                : std::nullopt;
         if (type == hb::kConstantQuality && pinned && *pinned >= quantizer.minimum &&
             *pinned <= quantizer.maximum) {
             h264.qpConstant = static_cast<std::uint8_t>(*pinned);
@@ -438,7 +431,9 @@ private:
     void ReadKeyInterval() {
         const CommonParams& common = m_profile.common;
         if (const auto keyInt = TakeOption(hb::kKeyIntOption)) {
-            if (const auto value = WholeNumber(*keyInt); value && *value > 0) {
+            if (const auto value =
+                    number_text::ReadNumber<std::int32_t>(*keyInt, number_text::kPlain);
+                value && *value > 0) {
                 m_profile.h264.maxKeyInt = *value;
                 return;
             }

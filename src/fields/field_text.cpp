@@ -1,10 +1,9 @@
 #include "fields/field_text.h"
 
 #include "fields/json_text.h"
+#include "fs/number_text.h"
 #include "xml/utf_transcode.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -75,12 +74,6 @@ FieldConversion ConvertString(const Element& field, std::string text) {
     return {FieldValue(std::in_place_type<std::string>, std::move(text)), {}};
 }
 
-template <typename T> bool ParseWhole(std::string_view literal, T& out) {
-    const char* end = literal.data() + literal.size();
-    const auto result = std::from_chars(literal.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
 // An integer of the field's type; the caller has checked that it fits.
 FieldValue IntegerValue(const Element& field, std::int64_t value) {
     if (field.Type() == FieldType::Byte) {
@@ -91,29 +84,29 @@ FieldValue IntegerValue(const Element& field, std::int64_t value) {
 
 FieldConversion ConvertNumber(const Element& field, std::string_view literal) {
     if (field.Type() == FieldType::Double) {
-        double value = 0.0;
-        if (!ParseWhole(literal, value) || !std::isfinite(value)) {
+        const auto value = number_text::ReadNumber<double>(literal, number_text::kPlain);
+        if (!value) {
             return Refused(field, std::string(literal) + " does not fit a finite double");
         }
-        return {FieldValue(value), {}};
+        return {FieldValue(*value), {}};
     }
     if (literal.find_first_of(".eE") != std::string_view::npos) {
         return Refused(field, "expected an integer, got " + std::string(literal));
     }
     if (field.Type() == FieldType::Int32) {
-        std::int32_t value = 0;
-        if (!ParseWhole(literal, value)) {
+        const auto value = number_text::ReadNumber<std::int32_t>(literal, number_text::kPlain);
+        if (!value) {
             return Refused(field, std::string(literal) + " does not fit a signed 32-bit integer "
                                                          "(-2147483648–2147483647)");
         }
-        return {IntegerValue(field, value), {}};
+        return {IntegerValue(field, *value), {}};
     }
     constexpr int kByteMax = std::numeric_limits<std::uint8_t>::max();
-    int value = 0;
-    if (!ParseWhole(literal, value) || value < 0 || value > kByteMax) {
+    const auto value = number_text::ReadNumber<int>(literal, number_text::kPlain);
+    if (!value || *value < 0 || *value > kByteMax) {
         return Refused(field, std::string(literal) + " does not fit an integer (0–255)");
     }
-    return {IntegerValue(field, value), {}};
+    return {IntegerValue(field, *value), {}};
 }
 
 std::string JoinedNames(const ValueList& list) {

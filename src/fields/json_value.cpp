@@ -1,11 +1,24 @@
 #include "fields/json_value.h"
 
+#include "fs/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <utility>
+
+namespace {
+
+// A number's literal: all of it, as the parser took it, or as Real wrote a double, which
+// keeps an infinity or NaN as std::to_chars writes it.
+constexpr number_text::Strictness kLiteral{.extent = number_text::Extent::Whole,
+                                           .blanks = number_text::Blanks::Refused,
+                                           .range = number_text::Range::Saturates,
+                                           .plus = number_text::Plus::Refused,
+                                           .nonFinite = number_text::NonFinite::Taken};
+
+} // namespace
 
 JsonValue JsonValue::String(std::string value) {
     JsonValue v;
@@ -72,16 +85,8 @@ std::optional<double> JsonValue::NumberValue() const {
     if (kind != Kind::Number) {
         return std::nullopt;
     }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Beyond double's range upwards (a tiny literal reads as zero).
-        const bool tiny = text.find_first_of("eE") != std::string::npos &&
-                          text.find('-', text.find_first_of("eE")) != std::string::npos;
-        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-        return text.starts_with('-') ? -magnitude : magnitude;
-    }
-    return value;
+    // Beyond double's range a literal is an infinity (a tiny one reads as zero).
+    return number_text::ReadNumber<double>(text, kLiteral);
 }
 
 bool SameJson(const JsonValue& a, const JsonValue& b) {

@@ -1,7 +1,7 @@
+#include "fs/number_text.h"
 #include "fs/temporary_folder.h"
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -71,14 +71,13 @@ std::optional<pid_t> MakerOf(std::string_view name, std::string_view prefix) {
         return std::nullopt;
     }
     name.remove_prefix(prefix.size() + 1);
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
-    const std::string_view rest(end, static_cast<std::size_t>(name.data() + name.size() - end));
-    if (error != std::errc() || pid <= 0 || rest.size() != kRandomPart.size() + 1 ||
-        rest[0] != '-') {
+    const auto pid =
+        number_text::ReadNumberAt<pid_t>(name, {.extent = number_text::Extent::Leading});
+    const std::string_view rest = pid ? name.substr(pid->length) : std::string_view();
+    if (!pid || pid->value <= 0 || rest.size() != kRandomPart.size() + 1 || rest[0] != '-') {
         return std::nullopt;
     }
-    return pid;
+    return pid->value;
 }
 
 // Folders of this user left by runs whose process is gone (killed before clean-up).

@@ -1,5 +1,6 @@
 #include "pages/edit_number.h"
 
+#include "fs/number_text.h"
 #include "profile/text_convert.h"
 
 #include <algorithm>
@@ -11,29 +12,33 @@
 
 namespace {
 
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-int DigitValue(QChar c) {
-    return c.unicode() - u'0';
-}
-
 void SkipBlanks(QStringView text, qsizetype& i) {
     while (i < text.size() && text[i].isSpace()) {
         ++i;
     }
 }
 
-// Skips leading white space and an optional sign; returns whether the sign was "-".
-bool SkipBlanksAndSign(QStringView text, qsizetype& i) {
+// A person's text as the readers take it: a "+" allowed, blanks around it handled here,
+// since the blanks a person may type (any Unicode space) are more than a file's.
+constexpr number_text::Strictness kWholeEdit{.extent = number_text::Extent::Whole,
+                                             .blanks = number_text::Blanks::Refused,
+                                             .range = number_text::Range::Refused,
+                                             .plus = number_text::Plus::Taken};
+constexpr number_text::Strictness kLeadingEdit{.extent = number_text::Extent::Leading,
+                                               .blanks = number_text::Blanks::Refused,
+                                               .range = number_text::Range::Saturates,
+                                               .plus = number_text::Plus::Taken};
+
+// The number at the start of text, blanks before it skipped; 0 when none starts it.
+template <class Number> Number LeadingNumber(QStringView text) {
+    qsizetype i = 0;
     SkipBlanks(text, i);
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    return negative;
+    return number_text::ReadNumber<Number>(Utf16ToUtf8(text.sliced(i)), kLeadingEdit)
+        .value_or(Number{});
+}
+
+template <class Number> bool IsWholeNumber(QStringView text) {
+    return number_text::ReadNumber<Number>(Utf16ToUtf8(text.trimmed()), kWholeEdit).has_value();
 }
 
 constexpr std::size_t kFormatBufferSize = 1200; // fixed notation of any finite double fits
@@ -55,9 +60,7 @@ std::string FormatShortestFixed(double value) {
 }
 
 bool ReadsBackAs(const std::string& text, double value) {
-    double parsed = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    return result.ec == std::errc() && parsed == value;
+    return number_text::ReadNumber<double>(text, number_text::kPlain) == value;
 }
 
 int CountSignificantDigits(const std::string& text) {
@@ -88,51 +91,19 @@ void TrimZerosBeyond(std::string& text, int keptDecimals) {
 } // namespace
 
 bool IsWholeEditInteger(QStringView text) {
-    const QStringView number = text.trimmed();
-    qsizetype i = 0;
-    SkipBlanksAndSign(number, i);
-    if (i == number.size()) {
-        return false;
-    }
-    for (qsizetype digit = i; digit < number.size(); ++digit) {
-        if (!IsDigit(number[digit])) {
-            return false;
-        }
-    }
-    bool ok = false;
-    static_cast<void>(number.toInt(&ok));
-    return ok;
+    return IsWholeNumber<std::int32_t>(text);
 }
 
 bool IsWholeEditReal(QStringView text) {
-    const QStringView number = text.trimmed();
-    return !number.isEmpty() && ReadReal(Utf16ToUtf8(number), NumberExtent::Whole).has_value();
+    return IsWholeNumber<double>(text);
 }
 
 std::int32_t ReadEditInteger(QStringView text) {
-    qsizetype i = 0;
-    const bool negative = SkipBlanksAndSign(text, i);
-    constexpr long long kLimit =
-        static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1;
-    long long magnitude = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        magnitude = std::min(kLimit, magnitude * 10 + DigitValue(text[i]));
-    }
-    const long long value = negative ? -magnitude : magnitude;
-    return static_cast<std::int32_t>(std::clamp<long long>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return LeadingNumber<std::int32_t>(text);
 }
 
 double ReadEditReal(QStringView text) {
-    qsizetype i = 0;
-    SkipBlanks(text, i);
-    // The blanks a person may type are more than a file's, so they are skipped here.
-    const std::optional<double> value =
-        ReadReal(Utf16ToUtf8(text.sliced(i)), NumberExtent::Leading);
-    if (!value) {
-        return 0.0;
-    }
-    return std::clamp(*value, -std::numeric_limits<double>::max(),
+    return std::clamp(LeadingNumber<double>(text), -std::numeric_limits<double>::max(),
                       std::numeric_limits<double>::max());
 }
 

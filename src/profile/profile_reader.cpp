@@ -1,4 +1,5 @@
 #include "fs/file_system.h"
+#include "fs/number_text.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
 #include "xml/xml_file.h"
@@ -34,8 +35,7 @@ bool ReadValue(const Element& element, const CXMLNode& node, ProfileSettings& pr
         }
         std::string text;
         node.GetString(text);
-        const auto prefix = xml_value_text::ParseDoublePrefix(text);
-        return prefix && text.find_first_not_of(" \t\r\n", prefix->length) == std::string::npos;
+        return number_text::ReadNumber<double>(text, xml_value_text::kWholeNumber).has_value();
     }
     case Conversion::Byte: {
         std::uint32_t whole = 0;

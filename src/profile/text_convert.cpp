@@ -1,11 +1,8 @@
 #include "profile/text_convert.h"
 
 #include "xml/utf_transcode.h"
-#include "xml/xml_value_text.h"
 
 #include <QChar>
-#include <algorithm>
-#include <cmath>
 
 // Whole texts between the records and the toolkit, built from the XML layer's decoders so
 // that element text and widget text replace ill-formed sequences alike.
@@ -46,22 +43,4 @@ QString Utf8ToUtf16(std::string_view text) {
         }
     }
     return result;
-}
-
-std::optional<double> ReadReal(std::string_view text, NumberExtent extent) {
-    const auto prefix = xml_value_text::ParseDoublePrefix(text);
-    if (!prefix) {
-        return std::nullopt;
-    }
-    switch (extent) {
-    case NumberExtent::Leading:
-        return prefix->value;
-    case NumberExtent::Whole: {
-        const std::string_view rest = text.substr(prefix->length);
-        const bool whole = std::isfinite(prefix->value) &&
-                           rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
-        return whole ? std::optional(prefix->value) : std::nullopt;
-    }
-    }
-    return std::nullopt;
 }

@@ -82,6 +82,11 @@ pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
     return parent.child(std::string(name).c_str());
 }
 
+// An integer element's text: the number alone, white space aside.
+template <class Integer> std::optional<Integer> ElementNumber(std::string_view text) {
+    return number_text::ReadNumber<Integer>(text, xml_value_text::kWholeNumber);
+}
+
 } // namespace
 
 CXMLNode::CXMLNode(pugi::xml_node node) : m_pNode(node.internal_object()) {}
@@ -106,16 +111,16 @@ bool CXMLNode::GetString(std::string& value) const {
 }
 
 bool CXMLNode::GetInt(std::int32_t& value) const {
-    return ReadValue(Node(), value, xml_value_text::ParseInt);
+    return ReadValue(Node(), value, ElementNumber<std::int32_t>);
 }
 
 bool CXMLNode::GetUInt(std::uint32_t& value) const {
-    return ReadValue(Node(), value, xml_value_text::ParseUInt);
+    return ReadValue(Node(), value, ElementNumber<std::uint32_t>);
 }
 
 bool CXMLNode::GetByte(std::uint8_t& value) const {
     return ReadValue(Node(), value, [](std::string_view text) -> std::optional<std::uint8_t> {
-        const auto whole = xml_value_text::ParseUInt(text);
+        const auto whole = ElementNumber<std::uint32_t>(text);
         if (!whole) {
             return std::nullopt;
         }
@@ -124,7 +129,9 @@ bool CXMLNode::GetByte(std::uint8_t& value) const {
 }
 
 bool CXMLNode::GetDouble(double& value) const {
-    return ReadValue(Node(), value, xml_value_text::ParseDouble);
+    return ReadValue(Node(), value, [](std::string_view text) {
+        return number_text::ReadNumber<double>(text, xml_value_text::kLeadingReal);
+    });
 }
 
 bool CXMLNode::GetBool(bool& value) const {

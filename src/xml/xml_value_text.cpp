@@ -6,8 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
-#include <system_error>
 
 namespace xml_value_text {
 namespace {
@@ -58,115 +56,6 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
     return true;
 }
 
-// Sign handling is ours so that "+5" reads and "+-5" does not; from_chars itself takes
-// only digits, and "-" for signed targets.
-template <class T> std::optional<T> ParseWhole(std::string_view text) {
-    text = Trim(text);
-    std::size_t digits = 0;
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    } else if (std::numeric_limits<T>::is_signed && !text.empty() && text.front() == '-') {
-        digits = 1; // from_chars takes the minus itself
-    }
-    if (text.size() <= digits || !IsDigit(text[digits])) {
-        return std::nullopt;
-    }
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// Whether a decimal number text that from_chars reported as out of range was too small
-// rather than too large: the power of ten of its first significant digit is negative.
-bool IsUnderflow(std::string_view number) {
-    constexpr long long kExponentLimit = 1'000'000'000;
-    long long integerDigits = 0;
-    long long fractionDigits = 0;
-    std::optional<long long> firstInInteger; // index of the first non-zero digit
-    std::optional<long long> firstInFraction;
-    bool afterPoint = false;
-    std::size_t pos = 0;
-    for (; pos < number.size(); ++pos) {
-        const char c = number[pos];
-        if (c == '.' && !afterPoint) {
-            afterPoint = true;
-            continue;
-        }
-        if (!IsDigit(c)) {
-            break;
-        }
-        long long& count = afterPoint ? fractionDigits : integerDigits;
-        std::optional<long long>& first = afterPoint ? firstInFraction : firstInInteger;
-        if (c != '0' && !firstInInteger && !first) {
-            first = count;
-        }
-        ++count;
-    }
-    long long leading = 0;
-    if (firstInInteger) {
-        leading = integerDigits - 1 - *firstInInteger;
-    } else if (firstInFraction) {
-        leading = -1 - *firstInFraction;
-    } else {
-        return true;
-    }
-    long long exponent = 0;
-    if (pos < number.size() && (number[pos] == 'e' || number[pos] == 'E')) {
-        std::string_view digits = number.substr(pos + 1);
-        const bool negative = !digits.empty() && digits.front() == '-';
-        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-            digits.remove_prefix(1);
-        }
-        for (const char c : digits) {
-            if (!IsDigit(c)) {
-                break;
-            }
-            exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
-        }
-        exponent = negative ? -exponent : exponent;
-    }
-    return leading + exponent < 0;
-}
-
-} // namespace
-
-std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text) {
-    const std::string_view rest = TrimLeft(text);
-    std::size_t pos = text.size() - rest.size();
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    const std::string_view number = text.substr(pos);
-    // from_chars would also take "inf" and "nan", and read "0x1p3" as 0 followed by junk.
-    const bool startsDecimal =
-        !number.empty() &&
-        (IsDigit(number[0]) || (number[0] == '.' && number.size() > 1 && IsDigit(number[1])));
-    const bool hexadecimal =
-        number.size() > 1 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X');
-    if (!startsDecimal || hexadecimal) {
-        return std::nullopt;
-    }
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                           std::chars_format::general);
-    const auto taken = static_cast<std::size_t>(ptr - number.data());
-    if (ec == std::errc::result_out_of_range) {
-        value =
-            IsUnderflow(number.substr(0, taken)) ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (ec != std::errc()) {
-        return std::nullopt;
-    }
-    return DoublePrefix{negative ? -value : value, pos + taken};
-}
-
-namespace {
-
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 // In well-formed UTF-8 a byte below 0x20 is a C0 control itself, and U+FFFE and U+FFFF
@@ -189,22 +78,6 @@ std::size_t ForbiddenLength(std::string_view text) {
 
 } // namespace
 
-std::optional<std::uint32_t> ParseUInt(std::string_view text) {
-    return ParseWhole<std::uint32_t>(text);
-}
-
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    return ParseWhole<std::int32_t>(text);
-}
-
-std::optional<double> ParseDouble(std::string_view text) {
-    const auto prefix = ParseDoublePrefix(text);
-    if (!prefix || !std::isfinite(prefix->value)) {
-        return std::nullopt;
-    }
-    return prefix->value;
-}
-
 std::optional<bool> ParseBool(std::string_view text) {
     const std::string_view word = Trim(text);
     if (EqualsIgnoringCase(word, kTrueWord)) {
@@ -220,11 +93,11 @@ std::optional<bool> ParseBool(std::string_view text) {
     if (!digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit)) {
         return digits.find_first_not_of('0') != std::string_view::npos;
     }
-    const auto prefix = ParseDoublePrefix(word);
-    if (!prefix || prefix->length != word.size() || !std::isfinite(prefix->value)) {
+    const std::optional<double> number = number_text::ReadNumber<double>(word, kWholeNumber);
+    if (!number) {
         return std::nullopt;
     }
-    return prefix->value != 0.0;
+    return *number != 0.0;
 }
 
 std::string_view FormatUIntInto(std::uint32_t value, NumberBuffer buffer) {

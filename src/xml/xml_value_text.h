@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fs/number_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,32 +14,27 @@
 // "White space" is XML's: space, tab, carriage return and line feed.
 namespace xml_value_text {
 
-// A decimal whole number 0..4294967295 with optional surrounding white space and an
-// optional leading "+"; no "-", fraction, digit grouping or hexadecimal form.
-std::optional<std::uint32_t> ParseUInt(std::string_view text);
-// As ParseUInt with an optional sign, in the range of a signed 32-bit integer.
-std::optional<std::int32_t> ParseInt(std::string_view text);
-// A decimal floating-point number at the start of the text after white space: optional
-// sign, digits with optional "." and fraction, optional exponent; the rest of the text is
-// ignored ("25fps" gives 25). Infinities, NaN, hexadecimal forms and values beyond the
-// range of a double do not convert, so every result is finite; a value too small for a
-// double gives zero.
-std::optional<double> ParseDouble(std::string_view text);
-struct DoublePrefix {
-    double value;       // ±infinity beyond the range of a double; 0 below it
-    std::size_t length; // characters of text taken, white space included
-};
-// The decimal number ParseDouble reads, and how much of the text it took; nothing when
-// no number starts the text. The one lenient number reader: the pages' edits use it too.
-std::optional<DoublePrefix> ParseDoublePrefix(std::string_view text);
-// "true" or "false" in any letter case, or a text that is wholly a number as ParseDouble
-// reads it (zero is false, any other number true); white space around either is allowed.
+// How element text holds a number: white space around it and a "+" allowed, nothing
+// beside it, nothing beyond the type's range ("29,97", "0x10", "inf" and "" are none).
+inline constexpr number_text::Strictness kWholeNumber{.extent = number_text::Extent::Whole,
+                                                      .blanks = number_text::Blanks::Allowed,
+                                                      .range = number_text::Range::Refused,
+                                                      .plus = number_text::Plus::Taken};
+// A real's element text is read as far as it is a number, the rest ignored ("25fps" gives
+// 25, "29,97" gives 29), as ever.
+inline constexpr number_text::Strictness kLeadingReal{.extent = number_text::Extent::Leading,
+                                                      .blanks = number_text::Blanks::Allowed,
+                                                      .range = number_text::Range::Refused,
+                                                      .plus = number_text::Plus::Taken};
+// "true" or "false" in any letter case, or a text that is wholly a real number as
+// kWholeNumber reads it (zero is false, any other number true); white space around either
+// is allowed.
 std::optional<bool> ParseBool(std::string_view text);
 
 // Plain decimal digits.
 std::string FormatUInt(std::uint32_t value);
 // At most 15 significant digits, positional unless the decimal exponent is below -4 or
-// 15 and more; no text for infinities and NaN, which ParseDouble could not read back.
+// 15 and more; no text for infinities and NaN, which element text cannot hold.
 // The few doubles above 1.79769313486231e+308 are written as that, since their rounded
 // form lies beyond the range of a double.
 std::optional<std::string> FormatDouble(double value);

@@ -83,7 +83,7 @@ expect "$tool handbrake web.epfx --" --name
 expect "$tool from-handbrake preset.json --p" --preset
 expect "$tool handbrake web.epfx --name " ""
 expect "$tool from-handbrake preset.json --preset " ""
-expect "$tool test-encode --" --input --seconds --container --keep --json
+expect "$tool test-encode --" --input --seconds --container --keep --json --no-quality
 expect "$tool test-encode web.epfx --container " mp4 mkv flv ts
 expect "$tool test-encode web.epfx --container m" mp4 mkv
 expect "$tool test-encode web.epfx --seconds " ""

@@ -141,6 +141,52 @@ TEST_P(EditNumberTest, FormattedFrameRatesWithinFifteenDigitsReadBackExactly) {
     }
 }
 
+// The texts on which the readers of numbers differ, as the pages read them: a person's
+// blanks (any Unicode space) are skipped, a "+" is taken, and the readers saturate where
+// the whole-text checks refuse.
+struct EdgeCase {
+    const char16_t* text;
+    std::int32_t integer;
+    bool wholeInteger;
+    double real;
+    bool wholeReal;
+};
+
+constexpr EdgeCase kEdgeCases[] = {
+    {u"25abc", 25, false, 25.0, false},
+    {u" 25", 25, true, 25.0, true},
+    {u"25 ", 25, true, 25.0, true},
+    {u"\u300025\u00A0", 25, true, 25.0, true}, // ideographic and no-break spaces
+    {u"+5", 5, true, 5.0, true},
+    {u"+-5", 0, false, 0.0, false},
+    {u"-0", 0, true, -0.0, true},
+    {u"1e400", 1, false, kMaxDouble, false},
+    {u"1e-400", 1, false, 0.0, true},
+    {u"99999999999999999999", kIntMax, false, 1e20, true},
+    {u"0x10", 0, false, 0.0, false},
+    {u"inf", 0, false, 0.0, false},
+    {u"nan", 0, false, 0.0, false},
+    {u"", 0, false, 0.0, false},
+    {u".5", 0, false, 0.5, true},
+    {u"5.", 5, false, 5.0, true},
+    {u"1,5", 1, false, 1.0, false},
+    {u"２５", 0, false, 0.0, false},
+    {u"\u0663", 0, false, 0.0, false}, // Arabic-Indic three
+};
+
+TEST(EditNumberEdgeTest, ReadsAndJudgesTheTextsWhereReadersDiffer) {
+    for (const EdgeCase& c : kEdgeCases) {
+        const QString text = QString::fromUtf16(c.text);
+        const std::string shown = text.toStdString();
+        EXPECT_EQ(ReadEditInteger(text), c.integer) << shown;
+        EXPECT_EQ(IsWholeEditInteger(text), c.wholeInteger) << shown;
+        const double real = ReadEditReal(text);
+        EXPECT_EQ(real, c.real) << shown;
+        EXPECT_EQ(std::signbit(real), std::signbit(c.real)) << shown;
+        EXPECT_EQ(IsWholeEditReal(text), c.wholeReal) << shown;
+    }
+}
+
 std::string LocaleTestName(const ::testing::TestParamInfo<const char*>& locale) {
     std::string name = locale.param;
     for (char& c : name) {

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 #include <gtest/gtest.h>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,54 +98,6 @@ TEST(TextConvertTest, EveryScalarValueRoundTrips) {
     const QByteArray reference = text.toUtf8();
     EXPECT_EQ(utf8, std::string(reference.constData(), static_cast<std::size_t>(reference.size())));
     EXPECT_EQ(Utf8ToUtf16(utf8), text);
-}
-
-struct RealCase {
-    std::string text;
-    std::optional<double> leading; // NumberExtent::Leading
-    std::optional<double> whole;   // NumberExtent::Whole
-};
-
-// The one lenient number reader, shared by the file reader and the pages' edits: a
-// leading real is the number that starts the text, a whole one is one finite number with
-// nothing but white space beside it.
-TEST(TextConvertTest, ARealIsReadToTheExtentAsked) {
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    constexpr std::nullopt_t kNone = std::nullopt;
-    const RealCase cases[] = {
-        {"25", 25.0, 25.0},
-        {" \t29.97fps", 29.97, kNone},
-        {" \t29.97\r\n", 29.97, 29.97},
-        {"-12.5", -12.5, -12.5},
-        {"+.5", 0.5, 0.5},
-        {"5.", 5.0, 5.0},
-        {"1e3", 1000.0, 1000.0},
-        {"1e", 1.0, kNone},
-        {"1e+", 1.0, kNone},
-        {"2.5E-1x", 0.25, kNone},
-        {"1e999", kInf, kNone},
-        {"-1e999", -kInf, kNone},
-        {"123456789e99999999999", kInf, kNone},
-        {"1e-999", 0.0, 0.0},
-        {"0.000001e-400", 0.0, 0.0},
-        {"0e999999", 0.0, 0.0},
-        {"", kNone, kNone},
-        {" ", kNone, kNone},
-        {".", kNone, kNone},
-        {"-", kNone, kNone},
-        {"+-5", kNone, kNone},
-        {"- 5", kNone, kNone},
-        {"inf", kNone, kNone},
-        {"nan", kNone, kNone},
-        {"0x10", kNone, kNone},
-        {"x1", kNone, kNone},
-        {"1,5", 1.0, kNone},
-        {"5 5", 5.0, kNone},
-    };
-    for (const RealCase& c : cases) {
-        EXPECT_EQ(ReadReal(c.text, NumberExtent::Leading), c.leading) << '"' << c.text << '"';
-        EXPECT_EQ(ReadReal(c.text, NumberExtent::Whole), c.whole) << '"' << c.text << '"';
-    }
 }
 
 } // namespace

@@ -13,6 +13,17 @@ namespace {
 
 using namespace xml_value_text;
 
+// Element text as the XML layer reads its numbers.
+std::optional<std::uint32_t> ElementUInt(std::string_view text) {
+    return number_text::ReadNumber<std::uint32_t>(text, kWholeNumber);
+}
+std::optional<std::int32_t> ElementInt(std::string_view text) {
+    return number_text::ReadNumber<std::int32_t>(text, kWholeNumber);
+}
+std::optional<double> ElementReal(std::string_view text) {
+    return number_text::ReadNumber<double>(text, kLeadingReal);
+}
+
 template <class T> struct ParseCase {
     std::string_view text;
     std::optional<T> expected; // nullopt: does not convert
@@ -54,9 +65,9 @@ const ParseCase<std::uint32_t> kUIntCases[] = {
     {"\xEF\xBC\x91", std::nullopt}, // fullwidth digit one
 };
 
-TEST(XmlValueTextTest, ParseUInt) {
+TEST(XmlValueTextTest, UnsignedElementText) {
     for (const auto& c : kUIntCases) {
-        EXPECT_EQ(ParseUInt(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ElementUInt(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
@@ -79,9 +90,9 @@ const ParseCase<std::int32_t> kIntCases[] = {
     {"five", std::nullopt},
 };
 
-TEST(XmlValueTextTest, ParseInt) {
+TEST(XmlValueTextTest, SignedElementText) {
     for (const auto& c : kIntCases) {
-        EXPECT_EQ(ParseInt(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ElementInt(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
@@ -125,17 +136,17 @@ const ParseCase<double> kDoubleCases[] = {
     {"1000e306", std::nullopt},
 };
 
-TEST(XmlValueTextTest, ParseDouble) {
+TEST(XmlValueTextTest, RealElementText) {
     for (const auto& c : kDoubleCases) {
-        EXPECT_EQ(ParseDouble(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ElementReal(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
-TEST(XmlValueTextTest, ParseDoubleKeepsTheSignOfZero) {
-    const auto negativeZero = ParseDouble("-0");
+TEST(XmlValueTextTest, RealElementTextKeepsTheSignOfZero) {
+    const auto negativeZero = ElementReal("-0");
     ASSERT_TRUE(negativeZero.has_value());
     EXPECT_TRUE(std::signbit(*negativeZero));
-    const auto tinyNegative = ParseDouble("-1e-400");
+    const auto tinyNegative = ElementReal("-1e-400");
     ASSERT_TRUE(tinyNegative.has_value());
     EXPECT_TRUE(std::signbit(*tinyNegative));
 }
@@ -206,10 +217,10 @@ TEST(XmlValueTextTest, IgnoresTheProcessLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is not installed";
     EXPECT_EQ(FormatDouble(29.97), "29.97");
     EXPECT_EQ(FormatDouble(1234567.5), "1234567.5");
-    EXPECT_EQ(ParseDouble("29.97"), 29.97);
-    EXPECT_EQ(ParseDouble("29,97"), 29.0);
+    EXPECT_EQ(ElementReal("29.97"), 29.97);
+    EXPECT_EQ(ElementReal("29,97"), 29.0);
     EXPECT_EQ(ParseBool("0,5"), std::nullopt);
-    EXPECT_EQ(ParseUInt("1.000"), std::nullopt);
+    EXPECT_EQ(ElementUInt("1.000"), std::nullopt);
     std::setlocale(LC_ALL, previous.c_str());
 }
 

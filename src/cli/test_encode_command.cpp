@@ -1,4 +1,4 @@
-#include "cli/test_encode_cli.h"
+#include "cli/test_encode_command.h"
 
 #include "cli/encode_console.h"
 #include "cli/name_text.h"
@@ -42,16 +42,16 @@ std::string ProgressLine(const EncodeProgress& progress) {
 } // namespace
 
 CTestEncodeCommand::CTestEncodeCommand(const CCommandLine& line, CliStreams io)
-    : m_line(line), m_io(io), m_console("test-encode", io) {}
+    : CCliCommandBase(line, io), m_console(kName, io) {}
 
 std::optional<int> CTestEncodeCommand::BuildRequest(TestEncodeRequest& request) {
     if (const std::optional<int> refused = m_console.ReadRequest(m_line, request)) {
         return refused;
     }
-    request.measureQuality = !m_line.Has(kTestEncodeNoQualityOption);
+    request.measureQuality = !m_line.Has(kNoQualityOption);
     const std::string& file = m_line.Operands()[0];
     // The output never replaces what the encode reads.
-    if (const std::optional<std::string> keep = m_line.Value(kTestEncodeKeepOption)) {
+    if (const std::optional<std::string> keep = m_line.Value(kKeepOption)) {
         const bool isProfile = file_system::SameFile(*keep, file);
         if (isProfile ||
             (!request.inputFile.empty() && file_system::SameFile(*keep, request.inputFile))) {
@@ -61,7 +61,7 @@ std::optional<int> CTestEncodeCommand::BuildRequest(TestEncodeRequest& request) 
             return kExitFailed;
         }
     }
-    if (const std::optional<std::string> keep = m_line.Value(kTestEncodeKeepOption)) {
+    if (const std::optional<std::string> keep = m_line.Value(kKeepOption)) {
         if (const FileSaveResult keepable = file_system::CheckReplaceable(*keep); !keepable) {
             m_io.err << name_text::Printable(*keep) << ": " << keepable.reason << '\n';
             return kExitFailed;
@@ -110,7 +110,7 @@ int CTestEncodeCommand::Run() {
     }
 
     int status = Report(outcome, runner.CommandWords());
-    const std::optional<std::string> keep = m_line.Value(kTestEncodeKeepOption);
+    const std::optional<std::string> keep = m_line.Value(kKeepOption);
     // A missed row keeps the output too: it is what the person wants to look at.
     if (outcome.status == TestEncodeOutcome::Status::Done && keep &&
         !Keep(runner, *keep, signalPipe)) {
@@ -126,7 +126,7 @@ int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
                                const std::vector<std::string>& command) {
     switch (outcome.status) {
     case TestEncodeOutcome::Status::Done:
-        if (m_line.Has(kTestEncodeJsonOption)) {
+        if (m_line.Has(kJsonOption)) {
             // The FFmpeg command that ran, word by word, for scripts to run again.
             JsonValue json = encode_report_text::Json(outcome.report);
             JsonValue words = JsonValue::Array();
@@ -160,8 +160,4 @@ bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file
         m_io.err << name_text::Printable(file) << ": " << error << '\n';
     }
     return error.empty();
-}
-
-int RunTestEncode(const CCommandLine& line, CliStreams io) {
-    return CTestEncodeCommand(line, io).Run();
 }

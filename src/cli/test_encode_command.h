@@ -1,10 +1,11 @@
 #pragma once
 
-#include "cli/cli_app.h"
-#include "cli/command_line.h"
+#include "cli/cli_command.h"
+#include "cli/cli_command_base.h"
 #include "cli/encode_console.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,17 +16,33 @@ class CTestEncode;
 struct TestEncodeOutcome;
 struct TestEncodeRequest;
 
-inline constexpr std::string_view kTestEncodeKeepOption = "--keep";
-inline constexpr std::string_view kTestEncodeJsonOption = "--json";
-inline constexpr std::string_view kTestEncodeNoQualityOption = "--no-quality";
-
 // test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT] [--json]
 // [--no-quality]: encodes with the profile's FFmpeg command and prints what was asked beside
 // what the output holds, and how close it is to the input (unless --no-quality). Runs the encode in
 // an event loop of its own; SIGINT, SIGTERM, SIGHUP and SIGPIPE cancel it, so that no FFmpeg and no
 // temporary file outlives the program.
-class CTestEncodeCommand {
+class CTestEncodeCommand : public CCliCommandBase {
 public:
+    static constexpr std::string_view kName = "test-encode";
+    static constexpr std::string_view kKeepOption = "--keep";
+    static constexpr std::string_view kJsonOption = "--json";
+    static constexpr std::string_view kNoQualityOption = "--no-quality";
+    static constexpr std::array kOptions = JoinOptions(
+        kEncodeConsoleOptions, std::array{OptionSpec{kKeepOption, true}, OptionSpec{kJsonOption},
+                                          OptionSpec{kNoQualityOption}});
+    static constexpr CommandOperands kOperands{1, 1};
+    static constexpr std::array kUsage{UsageEntry{
+        R"(test-encode FILE [--input MEDIA] [--seconds N] [--container EXT] [--keep OUT]
+[--json] [--no-quality])",
+        R"(encode N seconds (default 10, 1 to 3600) of MEDIA, or of a
+test pattern with a tone, with the profile's FFmpeg command
+into an EXT file (mp4, mkv, flv or ts; default mp4) and
+print what the profile asks beside what ffprobe finds in
+the output, missed rows marked with "!", then SSIM and PSNR
+of the output against the input, not judged (--no-quality
+leaves them out); --json prints it as JSON; --keep copies the output to OUT; progress goes to
+standard error when it is a terminal)"}};
+
     CTestEncodeCommand(const CCommandLine& line, CliStreams io);
 
     // The exit status: 0 every row got what it asked, 3 some missed, 1 the profile refused,
@@ -41,9 +58,5 @@ private:
     // (silently when a signal stopped it).
     bool Keep(const CTestEncode& runner, const std::string& file, CSignalPipe& signalPipe);
 
-    const CCommandLine& m_line;
-    CliStreams m_io;
     CEncodeConsole m_console;
 };
-
-int RunTestEncode(const CCommandLine& line, CliStreams io);

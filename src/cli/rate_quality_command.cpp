@@ -1,4 +1,4 @@
-#include "cli/rate_quality_cli.h"
+#include "cli/rate_quality_command.h"
 
 #include "cli/name_text.h"
 #include "cli/signal_pipe.h"
@@ -31,7 +31,7 @@ std::optional<double> ParseNumber(const std::string& text) {
 
 std::string ProgressLine(double fraction, int encode, int encodes) {
     std::ostringstream line;
-    line << kRateQualityCommand << ": encode " << encode << " of at most " << encodes << "  "
+    line << CRateQualityCommand::kName << ": encode " << encode << " of at most " << encodes << "  "
          << std::lround(std::clamp(fraction, 0.0, 1.0) * 100.0) << " %";
     return line.str();
 }
@@ -39,17 +39,17 @@ std::string ProgressLine(double fraction, int encode, int encodes) {
 } // namespace
 
 CRateQualityCommand::CRateQualityCommand(const CCommandLine& line, CliStreams io)
-    : m_line(line), m_io(io), m_console(kRateQualityCommand, io) {}
+    : CCliCommandBase(line, io), m_console(kName, io) {}
 
 std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
                                                     std::optional<QualityTarget>& target) {
-    const std::string command(kRateQualityCommand);
+    const std::string command(kName);
     struct Factor {
         std::string_view option;
         double* value;
     };
     for (const Factor& factor :
-         {Factor{kRateQualityLowOption, &range.low}, Factor{kRateQualityHighOption, &range.high}}) {
+         {Factor{kLowOption, &range.low}, Factor{kHighOption, &range.high}}) {
         if (const std::optional<std::string> text = m_line.Value(factor.option)) {
             const std::optional<double> value = ParseNumber(*text);
             if (!value || *value < rate_points::Range::kMinFactor ||
@@ -65,7 +65,7 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
     if (range.low >= range.high) {
         return UsageError(command + ": --low must be below --high", m_io.err);
     }
-    if (const std::optional<std::string> text = m_line.Value(kRateQualityPointsOption)) {
+    if (const std::optional<std::string> text = m_line.Value(kPointsOption)) {
         const std::optional<double> value = ParseNumber(*text);
         if (!value || *value != std::floor(*value) || *value < rate_points::Range::kMinCount ||
             *value > rate_points::Range::kMaxCount) {
@@ -77,8 +77,8 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
         }
         range.count = static_cast<int>(*value);
     }
-    const std::optional<std::string> ssim = m_line.Value(kRateQualitySsimOption);
-    const std::optional<std::string> psnr = m_line.Value(kRateQualityPsnrOption);
+    const std::optional<std::string> ssim = m_line.Value(kSsimOption);
+    const std::optional<std::string> psnr = m_line.Value(kPsnrOption);
     if (ssim && psnr) {
         return UsageError(command + ": --target-ssim-db and --target-psnr-db exclude each other",
                           m_io.err);
@@ -86,19 +86,18 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
     if (ssim || psnr) {
         const std::optional<double> decibels = ParseNumber(ssim ? *ssim : *psnr);
         if (!decibels || *decibels <= 0.0) {
-            return UsageError(
-                command + ": " +
-                    std::string(ssim ? kRateQualitySsimOption : kRateQualityPsnrOption) +
-                    " takes decibels above 0, not " + name_text::Quoted(ssim ? *ssim : *psnr),
-                m_io.err);
+            return UsageError(command + ": " + std::string(ssim ? kSsimOption : kPsnrOption) +
+                                  " takes decibels above 0, not " +
+                                  name_text::Quoted(ssim ? *ssim : *psnr),
+                              m_io.err);
         }
         target = QualityTarget{
             ssim ? QualityTarget::Measure::SsimDb : QualityTarget::Measure::PsnrDb, *decibels};
     }
-    if (m_line.Has(kRateQualitySetOption) && !target) {
+    if (m_line.Has(kSetOption) && !target) {
         return UsageError(command + ": --set needs --target-ssim-db or --target-psnr-db", m_io.err);
     }
-    if (m_line.Has(kRateQualityJsonOption) && m_line.Has(kRateQualityCsvOption)) {
+    if (m_line.Has(kJsonOption) && m_line.Has(kCsvOption)) {
         return UsageError(command + ": --json and --csv exclude each other", m_io.err);
     }
     return std::nullopt;
@@ -152,7 +151,7 @@ int CRateQualityCommand::Run() {
         return kExitSignalBase + signalNumber;
     }
     int status = Report(outcome, target);
-    if (status == kExitOk && m_line.Has(kRateQualitySetOption)) {
+    if (status == kExitOk && m_line.Has(kSetOption)) {
         status = WriteFound(outcome);
     }
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
@@ -165,9 +164,9 @@ int CRateQualityCommand::Report(const RateSweepOutcome& outcome,
                                 const std::optional<QualityTarget>& target) {
     switch (outcome.status) {
     case RateSweepOutcome::Status::Done:
-        if (m_line.Has(kRateQualityJsonOption)) {
+        if (m_line.Has(kJsonOption)) {
             m_io.out << WriteJson(rate_sweep_text::Json(outcome, target), 2) << '\n';
-        } else if (m_line.Has(kRateQualityCsvOption)) {
+        } else if (m_line.Has(kCsvOption)) {
             m_io.out << rate_sweep_text::Csv(outcome);
         } else {
             m_io.out << rate_sweep_text::Table(outcome, target);
@@ -194,12 +193,8 @@ int CRateQualityCommand::WriteFound(const RateSweepOutcome& outcome) {
                                         key + "=" + std::to_string(*outcome.found)};
     const int status = RunCli(args, m_io);
     if (status == kExitOk) {
-        m_io.err << "calvaro-profile: " << kRateQualityCommand << ": " << key << "="
-                 << *outcome.found << " written to " << name_text::Printable(file) << '\n';
+        m_io.err << "calvaro-profile: " << kName << ": " << key << "=" << *outcome.found
+                 << " written to " << name_text::Printable(file) << '\n';
     }
     return status;
-}
-
-int RunRateQuality(const CCommandLine& line, CliStreams io) {
-    return CRateQualityCommand(line, io).Run();
 }

@@ -1,0 +1,55 @@
+#include "cli/from_handbrake_command.h"
+
+#include "cli/name_text.h"
+#include "export/handbrake_preset_reader.h"
+#include "fields/field_warning.h"
+#include "fs/file_system.h"
+#include "profile/profile_io.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
+constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
+
+std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream& err) {
+    std::string reason;
+    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, reason);
+    if (!text) {
+        err << name_text::Printable(path) << ": cannot read the file: " << reason << '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+int CFromHandBrakeCommand::Run() {
+    const std::string& presetFile = m_line.Operands()[0];
+    const std::string& out = m_line.Operands()[1];
+    const std::optional<std::string> text = ReadPresetFile(presetFile, m_io.err);
+    if (!text) {
+        return kExitUsage;
+    }
+    const HandBrakeImport imported = ProfileFromHandBrake(*text, m_line.Value(kPresetOption));
+    if (!imported) {
+        // Texts from the file (preset names) are shown as file names are: no line of
+        // theirs reaches the terminal raw.
+        m_io.err << name_text::Printable(presetFile) << ": "
+                 << name_text::Printable(HandBrakeNoteText(*imported.error)) << '\n';
+        return kExitUsage;
+    }
+    for (const HandBrakeNote& note : imported.notes) {
+        m_io.err << "warning: " << name_text::Printable(HandBrakeNoteText(note)) << '\n';
+    }
+    for (const FieldWarning& warning : imported.checks) {
+        m_io.err << "warning: " << name_text::Printable(WarningText(warning)) << '\n';
+    }
+    if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
+        m_io.err << name_text::Printable(out) << ": " << saved.reason << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
