@@ -551,7 +551,9 @@ private:
         }
         const JsonValue& track = tracks->items.front();
         if (track.kind != Kind::Object) {
-            Refuse(Code::NotObjects, {{NameOf(m_preset)}, {"AudioList"}, BriefWord(track)});
+            // Tracks that are no objects are the reason said, whatever was found before.
+            m_result.error =
+                Refusal(Code::NotObjects, {{NameOf(m_preset)}, {"AudioList"}, BriefWord(track)});
             return;
         }
         RefuseDuplicateKeys(track);
