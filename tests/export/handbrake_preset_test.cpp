@@ -400,6 +400,9 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
          "preset \"x\": VideoEncoder: expected a string, got 5"},
         {R"({"PresetName": "x", "AudioList": [7]})", "",
          "preset \"x\": AudioList: expected objects, got 7"},
+        // Tracks that are no objects are the reason said over one found before them.
+        {R"({"PresetName": "x", "VideoEncoder": 5, "AudioList": [7]})", "",
+         "preset \"x\": AudioList: expected objects, got 7"},
         // A value of the wrong type is named by its kind, never written out whole.
         {R"({"PresetName": "x", "VideoEncoder": [[["x264"]]]})", "",
          "preset \"x\": VideoEncoder: expected a string, got an array"},
