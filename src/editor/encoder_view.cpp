@@ -5,7 +5,6 @@
 #include "editor/field_place.h"
 #include "editor/rate_quality_panel.h"
 #include "editor/test_encode_panel.h"
-#include "editor/warning_text_zh.h"
 #include "export/ffmpeg_args.h"
 #include "export/ffmpeg_command.h"
 #include "export/handbrake_preset_writer.h"
@@ -167,7 +166,7 @@ void CEncoderView::UpdateNow() {
         }
     }
     for (const FieldWarning& warning : warnings) {
-        const QString text = ChineseWarningText(warning);
+        const QString text = PlacedWarningText(warning);
         if (shown.contains(text)) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "editor/field_place.h"
 
+#include "fields/warning_text.h"
 #include "platform/ui_text.h"
 #include "res/page_templates.h"
 #include "res/string_table.h"
@@ -92,4 +93,13 @@ std::optional<FieldPlace> PlaceOfField(const profile_format::Element& field) {
         }
     }
     return std::nullopt;
+}
+
+QString PlacedWarningText(const FieldWarning& warning) {
+    const std::optional<FieldPlace> place = PlaceOfField(*warning.field);
+    const QString name =
+        place ? place->name
+              : QString::fromUtf8(warning.field->info.key.data(),
+                                  static_cast<qsizetype>(warning.field->info.key.size()));
+    return name + QStringLiteral(": ") + QString::fromStdString(warning_text::Said(warning));
 }

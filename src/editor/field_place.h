@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/field_warning.h"
 #include "profile/profile_format.h"
 
 #include <QString>
@@ -15,3 +16,7 @@ struct FieldPlace {
 
 // The place of field, or nullopt for a row without a control.
 std::optional<FieldPlace> PlaceOfField(const profile_format::Element& field);
+
+// A warning as the window shows it, naming the field by its place (its key where it has
+// none): "H264 配置 › 码率: 5001 超出 1–5000".
+QString PlacedWarningText(const FieldWarning& warning);

@@ -1,7 +1,7 @@
 #include "editor/handbrake_transfer.h"
 
+#include "editor/field_place.h"
 #include "editor/refusal_reason.h"
-#include "editor/warning_text_zh.h"
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
 #include "fs/file_system.h"
@@ -36,7 +36,7 @@ bool CHandBrakeTransfer::Export(const ProfileSettings& profile, const QString& f
     if (!preset.warnings.empty()) {
         QStringList details;
         for (const FieldWarning& warning : preset.warnings) {
-            details.append(ChineseWarningText(warning));
+            details.append(PlacedWarningText(warning));
         }
         if (!m_prompts.ConfirmWithDetails(m_owner, UiText(kNotCarried), details)) {
             return false;
@@ -104,7 +104,7 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
             details.append(Text(HandBrakeNoteText(note)));
         }
         for (const FieldWarning& warning : imported.checks) {
-            details.append(ChineseWarningText(warning));
+            details.append(PlacedWarningText(warning));
         }
         m_prompts.ShowNotice(m_owner, UiText(kImportChanges), details);
     }

@@ -1,9 +1,9 @@
 #include "editor/test_encode_panel.h"
 
 #include "editor/buddy_label.h"
-#include "editor/encode_report_zh.h"
 #include "editor/encoder_view_host.h"
 #include "editor/recent_folder.h"
+#include "encode/encode_report_words.h"
 #include "encode/test_encode.h"
 #include "fs/file_system.h"
 #include "platform/ui_text.h"
@@ -81,7 +81,7 @@ QString ProgressText(const EncodeProgress& progress) {
 CTestEncodePanel::CTestEncodePanel(IEncoderViewHost& host, IUserPrompts& prompts,
                                    std::function<std::size_t()> container, QWidget* parent)
     : QGroupBox(UiText(kTitle), parent), m_host(host), m_prompts(prompts),
-      m_container(std::move(container)), m_runner(std::make_unique<CTestEncode>()) {
+      m_container(std::move(container)), m_runner(std::make_unique<CTestEncode>(this)) {
     setObjectName(QStringLiteral("testEncodePanel"));
 
     m_pattern = new QRadioButton(UiText(kPattern), this);
@@ -333,13 +333,13 @@ void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (int row = 0; row < m_report->rowCount(); ++row) {
         const EncodeRow& fact = rows[static_cast<std::size_t>(row)];
-        QString miss = encode_report_zh::MissText(fact);
+        QString miss = encode_report_words::MissText(fact);
         if (fact.miss) {
             miss.prepend(UiText(kMissed));
         }
-        const std::array<QString, kColumnCount> texts{encode_report_zh::FactName(fact.fact),
-                                                      encode_report_zh::AskedText(fact),
-                                                      encode_report_zh::GotText(fact), miss};
+        const std::array<QString, kColumnCount> texts{encode_report_words::FactName(fact.fact),
+                                                      encode_report_words::AskedText(fact),
+                                                      encode_report_words::GotText(fact), miss};
         for (int column = 0; column < kColumnCount; ++column) {
             auto* item = new QTableWidgetItem(texts[static_cast<std::size_t>(column)]);
             if (fact.miss) {
@@ -352,14 +352,14 @@ void CTestEncodePanel::ShowReport(const TestEncodeOutcome& outcome) {
             m_report->item(row, kMissColumn)->setIcon(warning);
         }
     }
-    QString status = encode_report_zh::Summary(outcome.report);
-    if (const QString named = encode_report_zh::Rows(outcome.report); !named.isEmpty()) {
+    QString status = encode_report_words::Summary(outcome.report);
+    if (const QString named = encode_report_words::Rows(outcome.report); !named.isEmpty()) {
         status += QLatin1Char('\n') + named;
     }
     m_status->setText(status);
     QStringList notes;
     for (const EncodeNote& note : outcome.report.notes) {
-        notes.append(encode_report_zh::NoteText(note));
+        notes.append(encode_report_words::NoteText(note));
     }
     m_notes->setText(notes.join(QLatin1Char('\n')));
     m_notes->setVisible(!notes.isEmpty());

@@ -91,6 +91,8 @@ private:
     IEncoderViewHost& m_host;
     IUserPrompts& m_prompts;
     std::function<std::size_t()> m_container;
+    // Among the panel's children, as its controls are, so the panel's parts are found
+    // alike; deleted first, as a member.
     std::unique_ptr<CTestEncode> m_runner;
     QString m_inputFile;
     QString m_encodeProgressText; // the bar's last words about the encode itself

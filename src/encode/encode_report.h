@@ -10,7 +10,7 @@
 
 // What a test encode asked of the encoder beside what the output holds, row by row.
 // Values are language-free texts ("1280x720", "25/1", "High", "1000 kbit/s"); the words
-// around them come from a renderer (English in encode_report_text.h, the editor's own).
+// around them come from encode_report_words, in the language chosen.
 
 enum class EncodeFact {
     Container,

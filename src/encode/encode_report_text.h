@@ -4,23 +4,10 @@
 #include "fields/json_value.h"
 
 #include <string>
-#include <string_view>
 
-// The report in English, for the command-line tool: a table of text and a JSON form.
+// The report as the command-line tool prints it: a table of text in the words of
+// encode_report_words (the tool chooses English), and a JSON form whose names are data.
 namespace encode_report_text {
-
-// "frame rate", "largest keyframe gap", ...
-std::string_view FactName(EncodeFact fact);
-// "1280x720", "1280x720 (as input)", "-" for nothing asked, "no stream", "not judged",
-// "320x240 (not passed to the encoder)".
-std::string AskedText(const EncodeRow& row);
-// The value, or "no stream" / "-".
-std::string GotText(const EncodeRow& row);
-// "12.3 % below", "10 frames over", "differs", "not judged" for what the export could not
-// ask; empty when the row got what it asked.
-std::string MissText(const EncodeRow& row);
-// A note as one line: "warning: the picture is stretched: ...".
-std::string NoteText(const EncodeNote& note);
 
 // The whole table, one row a line under a heading, missed rows marked with "!" and
 // followed by how far they missed, rows not judged with "?"; then the notes.

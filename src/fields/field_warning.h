@@ -2,8 +2,6 @@
 
 #include "profile/profile_format.h"
 
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,25 +58,6 @@ enum class WarningCode {
     HandBrakeNoConstantQuantizer, // {0}: the quantizer every frame gets
 };
 
-// A renderer's text for one code: {key}, {value}, {0}, {1}, … are filled in (see
-// FillWarningWording below).
-struct WarningWording {
-    WarningCode code;
-    std::string_view text;
-};
-
-// Whether a table of wordings holds every code once, in code order, so that a renderer
-// can index it by code.
-template <std::size_t N>
-constexpr bool InWarningCodeOrder(const std::array<WarningWording, N>& rows) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (static_cast<std::size_t>(rows[i].code) != i) {
-            return false;
-        }
-    }
-    return rows.back().code == WarningCode::HandBrakeNoConstantQuantizer;
-}
-
 // One warning: the field it concerns (its row of the field table, so a reader can name
 // the page and control too), what is wrong, the field's value, and the words the text
 // needs besides (numbers, option and entry names; never a sentence of its own).
@@ -98,11 +77,7 @@ FieldWarning WarningFor(const profile_format::Element& field, const ProfileSetti
 std::optional<FieldWarning> UnitSlipWarning(const profile_format::Element& field,
                                             const profile_format::FieldValue& value);
 
-// The warning in English, as the command-line tool prints it after "warning: ", e.g.
-// "h264.qpConstant 70 is outside 0–69".
+// The warning as the command-line tool prints it after "warning: ", in the language the
+// words are chosen in (the tool chooses English): "h264.qpConstant 70 is outside 0–69".
 std::string WarningText(const FieldWarning& warning);
-// wording with {key} as fieldName, {value} as the value and {0}, {1}, … as the words;
-// for renderers in other languages, which name the field their own way.
-std::string FillWarningWording(std::string_view wording, const FieldWarning& warning,
-                               std::string_view fieldName);
 std::vector<std::string> WarningTexts(std::span<const FieldWarning> warnings);

@@ -59,7 +59,7 @@ bool CWords::Load() {
     return state.chosen == kWrittenLanguage || state.catalogue != nullptr;
 }
 
-QString CWords::Of(std::string_view source) {
+QString CWords::Of(std::string_view source, const char* disambiguation) {
     if (source.empty()) {
         return {};
     }
@@ -69,7 +69,8 @@ QString CWords::Of(std::string_view source) {
     const std::lock_guard guard(state.lock);
     LoadLocked(state);
     if (state.catalogue) {
-        QString text = state.catalogue->translate(kWordsContext, terminated.constData());
+        QString text =
+            state.catalogue->translate(kWordsContext, terminated.constData(), disambiguation);
         if (!text.isNull()) {
             return text;
         }

@@ -23,11 +23,13 @@ public:
     // Loads the chosen language's catalogue now. False when the program carries none for
     // it: the texts then stay as written.
     static bool Load();
-    // source in the chosen language; source itself where the catalogue lacks it.
-    static QString Of(std::string_view source);
+    // source in the chosen language; source itself where the catalogue lacks it. A
+    // disambiguation tells apart two uses of one source that another language words
+    // differently (QT_TRANSLATE_NOOP3).
+    static QString Of(std::string_view source, const char* disambiguation = nullptr);
 };
 
 // CWords::Of, the name the callers read.
-inline QString Words(std::string_view source) {
-    return CWords::Of(source);
+inline QString Words(std::string_view source, const char* disambiguation = nullptr) {
+    return CWords::Of(source, disambiguation);
 }

@@ -323,6 +323,24 @@ TEST(CalvaroProfileTest, CheckKeepsArgumentOrderForLongLists) {
     }
 }
 
+// The tool's words come from the catalogue it carries, in English whatever the system's
+// language: the Chinese they are written in never shows.
+TEST(CalvaroProfileTest, WarningsAreTheCataloguesEnglishWhateverTheLocale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LANGUAGE"}) {
+        environment.insert(QString::fromLatin1(name), QStringLiteral("zh_CN.UTF-8"));
+    }
+    const ProcessResult r = RunToolIn(environment, {"check", "--strict", Data("warnings.epfx")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.out.find(": warning: h264.qpConstant 70 is outside 0–69\n"), std::string::npos)
+        << r.out;
+    const QString printed = QString::fromStdString(r.out + r.err);
+    EXPECT_FALSE(std::ranges::any_of(printed, [](QChar c) {
+        return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) ||
+               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    })) << r.out;
+}
+
 TEST(CalvaroProfileTest, StrictCheckWarnsAndExitsThree) {
     const std::string warn = DataText("warnings.epfx");
     const std::string def = DataText("default.epfx");

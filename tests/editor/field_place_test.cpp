@@ -2,6 +2,7 @@
 #include "profile/profile_format.h"
 #include "qstring_print.h"
 #include "res/page_templates.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -11,6 +12,14 @@
 // Where the window sends a person for each field: every field with a key has its page,
 // control and name, written out here as the window shows them.
 namespace {
+
+// The window speaks the language its texts are written in unless told otherwise; this
+// test's main chose the command-line tool's English.
+class FieldPlaceTest : public ::testing::Test {
+protected:
+    FieldPlaceTest() { CWords::Choose(kWrittenLanguage); }
+    ~FieldPlaceTest() override { CWords::Choose("en"); }
+};
 
 namespace b = basic_page_ids;
 namespace h = h264_page_ids;
@@ -49,7 +58,7 @@ constexpr Case kCases[] = {
     {"aac.outputType", 2, a::kOutputType, "AAC 配置 › 输出格式"},
 };
 
-TEST(FieldPlaceTest, EveryFieldWithAKeyHasItsPlaceAndTheRestNone) {
+TEST_F(FieldPlaceTest, EveryFieldWithAKeyHasItsPlaceAndTheRestNone) {
     std::set<std::string_view> placed;
     for (const profile_format::Element& element : profile_format::kElements) {
         const std::optional<FieldPlace> place = PlaceOfField(element);
@@ -75,10 +84,18 @@ TEST(FieldPlaceTest, EveryFieldWithAKeyHasItsPlaceAndTheRestNone) {
 
 // The place goes by the field itself: a copy of a row that says the same key is no field
 // of the table.
-TEST(FieldPlaceTest, ARowOutsideTheTableHasNoPlace) {
+TEST_F(FieldPlaceTest, ARowOutsideTheTableHasNoPlace) {
     const profile_format::Element copy =
         profile_format::ElementOf<&ProfileSettings::common, &CommonParams::width>();
     EXPECT_FALSE(PlaceOfField(copy).has_value());
+}
+
+// A warning names the field by its place, or by its key where it has none.
+TEST_F(FieldPlaceTest, AWarningNamesItsFieldsPlace) {
+    const profile_format::Element& bitrate = *profile_format::FindField("h264.bitrate");
+    EXPECT_EQ(
+        PlacedWarningText({&bitrate, WarningCode::OutsideRange, std::int32_t{5001}, {"1", "5000"}}),
+        QStringLiteral("H264 配置 › 码率: 5001 超出 1–5000"));
 }
 
 } // namespace

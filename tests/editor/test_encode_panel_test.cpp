@@ -1,10 +1,15 @@
 #include "editor/recent_folder.h"
+#include "encode/encode_report_text.h"
+#include "encode/test_encode.h"
+#include "platform/ui_language.h"
+#include "platform/ui_text.h"
 #include "test_encode_fixture.h"
 
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 // The test encode's controls, and what the panel says when FFmpeg is missing; no
 // encode runs here.
@@ -133,6 +138,117 @@ TEST_F(TestEncodePanelTest, TheCopiedCommandReadsTheChosenMediaAndTheButtonSaysI
 
     QTest::mouseClick(InPanel<QRadioButton>(CTestEncodePanel::kPatternName), Qt::LeftButton);
     EXPECT_TRUE(command->toPlainText().startsWith(QStringLiteral("ffmpeg -i input.mov ")));
+}
+
+// A report with every fact, every kind of asking, every way to miss and every note, as a
+// finished encode hands it to the panel.
+TestEncodeOutcome EveryKindOfRow() {
+    using A = EncodeRow::Asked;
+    using U = EncodeRow::Unit;
+    using M = EncodeRow::Miss;
+    TestEncodeOutcome outcome;
+    outcome.status = TestEncodeOutcome::Status::Done;
+    outcome.report.rows = {
+        {EncodeFact::Container, A::Value, "mp4", "mp4", std::nullopt},
+        {EncodeFact::VideoCodec, A::NotMapped, "H265", "h264", std::nullopt},
+        {EncodeFact::H264Profile, A::Value, "Main", "High", M{U::None, 0}},
+        {EncodeFact::PixelFormat, A::FromInput, "yuv420p", "yuv420p", std::nullopt},
+        {EncodeFact::BitDepth, A::Nothing, "", "8", std::nullopt},
+        {EncodeFact::Chroma, A::Nothing, "", "", std::nullopt},
+        {EncodeFact::Size, A::NotMapped, "320x240", "1280x720", std::nullopt},
+        {EncodeFact::DisplayAspect, A::FromInput, "9:16", "16:9", M{U::None, 0}},
+        {EncodeFact::SampleAspect, A::Value, "1:1", "1:1", std::nullopt},
+        {EncodeFact::FrameRate, A::Value, "25/1", "30000/1001", M{U::PerSecond, 4.97003}},
+        {EncodeFact::FrameRate, A::Value, "30/1", "25/1", M{U::PerSecond, -5}},
+        {EncodeFact::FrameCount, A::Value, "50", "53", M{U::Frames, 3}},
+        {EncodeFact::FrameCount, A::Value, "50", "47", M{U::Frames, -3}},
+        {EncodeFact::KeyframeGap, A::Value, "\u2264 25", "30", M{U::Frames, 5}},
+        {EncodeFact::VideoBitrate, A::Value, "2000 kbit/s", "1500 kbit/s", M{U::Percent, -25}},
+        {EncodeFact::AudioCodec, A::InputHasNone, "", "", std::nullopt},
+        {EncodeFact::AacProfile, A::NoStream, "", "", std::nullopt},
+        {EncodeFact::AudioBitrate, A::Value, "128 kbit/s", "160 kbit/s", M{U::Percent, 12.34}},
+        {EncodeFact::SampleRate, A::Value, "48000", "48000", std::nullopt},
+        {EncodeFact::Channels, A::Value, "2", "1", M{U::None, 0}},
+        {EncodeFact::FileSize, A::Nothing, "", "123456 B", std::nullopt},
+        {EncodeFact::SsimAll, A::NotJudged, "", "0.981234", std::nullopt},
+        {EncodeFact::SsimDb, A::NotJudged, "", "17.26 dB", std::nullopt},
+        {EncodeFact::PsnrY, A::NotJudged, "", "inf dB", std::nullopt},
+        {EncodeFact::PsnrAverage, A::NotJudged, "", "40.25 dB", std::nullopt},
+        {EncodeFact::QualityScaledBack, A::NotJudged, "", "1280x720", std::nullopt},
+    };
+    outcome.report.notes = {
+        {EncodeNote::Kind::Stretched, "9:16", "16:9"},
+        {EncodeNote::Kind::VariableRateInput, "30/1", "139/6"},
+        {EncodeNote::Kind::VideoNotMapped, "H265", ""},
+        {EncodeNote::Kind::AudioNotMapped, "FLAC", ""},
+    };
+    return outcome;
+}
+
+// The window in English and the command-line tool say the same of every row, note and
+// count: the table's columns are the window's cells, its marks the window's verdicts.
+TEST_F(TestEncodePanelTest, TheWindowInEnglishSaysWhatTheCommandLineSays) {
+    ASSERT_TRUE(CUiLanguage::Install(*qApp, UiLanguage::English));
+    ASSERT_NO_FATAL_FAILURE(Open(ProfileSettings{}));
+    const TestEncodeOutcome outcome = EveryKindOfRow();
+    auto* runner = m_panel->findChild<CTestEncode*>();
+    ASSERT_NE(runner, nullptr);
+    emit runner->Finished(outcome);
+
+    const QStringList cli =
+        QString::fromStdString(encode_report_text::Table(outcome.report)).split(u'\n');
+    const auto* report = InPanel<QTableWidget>(CTestEncodePanel::kReportName);
+    const qsizetype rows = static_cast<qsizetype>(outcome.report.rows.size());
+    ASSERT_EQ(report->rowCount(), rows);
+    ASSERT_GT(cli.size(), rows + 1);
+    static const QRegularExpression kColumnGap(QStringLiteral(" {2,}"));
+    const QString missed = QStringLiteral("Missed: ");
+    for (int row = 0; row < report->rowCount(); ++row) {
+        const QString line = cli[row + 1];
+        SCOPED_TRACE(line.toStdString());
+        const QStringList columns = line.mid(2).split(kColumnGap);
+        QStringList cells;
+        for (int column = 0; column < CTestEncodePanel::kColumnCount; ++column) {
+            cells.append(report->item(row, column)->text());
+            EXPECT_FALSE(HasChineseText(cells.back())) << cells.back().toStdString();
+        }
+        ASSERT_GE(columns.size(), 3);
+        EXPECT_EQ(columns.mid(0, 3), cells.mid(0, 3));
+        const QString verdict = cells[CTestEncodePanel::kMissColumn];
+        if (line.startsWith(u"! ")) {
+            ASSERT_EQ(columns.size(), 4);
+            EXPECT_EQ(missed + columns[3], verdict);
+        } else if (line.startsWith(u"? ")) {
+            ASSERT_EQ(columns.size(), 4);
+            EXPECT_EQ(columns[3], verdict);
+            EXPECT_EQ(verdict, QStringLiteral("not judged"));
+        } else {
+            EXPECT_EQ(columns.size(), 3);
+            EXPECT_TRUE(verdict == QStringLiteral("got") || verdict.isEmpty())
+                << verdict.toStdString();
+        }
+    }
+
+    // The counts: the table's lines name the rows the window's status names.
+    const QStringList status = Status().split(u'\n');
+    ASSERT_EQ(status.size(), 3) << Status().toStdString();
+    EXPECT_FALSE(HasChineseText(Status()));
+    ASSERT_TRUE(status[1].startsWith(missed));
+    EXPECT_EQ(cli[rows + 1], QStringLiteral("10 of %1 rows missed: ").arg(rows) + status[1].mid(8));
+    ASSERT_TRUE(status[2].startsWith(u"Not judged: "));
+    EXPECT_EQ(cli[rows + 2],
+              QStringLiteral("2 of %1 rows not judged: ").arg(rows) + status[2].mid(12));
+
+    // The notes: the table marks each as the tool marks its warnings.
+    const QStringList notes = InPanel<QLabel>(CTestEncodePanel::kNotesName)->text().split(u'\n');
+    ASSERT_EQ(notes.size(), 4);
+    const char* marks[] = {"warning: ", "note: ", "warning: ", "warning: "};
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        EXPECT_FALSE(HasChineseText(notes[i])) << notes[i].toStdString();
+        EXPECT_EQ(cli[rows + 3 + i], QString::fromUtf8(marks[i]) + notes[i]);
+    }
+    EXPECT_EQ(cli.size(), rows + 3 + notes.size() + 1); // the last line ends too
+    CUiLanguage::Install(*qApp, UiLanguage::Chinese);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "editor/about_dlg.h"
 #include "editor/calvaro_dlg.h"
 #include "editor/encoder_view.h"
-#include "editor/warning_text_zh.h"
+#include "editor/field_place.h"
 #include "fake_user_prompts.h"
 #include "fields/field_warning.h"
 #include "pages/property_page_base.h"
@@ -304,12 +304,12 @@ TEST(WindowWarningLanguage, EnglishWarningsAreTheCommandLinesWords) {
         if (expected.starts_with(key)) {
             expected.erase(0, key.size());
         }
-        EXPECT_EQ(ChineseWarningText(warning).toStdString(), "Basic › Video width: " + expected)
+        EXPECT_EQ(PlacedWarningText(warning).toStdString(), "Basic › Video width: " + expected)
             << code;
     }
     CUiLanguage::Install(*qApp, UiLanguage::Chinese);
     EXPECT_TRUE(
-        HasChineseText(ChineseWarningText(WarningFor(field, profile, WarningCode::Negative))));
+        HasChineseText(PlacedWarningText(WarningFor(field, profile, WarningCode::Negative))));
 }
 
 } // namespace

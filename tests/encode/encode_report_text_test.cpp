@@ -1,4 +1,5 @@
 #include "encode/encode_report_text.h"
+#include "encode/encode_report_words.h"
 #include "fields/json_writer.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(EncodeReportTextTest, MissesReadTheWayTheyWent) {
     for (const Case& c : cases) {
         EncodeRow row{EncodeFact::FrameRate, EncodeRow::Asked::Value, "25/1", "30/1",
                       EncodeRow::Miss{c.unit, c.amount}};
-        EXPECT_EQ(encode_report_text::MissText(row), c.text);
+        EXPECT_EQ(encode_report_words::MissText(row).toStdString(), c.text);
     }
 }
 

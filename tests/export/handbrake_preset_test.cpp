@@ -1,4 +1,3 @@
-#include "../support/english_words.h"
 #include "export/handbrake_preset_reader.h"
 #include "export/handbrake_preset_writer.h"
 

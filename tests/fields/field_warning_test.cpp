@@ -58,4 +58,89 @@ TEST(FieldWarningTest, EnglishTextsFillEveryPlaceholder) {
     }
 }
 
+// Every code as the command-line tool prints it, in English from the catalogue.
+TEST(FieldWarningTest, EveryCodeInTheCommandLinesEnglish) {
+    const profile_format::Element& width = *profile_format::FindField("common.width");
+    struct Case {
+        WarningCode code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {WarningCode::OutsideRange, "common.width 7 is outside w0–w1"},
+        {WarningCode::NotOneOfNames, "common.width 7 is not one of w0"},
+        {WarningCode::Negative, "common.width 7 is negative"},
+        {WarningCode::NotPositiveFrameRate, "common.width 7 is not a positive frame rate"},
+        {WarningCode::NotListedBitrate, "common.width 7 is not one of the w0 listed bitrates"},
+        {WarningCode::NotRateControlMode, "common.width 7 is not a rate-control mode (w0)"},
+        {WarningCode::UnreadText, "common.width w0 in the file does not read as w1; taken as 7"},
+        {WarningCode::OddPictureSize, "common.width 7 is odd; H264 in 4:2:0 (-pix_fmt yuv420p) "
+                                      "refuses it: use an even size such as w0"},
+        {WarningCode::KeyframeEveryFrame,
+         "common.width 7 makes every frame a keyframe (x264 -g 0 encodes intra only, a far larger "
+         "file at the same quality)"},
+        {WarningCode::UnitSlip,
+         "common.width 7 is below w0 w1; written as given (for 7 kw1 give w2)"},
+        {WarningCode::FfmpegNoVideoEncoder,
+         "common.width 7 has no FFmpeg encoder; video options left out"},
+        {WarningCode::FfmpegNoAudioEncoder,
+         "common.width 7 has no FFmpeg encoder; audio options left out"},
+        {WarningCode::FfmpegNoRateControl,
+         "common.width 7 is not a rate-control mode; rate control left to the encoder"},
+        {WarningCode::FfmpegNotBitrate, "common.width 7 is not a bitrate; w0 left out"},
+        {WarningCode::FfmpegNegative, "common.width 7 is negative; w0 left out"},
+        {WarningCode::FfmpegOutsideListOf, "common.width 7 is outside the list of w0; w1 left out"},
+        {WarningCode::FfmpegOutsideList, "common.width 7 is outside the list; w0 left out"},
+        {WarningCode::FfmpegNotPictureSize, "common.width 7 is not a picture size; w0 left out"},
+        {WarningCode::FfmpegNotFrameRate, "common.width 7 is not a frame rate; w0 left out"},
+        {WarningCode::FfmpegNoAacProfile,
+         "w0 AAC w1 has no profile in FFmpeg's aac encoder; -profile:a left out"},
+        {WarningCode::FfmpegMarkedMpeg4,
+         "w0 AAC w1: FFmpeg keeps to its tools but marks the stream as MPEG-4 AAC"},
+        {WarningCode::FfmpegOutputFormatToContainer,
+         "common.width 7 is outside the list; the output format is left to the container"},
+        {WarningCode::FfmpegNeedsAudioOnly,
+         "common.width 7 (w0) needs an audio-only output; -f w1 left out while video is enabled"},
+        {WarningCode::HandBrakeNoRateControl,
+         "common.width 7 is not a rate-control mode; HandBrake's default quality is used"},
+        {WarningCode::HandBrakeNotBitrate,
+         "common.width 7 is not a bitrate; HandBrake's default quality is used"},
+        {WarningCode::HandBrakeNotPictureSize,
+         "common.width 7 is not a picture size; the preset keeps the source's"},
+        {WarningCode::HandBrakeNotFrameRate,
+         "common.width 7 is not a frame rate; the preset keeps the source's"},
+        {WarningCode::HandBrakeNoAudioEncoder,
+         "common.width 7 has no HandBrake encoder; the preset uses AAC"},
+        {WarningCode::HandBrakeAlwaysVideo,
+         "common.width 7 has no HandBrake setting: HandBrake always encodes video"},
+        {WarningCode::HandBrakeNotH264, "common.width 7 is not H264; the preset uses x264"},
+        {WarningCode::HandBrakeNoKeyInterval,
+         "common.width 7 is not a keyframe interval; HandBrake's own is used"},
+        {WarningCode::HandBrakeOutsideList,
+         "common.width 7 is outside the list; HandBrake's default is used"},
+        {WarningCode::HandBrakeNoUserPreset,
+         "common.width 7 (user define) has no x264 preset; HandBrake's medium is used"},
+        {WarningCode::HandBrakeNearestRate,
+         "common.width 7 is not one of HandBrake's frame rates; w0 is used"},
+        {WarningCode::HandBrakeAudioBitrateTooLow,
+         "common.width 7 is not a bitrate HandBrake can hold; its default is used"},
+        {WarningCode::HandBrakeAudioBitrateRounded,
+         "common.width 7 is not whole kbit/s; HandBrake gets w0 kbit/s"},
+        {WarningCode::HandBrakeAacObjectType,
+         "common.width 7 has no HandBrake setting: its AAC encoder writes Low Complexity"},
+        {WarningCode::HandBrakeAacMpegVersion,
+         "common.width 7 has no HandBrake setting: its AAC is marked MPEG-4"},
+        {WarningCode::HandBrakeAacOutputType, "common.width 7 has no HandBrake setting: AAC goes "
+                                              "into the container without ADTS headers"},
+        {WarningCode::HandBrakeNoConstantQuantizer,
+         "common.width 7 (constant quantizer) has no HandBrake mode: constant quality held by "
+         "qpmin=w0:qpmax=w0 is used, so I and B frames get w0 too"},
+    };
+    static_assert(std::size(cases) ==
+                  static_cast<std::size_t>(WarningCode::HandBrakeNoConstantQuantizer) + 1);
+    for (const Case& c : cases) {
+        const FieldWarning warning{&width, c.code, std::int32_t{7}, {"w0", "w1", "w2"}};
+        EXPECT_EQ(WarningText(warning), c.text) << static_cast<int>(c.code);
+    }
+}
+
 } // namespace

@@ -1,4 +1,3 @@
-#include "../support/english_words.h"
 #include "fields/json_reader.h"
 #include "words/words.h"
 

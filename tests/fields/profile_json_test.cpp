@@ -1,4 +1,3 @@
-#include "../support/english_words.h"
 #include "default_profile_json.h"
 #include "fields/profile_json.h"
 

@@ -17,8 +17,11 @@ namespace {
 struct Message {
     QString context;
     QString source;
+    QString comment; // the disambiguation between two uses of one source
     QString translation;
     bool finished = true;
+
+    QString Key() const { return context + u'|' + source + u'|' + comment; }
 };
 
 QString SourceDir() {
@@ -47,9 +50,11 @@ std::vector<Message> MessagesOf(const QString& path) {
         if (xml.name() == u"name") {
             context = xml.readElementText();
         } else if (xml.name() == u"message") {
-            messages.push_back({context, {}, {}, true});
+            messages.push_back({context, {}, {}, {}, true});
         } else if (xml.name() == u"source") {
             messages.back().source = xml.readElementText();
+        } else if (xml.name() == u"comment") {
+            messages.back().comment = xml.readElementText();
         } else if (xml.name() == u"translation") {
             messages.back().finished = xml.attributes().value(QLatin1StringView("type")).isEmpty();
             messages.back().translation = xml.readElementText();
@@ -114,17 +119,17 @@ TEST(CatalogueTest, TheCataloguesHoldWhatTheSourcesMarkNowAndNothingElse) {
         QStringList dropped;
         QSet<QString> old;
         for (const Message& m : before) {
-            old.insert(m.context + u'|' + m.source);
+            old.insert(m.Key());
         }
         QSet<QString> now;
         for (const Message& m : after) {
-            now.insert(m.context + u'|' + m.source);
-            if (!old.contains(m.context + u'|' + m.source)) {
+            now.insert(m.Key());
+            if (!old.contains(m.Key())) {
                 added.push_back(m.source);
             }
         }
         for (const Message& m : before) {
-            if (!now.contains(m.context + u'|' + m.source)) {
+            if (!now.contains(m.Key())) {
                 dropped.push_back(m.source);
             }
         }
@@ -142,9 +147,11 @@ TEST(CatalogueTest, TheProgramCarriesEachCatalogue) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QFileInfo(path).completeBaseName(), QStringLiteral(":/i18n")));
         for (const Message& m : MessagesOf(path)) {
-            EXPECT_EQ(
-                translator.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData()),
-                m.translation)
+            const QByteArray comment = m.comment.toUtf8();
+            EXPECT_EQ(translator.translate(m.context.toUtf8().constData(),
+                                           m.source.toUtf8().constData(),
+                                           m.comment.isEmpty() ? nullptr : comment.constData()),
+                      m.translation)
                 << m.source.toStdString();
         }
     }

@@ -21,11 +21,8 @@ TEST_F(WordsTest, EachLanguageGivesItsOwnWords) {
     };
     // A walk through the choices: each takes the one before away.
     const Case cases[] = {
-        {"zh_CN", true, "保存(&S)"},
-        {"en", true, "&Save"},
-        {"fr", false, "保存(&S)"},
-        {"en", true, "&Save"},
-        {"zh_CN", true, "保存(&S)"},
+        {"zh_CN", true, "保存(&S)"}, {"en", true, "&Save"},       {"fr", false, "保存(&S)"},
+        {"en", true, "&Save"},       {"zh_CN", true, "保存(&S)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -734,94 +734,6 @@ Reason: %2</translation>
         <translation>Rate–quality curve progress</translation>
     </message>
     <message>
-        <source>容器</source>
-        <translation>Container</translation>
-    </message>
-    <message>
-        <source>视频编码</source>
-        <translation>Video codec</translation>
-    </message>
-    <message>
-        <source>H264 档次</source>
-        <translation>H264 profile</translation>
-    </message>
-    <message>
-        <source>像素格式</source>
-        <translation>Pixel format</translation>
-    </message>
-    <message>
-        <source>位深</source>
-        <translation>Bit depth</translation>
-    </message>
-    <message>
-        <source>色度抽样</source>
-        <translation>Chroma subsampling</translation>
-    </message>
-    <message>
-        <source>画面尺寸</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>显示宽高比</source>
-        <translation>Display aspect</translation>
-    </message>
-    <message>
-        <source>像素宽高比</source>
-        <translation>Pixel aspect</translation>
-    </message>
-    <message>
-        <source>帧数</source>
-        <translation>Frames</translation>
-    </message>
-    <message>
-        <source>视频平均码率</source>
-        <translation>Video bitrate</translation>
-    </message>
-    <message>
-        <source>音频编码</source>
-        <translation>Audio codec</translation>
-    </message>
-    <message>
-        <source>AAC 档次</source>
-        <translation>AAC profile</translation>
-    </message>
-    <message>
-        <source>音频码率</source>
-        <translation>Audio bitrate</translation>
-    </message>
-    <message>
-        <source>采样率</source>
-        <translation>Sample rate</translation>
-    </message>
-    <message>
-        <source>声道数</source>
-        <translation>Channels</translation>
-    </message>
-    <message>
-        <source>文件大小</source>
-        <translation>File size</translation>
-    </message>
-    <message>
-        <source>SSIM（全部）</source>
-        <translation>SSIM (All)</translation>
-    </message>
-    <message>
-        <source>SSIM（dB）</source>
-        <translation>SSIM (dB)</translation>
-    </message>
-    <message>
-        <source>PSNR（Y，dB）</source>
-        <translation>PSNR (Y, dB)</translation>
-    </message>
-    <message>
-        <source>PSNR（平均，dB）</source>
-        <translation>PSNR (average, dB)</translation>
-    </message>
-    <message>
-        <source>按输入尺寸比较（输出已缩放回）</source>
-        <translation>Compared at the input&apos;s size (the output scaled back)</translation>
-    </message>
-    <message>
         <source>无此流</source>
         <translation>no stream</translation>
     </message>
@@ -859,19 +771,19 @@ Reason: %2</translation>
     </message>
     <message>
         <source>画面被拉伸：输入为 %1，输出为 %2。</source>
-        <translation>The picture is stretched: the input is %1, the output %2.</translation>
+        <translation>the picture is stretched: the input is %1, the output %2</translation>
     </message>
     <message>
         <source>输入为可变帧率（标称 %1，平均 %2）；帧数按该时长的恒定帧率输出计算。</source>
-        <translation>The input has a variable frame rate (nominal %1, average %2); the frames asked are those a constant-rate output of that length holds.</translation>
+        <translation>the input has a variable frame rate (nominal %1, average %2); the frames asked are those a constant-rate output of that length holds</translation>
     </message>
     <message>
         <source>导出没有视频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。</source>
-        <translation>The export has no encoder for the video codec %1; FFmpeg chose one itself, and what the profile asks of it is not judged.</translation>
+        <translation>the export has no encoder for the video codec %1; FFmpeg chose one itself, and what the profile asks of it is not judged</translation>
     </message>
     <message>
         <source>导出没有音频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。</source>
-        <translation>The export has no encoder for the audio codec %1; FFmpeg chose one itself, and what the profile asks of it is not judged.</translation>
+        <translation>the export has no encoder for the audio codec %1; FFmpeg chose one itself, and what the profile asks of it is not judged</translation>
     </message>
     <message>
         <source>达到</source>
@@ -883,15 +795,15 @@ Reason: %2</translation>
     </message>
     <message>
         <source>高出 %1%</source>
-        <translation>%1% above</translation>
+        <translation>%1 % above</translation>
     </message>
     <message>
         <source>低于 %1%</source>
-        <translation>%1% below</translation>
+        <translation>%1 % below</translation>
     </message>
     <message>
         <source>超出 %1 帧</source>
-        <translation>%1 frames over</translation>
+        <translation>%1 frames more</translation>
     </message>
     <message>
         <source>多 %1 帧</source>
@@ -911,7 +823,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>全部达到要求。</source>
-        <translation>Every row got what it asked.</translation>
+        <translation>every row got what it asked</translation>
     </message>
     <message>
         <source>有 %1 项未达到要求。</source>
@@ -1060,6 +972,153 @@ Reason: %2</translation>
     <message>
         <source>输出已保存到 %1</source>
         <translation>Output saved to %1</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%2 项中有 %1 项未达到：%3</source>
+        <translation>%1 of %2 rows missed: %3</translation>
+    </message>
+    <message>
+        <source>%2 项中有 %1 项不评判：%3</source>
+        <translation>%1 of %2 rows not judged: %3</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <comment>plain-text table</comment>
+        <translation>what</translation>
+    </message>
+    <message>
+        <source>要求</source>
+        <comment>plain-text table</comment>
+        <translation>asked</translation>
+    </message>
+    <message>
+        <source>实际</source>
+        <comment>plain-text table</comment>
+        <translation>got</translation>
+    </message>
+    <message>
+        <source>容器</source>
+        <comment>test-encode fact</comment>
+        <translation>container</translation>
+    </message>
+    <message>
+        <source>视频编码</source>
+        <comment>test-encode fact</comment>
+        <translation>video codec</translation>
+    </message>
+    <message>
+        <source>H264 档次</source>
+        <comment>test-encode fact</comment>
+        <translation>H264 profile</translation>
+    </message>
+    <message>
+        <source>像素格式</source>
+        <comment>test-encode fact</comment>
+        <translation>pixel format</translation>
+    </message>
+    <message>
+        <source>位深</source>
+        <comment>test-encode fact</comment>
+        <translation>bit depth</translation>
+    </message>
+    <message>
+        <source>色度抽样</source>
+        <comment>test-encode fact</comment>
+        <translation>chroma subsampling</translation>
+    </message>
+    <message>
+        <source>画面尺寸</source>
+        <comment>test-encode fact</comment>
+        <translation>size</translation>
+    </message>
+    <message>
+        <source>显示宽高比</source>
+        <comment>test-encode fact</comment>
+        <translation>display aspect</translation>
+    </message>
+    <message>
+        <source>像素宽高比</source>
+        <comment>test-encode fact</comment>
+        <translation>pixel aspect</translation>
+    </message>
+    <message>
+        <source>帧率</source>
+        <comment>test-encode fact</comment>
+        <translation>frame rate</translation>
+    </message>
+    <message>
+        <source>帧数</source>
+        <comment>test-encode fact</comment>
+        <translation>frames</translation>
+    </message>
+    <message>
+        <source>最大关键帧间隔</source>
+        <comment>test-encode fact</comment>
+        <translation>largest keyframe gap</translation>
+    </message>
+    <message>
+        <source>视频平均码率</source>
+        <comment>test-encode fact</comment>
+        <translation>video bitrate</translation>
+    </message>
+    <message>
+        <source>音频编码</source>
+        <comment>test-encode fact</comment>
+        <translation>audio codec</translation>
+    </message>
+    <message>
+        <source>AAC 档次</source>
+        <comment>test-encode fact</comment>
+        <translation>AAC profile</translation>
+    </message>
+    <message>
+        <source>音频码率</source>
+        <comment>test-encode fact</comment>
+        <translation>audio bitrate</translation>
+    </message>
+    <message>
+        <source>采样率</source>
+        <comment>test-encode fact</comment>
+        <translation>sample rate</translation>
+    </message>
+    <message>
+        <source>声道数</source>
+        <comment>test-encode fact</comment>
+        <translation>channels</translation>
+    </message>
+    <message>
+        <source>文件大小</source>
+        <comment>test-encode fact</comment>
+        <translation>file size</translation>
+    </message>
+    <message>
+        <source>SSIM（全部）</source>
+        <comment>test-encode fact</comment>
+        <translation>SSIM (All)</translation>
+    </message>
+    <message>
+        <source>SSIM（dB）</source>
+        <comment>test-encode fact</comment>
+        <translation>SSIM (dB)</translation>
+    </message>
+    <message>
+        <source>PSNR（Y，dB）</source>
+        <comment>test-encode fact</comment>
+        <translation>PSNR (Y, dB)</translation>
+    </message>
+    <message>
+        <source>PSNR（平均，dB）</source>
+        <comment>test-encode fact</comment>
+        <translation>PSNR (average, dB)</translation>
+    </message>
+    <message>
+        <source>按输入尺寸比较（输出已缩放回）</source>
+        <comment>test-encode fact</comment>
+        <translation>compared at the input&apos;s size (the output scaled back)</translation>
     </message>
     <message>
         <source>%1 %2：%3</source>

@@ -1,4 +1,5 @@
-#include "editor/encode_report_zh.h"
+#include "encode/encode_report_words.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -6,6 +7,14 @@
 #include <vector>
 
 namespace {
+
+// The report's words in the language they are written in (the window's, unless a person
+// chose another); this test's main chose the command-line tool's English.
+class EncodeReportWordsTest : public ::testing::Test {
+protected:
+    EncodeReportWordsTest() { CWords::Choose(kWrittenLanguage); }
+    ~EncodeReportWordsTest() override { CWords::Choose("en"); }
+};
 
 using Asked = EncodeRow::Asked;
 using Unit = EncodeRow::Unit;
@@ -29,7 +38,7 @@ struct Case {
     const char* miss;
 };
 
-TEST(EncodeReportZhTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
+TEST_F(EncodeReportWordsTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
     const std::vector<Case> cases{
         {Row(EncodeFact::Size, Asked::Value, "320x240", "320x240"), "画面尺寸", "320x240",
          "320x240", "达到"},
@@ -64,14 +73,14 @@ TEST(EncodeReportZhTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
          "Main", "High", "不同"},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(encode_report_zh::FactName(test.row.fact).toStdString(), test.fact);
-        EXPECT_EQ(encode_report_zh::AskedText(test.row).toStdString(), test.asked);
-        EXPECT_EQ(encode_report_zh::GotText(test.row).toStdString(), test.got);
-        EXPECT_EQ(encode_report_zh::MissText(test.row).toStdString(), test.miss) << test.fact;
+        EXPECT_EQ(encode_report_words::FactName(test.row.fact).toStdString(), test.fact);
+        EXPECT_EQ(encode_report_words::AskedText(test.row).toStdString(), test.asked);
+        EXPECT_EQ(encode_report_words::GotText(test.row).toStdString(), test.got);
+        EXPECT_EQ(encode_report_words::MissText(test.row).toStdString(), test.miss) << test.fact;
     }
 }
 
-TEST(EncodeReportZhTest, EveryFactHasItsOwnName) {
+TEST_F(EncodeReportWordsTest, EveryFactHasItsOwnName) {
     const std::vector<std::pair<EncodeFact, const char*>> names{
         {EncodeFact::Container, "容器"},
         {EncodeFact::VideoCodec, "视频编码"},
@@ -95,47 +104,47 @@ TEST(EncodeReportZhTest, EveryFactHasItsOwnName) {
         {EncodeFact::QualityScaledBack, "按输入尺寸比较（输出已缩放回）"},
     };
     for (const auto& [fact, name] : names) {
-        EXPECT_EQ(encode_report_zh::FactName(fact).toStdString(), name);
+        EXPECT_EQ(encode_report_words::FactName(fact).toStdString(), name);
     }
 }
 
-TEST(EncodeReportZhTest, TheSummaryCountsTheMissedRows) {
+TEST_F(EncodeReportWordsTest, TheSummaryCountsTheMissedRows) {
     EncodeReport report;
     report.rows = {Row(EncodeFact::Size, Asked::Value, "320x240", "320x240"),
                    Row(EncodeFact::FileSize, Asked::Nothing, "", "1000")};
-    EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "全部达到要求。");
+    EXPECT_EQ(encode_report_words::Summary(report).toStdString(), "全部达到要求。");
     report.rows.push_back(Row(EncodeFact::VideoBitrate, Asked::Value, "5000 kbit/s", "31 kbit/s",
                               EncodeRow::Miss{Unit::Percent, -99.4}));
     report.rows.push_back(Row(EncodeFact::FrameRate, Asked::Value, "30/1", "25/1",
                               EncodeRow::Miss{Unit::PerSecond, -5}));
-    EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "有 2 项未达到要求。");
+    EXPECT_EQ(encode_report_words::Summary(report).toStdString(), "有 2 项未达到要求。");
 }
 
 // The window names the rows the summary counts, and a row the export could not ask never
 // says it was reached.
-TEST(EncodeReportZhTest, MissedAndUnjudgedRowsAreNamedAndNotesAreSentences) {
+TEST_F(EncodeReportWordsTest, MissedAndUnjudgedRowsAreNamedAndNotesAreSentences) {
     EncodeReport report;
     report.rows = {Row(EncodeFact::VideoCodec, Asked::NotMapped, "H265", "h264"),
                    Row(EncodeFact::Size, Asked::NotMapped, "320x240", "1280x720"),
                    Row(EncodeFact::FileSize, Asked::Nothing, "", "1000 B")};
-    EXPECT_EQ(encode_report_zh::AskedText(report.rows[1]).toStdString(),
+    EXPECT_EQ(encode_report_words::AskedText(report.rows[1]).toStdString(),
               "320x240（无法传给编码器）");
-    EXPECT_EQ(encode_report_zh::MissText(report.rows[1]).toStdString(), "不评判");
-    EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "有 2 项不评判。");
-    EXPECT_EQ(encode_report_zh::Rows(report).toStdString(), "不评判：视频编码、画面尺寸");
+    EXPECT_EQ(encode_report_words::MissText(report.rows[1]).toStdString(), "不评判");
+    EXPECT_EQ(encode_report_words::Summary(report).toStdString(), "有 2 项不评判。");
+    EXPECT_EQ(encode_report_words::Rows(report).toStdString(), "不评判：视频编码、画面尺寸");
 
     report.rows.push_back(Row(EncodeFact::FrameCount, Asked::Value, "180", "139",
                               EncodeRow::Miss{Unit::Frames, -41}));
     report.rows.push_back(
         Row(EncodeFact::DisplayAspect, Asked::FromInput, "9:16", "16:9", EncodeRow::Miss{}));
-    EXPECT_EQ(encode_report_zh::Summary(report).toStdString(), "有 2 项未达到要求。");
-    EXPECT_EQ(encode_report_zh::Rows(report).toStdString(),
+    EXPECT_EQ(encode_report_words::Summary(report).toStdString(), "有 2 项未达到要求。");
+    EXPECT_EQ(encode_report_words::Rows(report).toStdString(),
               "未达到：帧数、显示宽高比\n不评判：视频编码、画面尺寸");
 
     EXPECT_EQ(
-        encode_report_zh::NoteText({EncodeNote::Kind::Stretched, "9:16", "16:9"}).toStdString(),
+        encode_report_words::NoteText({EncodeNote::Kind::Stretched, "9:16", "16:9"}).toStdString(),
         "画面被拉伸：输入为 9:16，输出为 16:9。");
-    EXPECT_EQ(encode_report_zh::NoteText({EncodeNote::Kind::VariableRateInput, "30/1", "139/6"})
+    EXPECT_EQ(encode_report_words::NoteText({EncodeNote::Kind::VariableRateInput, "30/1", "139/6"})
                   .toStdString(),
               "输入为可变帧率（标称 30/1，平均 139/6）；帧数按该时长的恒定帧率输出计算。");
 }

@@ -1,17 +1,28 @@
-#include "editor/warning_text_zh.h"
+#include "fields/warning_text.h"
 
-#include "editor/field_place.h"
-#include "platform/ui_text.h"
+#include "fields/field_text.h"
+#include "words/words.h"
 
 #include <QtGlobal>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace {
 
+// One code's words, written in Chinese; the catalogues hold them in the other languages.
+// {value}, {0}, {1}, … are filled in.
+struct WarningWording {
+    WarningCode code;
+    std::string_view text;
+    // Whether the command-line tool names the field's key before the words: not where
+    // they name what the warning is about themselves ("MPEG-2 AAC LC: …").
+    bool namesField = true;
+};
+
 // In the order of WarningCode, which the static_assert below holds to.
-constexpr std::array kChinese{
+constexpr std::array kWordings{
     WarningWording{WarningCode::OutsideRange, QT_TRANSLATE_NOOP("Calvaro", "{value} 超出 {0}–{1}")},
     WarningWording{WarningCode::NotOneOfNames,
                    QT_TRANSLATE_NOOP("Calvaro", "{value} 不是 {0} 之一")},
@@ -62,10 +73,12 @@ constexpr std::array kChinese{
         WarningCode::FfmpegNoAacProfile,
         QT_TRANSLATE_NOOP(
             "Calvaro",
-            "{0} AAC {1} 在 FFmpeg 的 aac 编码器中没有对应的 profile，-profile:a 已略去")},
+            "{0} AAC {1} 在 FFmpeg 的 aac 编码器中没有对应的 profile，-profile:a 已略去"),
+        false},
     WarningWording{
         WarningCode::FfmpegMarkedMpeg4,
-        QT_TRANSLATE_NOOP("Calvaro", "{0} AAC {1}：FFmpeg 使用其工具，但把流标为 MPEG-4 AAC")},
+        QT_TRANSLATE_NOOP("Calvaro", "{0} AAC {1}：FFmpeg 使用其工具，但把流标为 MPEG-4 AAC"),
+        false},
     WarningWording{WarningCode::FfmpegOutputFormatToContainer,
                    QT_TRANSLATE_NOOP("Calvaro", "{value} 超出列表，输出格式由容器决定")},
     WarningWording{
@@ -121,18 +134,52 @@ constexpr std::array kChinese{
                                      "限定的恒定质量，I 帧和 B 帧也是 {0}")},
 };
 
-static_assert(InWarningCodeOrder(kChinese));
+// Whether the table holds every code once, in code order, so that it is indexed by code.
+constexpr bool InWarningCodeOrder() {
+    for (std::size_t i = 0; i < kWordings.size(); ++i) {
+        if (static_cast<std::size_t>(kWordings[i].code) != i) {
+            return false;
+        }
+    }
+    return kWordings.back().code == WarningCode::HandBrakeNoConstantQuantizer;
+}
+static_assert(InWarningCodeOrder());
+
+const WarningWording& WordingOf(WarningCode code) {
+    return kWordings[static_cast<std::size_t>(code)];
+}
+
+// The wording with each placeholder filled; an unknown one stays as written.
+std::string Fill(std::string_view wording, const FieldWarning& warning) {
+    std::string text;
+    while (!wording.empty()) {
+        const std::size_t open = wording.find('{');
+        const std::size_t close = wording.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            text += wording;
+            break;
+        }
+        text += wording.substr(0, open);
+        const std::string_view name = wording.substr(open + 1, close - open - 1);
+        if (name == "value") {
+            text += FormatFieldValue(warning.value);
+        } else if (name.size() == 1 && name[0] >= '0' &&
+                   static_cast<std::size_t>(name[0] - '0') < warning.words.size()) {
+            text += warning.words[static_cast<std::size_t>(name[0] - '0')];
+        } else {
+            text += wording.substr(open, close - open + 1);
+        }
+        wording.remove_prefix(close + 1);
+    }
+    return text;
+}
 
 } // namespace
 
-QString ChineseWarningText(const FieldWarning& warning) {
-    const std::optional<FieldPlace> place = PlaceOfField(*warning.field);
-    const QString name =
-        place ? place->name
-              : QString::fromUtf8(warning.field->info.key.data(),
-                                  static_cast<qsizetype>(warning.field->info.key.size()));
-    const std::string wording =
-        UiText(kChinese[static_cast<std::size_t>(warning.code)].text).toStdString();
-    const std::string text = FillWarningWording(wording, warning, {});
-    return name + QStringLiteral(": ") + QString::fromStdString(text);
+std::string warning_text::Said(const FieldWarning& warning) {
+    return Fill(Words(WordingOf(warning.code).text).toStdString(), warning);
+}
+
+bool warning_text::NamesTheField(WarningCode code) {
+    return WordingOf(code).namesField;
 }
