@@ -2,6 +2,7 @@
 
 #include "cli/name_text.h"
 #include "export/handbrake_preset_reader.h"
+#include "fields/field_warning.h"
 #include "fs/file_system.h"
 #include "profile/profile_io.h"
 
@@ -36,12 +37,15 @@ int CFromHandBrakeCommand::Run() {
     if (!imported) {
         // Texts from the file (preset names) are shown as file names are: no line of
         // theirs reaches the terminal raw.
-        m_io.err << name_text::Printable(presetFile) << ": " << name_text::Printable(imported.error)
-                 << '\n';
+        m_io.err << name_text::Printable(presetFile) << ": "
+                 << name_text::Printable(HandBrakeNoteText(*imported.error)) << '\n';
         return kExitUsage;
     }
-    for (const std::string& warning : imported.warnings) {
-        m_io.err << "warning: " << name_text::Printable(warning) << '\n';
+    for (const HandBrakeNote& note : imported.notes) {
+        m_io.err << "warning: " << name_text::Printable(HandBrakeNoteText(note)) << '\n';
+    }
+    for (const FieldWarning& warning : imported.checks) {
+        m_io.err << "warning: " << name_text::Printable(WarningText(warning)) << '\n';
     }
     if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
         m_io.err << name_text::Printable(out) << ": " << saved.reason << '\n';

@@ -94,13 +94,17 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
     }
     const HandBrakeImport imported = ProfileFromHandBrake(*text, name);
     if (!imported) {
-        ShowError(UiText(kImportFailed), *chosen + QStringLiteral("\n") + Text(imported.error));
+        ShowError(UiText(kImportFailed),
+                  *chosen + QStringLiteral("\n") + Text(HandBrakeNoteText(*imported.error)));
         return std::nullopt;
     }
-    if (!imported.warnings.empty()) {
+    if (!imported.notes.empty() || !imported.checks.empty()) {
         QStringList details;
-        for (const std::string& warning : imported.warnings) {
-            details.append(Text(warning));
+        for (const HandBrakeNote& note : imported.notes) {
+            details.append(Text(HandBrakeNoteText(note)));
+        }
+        for (const FieldWarning& warning : imported.checks) {
+            details.append(PlacedWarningText(warning));
         }
         m_prompts.ShowNotice(m_owner, UiText(kImportChanges), details);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/handbrake_note.h"
+#include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
 #include <optional>
@@ -9,8 +11,9 @@
 
 struct HandBrakeImport {
     std::optional<ProfileSettings> profile;
-    std::vector<std::string> warnings; // each setting dropped or changed
-    std::string error;                 // why the text is not a usable preset file
+    std::vector<HandBrakeNote> notes;  // each setting dropped or changed
+    std::vector<FieldWarning> checks;  // what the pages would say of the profile read
+    std::optional<HandBrakeNote> error; // why the text is not a usable preset file
 
     explicit operator bool() const { return profile.has_value(); }
 };
