@@ -12,14 +12,11 @@
 
 namespace {
 
-// Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
-constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
-
 std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream& err) {
-    std::string reason;
-    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, reason);
+    FileRefusal refusal;
+    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, refusal);
     if (!text) {
-        err << name_text::Printable(path) << ": cannot read the file: " << reason << '\n';
+        err << name_text::Printable(path) << ": cannot read the file: " << refusal.reason << '\n';
     }
     return text;
 }

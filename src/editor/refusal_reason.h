@@ -10,7 +10,10 @@ namespace refusal_reason {
 
 QString ForLoad(const QString& path, const ProfileLoadResult& result);
 QString ForSave(const QString& path, const ProfileSaveResult& result);
-// The same for any other file written in place of an old one (a HandBrake preset).
+// "文件：path", then "原因：reason".
+QString Explain(const QString& path, const QString& reason);
+// The same for any other file read (a HandBrake preset) or written in place of an old one.
+QString ForRead(const QString& path, FileProblem problem);
 QString ForWrite(const QString& path, FileProblem problem);
 
 } // namespace refusal_reason

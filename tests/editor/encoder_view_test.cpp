@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -447,8 +448,38 @@ TEST_F(EncoderViewTest, ABrokenPresetFileIsRefusedInTheWindowsWords) {
         ASSERT_EQ(m_prompts.messages.size(), 1u);
         EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法导入 HandBrake 预设"));
         EXPECT_EQ(m_prompts.messages[0].reason,
-                  path + QStringLiteral("\n") + QString::fromUtf8(c.reason));
+                  QStringLiteral("文件：%1\n原因：%2").arg(path, QString::fromUtf8(c.reason)));
         EXPECT_TRUE(m_prompts.notices.empty());
+    }
+}
+
+// A preset file that cannot be read at all says why as a profile's refusal does.
+TEST_F(EncoderViewTest, APresetFileThatCannotBeReadSaysWhyInTheWindowsWords) {
+    const QString large = m_dir.filePath(QStringLiteral("large.json"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize((qint64{16} << 20) + 1)); // sparse: nothing is written
+    file.close();
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {m_dir.filePath(QStringLiteral("missing.json")), "文件不存在。"},
+        {m_dir.path(), "这不是普通文件（而是文件夹、管道或设备）。"},
+        {large, "文件太大，超出了可读取的大小上限。"},
+    };
+    Start();
+    OpenView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        m_prompts.messages.clear();
+        m_prompts.openAnswers = {c.path};
+        QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+        ASSERT_EQ(m_prompts.messages.size(), 1u);
+        EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法导入 HandBrake 预设"));
+        EXPECT_EQ(m_prompts.messages[0].reason,
+                  QStringLiteral("文件：%1\n原因：%2").arg(c.path, QString::fromUtf8(c.reason)));
     }
 }
 

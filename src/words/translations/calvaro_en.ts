@@ -1496,6 +1496,10 @@ Reason: %2</translation>
         <source>超出范围的数字过多</source>
         <translation>too many numbers out of range</translation>
     </message>
+    <message>
+        <source>文件太大，超出了可读取的大小上限。</source>
+        <translation>The file is too large to be read.</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
