@@ -27,12 +27,15 @@ cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=
 
 if [ "${1:-}" != "--sanitize" ]; then
   # The Qt-only tree builds beside the normal one at the lowest priority, so it takes
-  # mostly what the normal tree leaves idle (its links' tail, its tests' waits) and none
-  # of the time its tests are measured by. Its output is shown when it is done.
+  # mostly the cores the normal tree leaves idle (its tests' waits) and barely slows its
+  # build and tests. Its output is shown when it is done.
   qtfs="$root/build-qtfs"
   mkdir -p "$qtfs"
   qtfs_log="$qtfs/test-sh-build.log"
-  setsid -w nice -n 19 bash -c '
+  # A process group of its own (set -m) lets a failure stop it; a session of its own would
+  # not do, as the kernel's autogroups would then share the cores out evenly again.
+  set -m
+  nice -n 19 bash -c '
     set -euo pipefail
     qtfs=$1; shift
     cmake -S "$0" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
@@ -43,6 +46,7 @@ if [ "${1:-}" != "--sanitize" ]; then
     cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
   ' "$root" "$qtfs" "${launcher[@]}" >"$qtfs_log" 2>&1 &
   qtfs_pid=$!
+  set +m
   # A failure of the normal tree stops the Qt-only build too.
   trap 'kill -- -"$qtfs_pid" 2>/dev/null || true' EXIT
 fi
