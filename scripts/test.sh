@@ -24,34 +24,35 @@ bash "$root/scripts/install-deps.sh" all
 source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
   "${extra[@]}" "${launcher[@]}"
+cmake --build "$build" -j"$(nproc)"
 
 if [ "${1:-}" != "--sanitize" ]; then
-  # The Qt-only tree builds beside the normal one at the lowest priority, so it takes
-  # mostly the cores the normal tree leaves idle (its tests' waits) and barely slows its
-  # build and tests. Its output is shown when it is done.
+  # The Qt-only tree builds while the normal tree's tests run, at the lowest priority: it
+  # takes mostly the cores those tests leave idle and barely slows them. Built after the
+  # normal tree, it finds the libraries above the file layer, which compile alike in both,
+  # in the compiler cache. Its output is shown when it is done.
   qtfs="$root/build-qtfs"
   mkdir -p "$qtfs"
   qtfs_log="$qtfs/test-sh-build.log"
   # A process group of its own (set -m) lets a failure stop it; a session of its own would
   # not do, as the kernel's autogroups would then share the cores out evenly again.
   set -m
-  nice -n 19 bash -c '
-    set -euo pipefail
-    qtfs=$1; shift
-    cmake -S "$0" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON "$@"
-    # Only what those tests run: calvaro_add_test names each test program after its test,
-    # and the programs'"'"' own dependencies (calvaro-profile) come along.
-    mapfile -t targets < <(cd "$qtfs" && ctest -N -L files | sed -n "s/^ *Test *#[0-9]*: //p")
+  (
+    renice -n 19 "$BASHPID" >/dev/null
+    cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON \
+      "${launcher[@]}"
+    # Only what those tests run: calvaro_add_test names each test's program after the test,
+    # and the programs' own dependencies (calvaro-profile) come along.
+    mapfile -t targets < <(cd "$qtfs" && ctest -N -L files | sed -n 's/^ *Test *#[0-9]*: //p')
     cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
-  ' "$root" "$qtfs" "${launcher[@]}" >"$qtfs_log" 2>&1 &
+  ) >"$qtfs_log" 2>&1 &
   qtfs_pid=$!
   set +m
-  # A failure of the normal tree stops the Qt-only build too.
+  # A failure of the normal tree's tests stops the Qt-only build too.
   trap 'kill -- -"$qtfs_pid" 2>/dev/null || true' EXIT
 fi
 
-cmake --build "$build" -j"$(nproc)"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 if [ "${1:-}" != "--sanitize" ]; then
