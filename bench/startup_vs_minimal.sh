@@ -54,9 +54,10 @@ b_mem=$(peak_kib "${baseline[@]}")
 c_mem=$(peak_kib "${cjk_baseline[@]}")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
+# The editor's window is Chinese, so its start-up target is set against the Chinese dialog.
 echo "start-up (median of $runs): editor ${e_med} ms, minimal dialog ${b_med} ms (ratio" \
-     "$(ratio "$e_med" "$b_med"), target <= 1.2), with Chinese text ${c_med} ms (ratio" \
-     "$(ratio "$e_med" "$c_med"))"
+     "$(ratio "$e_med" "$b_med")), with Chinese text ${c_med} ms (ratio" \
+     "$(ratio "$e_med" "$c_med"), target <= 1.1)"
 echo "peak memory: editor ${e_mem} KiB, minimal dialog ${b_mem} KiB (ratio" \
      "$(ratio "$e_mem" "$b_mem"), target <= 1.2), with Chinese text ${c_mem} KiB (ratio" \
      "$(ratio "$e_mem" "$c_mem"))"
