@@ -1120,6 +1120,30 @@ Reason: %2</translation>
         <comment>test-encode fact</comment>
         <translation>compared at the input&apos;s size (the output scaled back)</translation>
     </message>
+    <message>
+        <source>标志（-1 或 0）</source>
+        <translation>a flag (-1 or 0)</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>整数（0–255）</source>
+        <translation>a whole number 0–255</translation>
+    </message>
+    <message>
+        <source>整数（0–4294967295）</source>
+        <translation>a whole number 0–4294967295</translation>
+    </message>
+    <message>
+        <source>整数（-2147483648–2147483647）</source>
+        <translation>a whole number -2147483648–2147483647</translation>
+    </message>
+    <message>
+        <source>有效的值</source>
+        <translation>a value</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
