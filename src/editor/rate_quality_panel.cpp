@@ -4,6 +4,7 @@
 #include "editor/encoder_view_host.h"
 #include "editor/field_place.h"
 #include "editor/rate_quality_plot.h"
+#include "editor/refusal_reason.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_format.h"
 #include "res/string_table.h"
@@ -287,7 +288,7 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
             outcome.tool.empty()
                 ? ResourceText(kRateEncodeFailed)
                 : ResourceText(kRateToolFailed).arg(QString::fromStdString(outcome.tool)));
-        m_reason->setPlainText(QString::fromStdString(outcome.reason));
+        m_reason->setPlainText(refusal_reason::ForEncode(outcome.failure));
         m_reason->show();
         break;
     case Status::Cancelled:

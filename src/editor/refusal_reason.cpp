@@ -1,5 +1,6 @@
 #include "editor/refusal_reason.h"
 
+#include "encode/encode_failure_words.h"
 #include "platform/ui_text.h"
 #include "platform/utf8_text.h"
 #include "res/string_table.h"
@@ -107,6 +108,21 @@ QString ForSave(const QString& path, const ProfileSaveResult& result) {
 
 QString ForWrite(const QString& path, FileProblem problem) {
     return Explain(path, TextFor(kSaveProblems, problem, kSaveOther));
+}
+
+std::optional<QString> ForOtherRead(FileProblem problem) {
+    // The size limit is a profile's; any other problem the layer words more exactly.
+    if (problem == FileProblem::TooLarge ||
+        std::none_of(std::begin(kLoadProblems), std::end(kLoadProblems),
+                     [problem](const ProblemText& entry) { return entry.problem == problem; })) {
+        return std::nullopt;
+    }
+    return TextFor(kLoadProblems, problem, kLoadOther);
+}
+
+QString ForEncode(const EncodeFailure& failure) {
+    const bool read = failure.code == EncodeFailureCode::InputUnreadable;
+    return encode_failure_words::Said(failure, read ? ForOtherRead(failure.problem) : std::nullopt);
 }
 
 } // namespace refusal_reason

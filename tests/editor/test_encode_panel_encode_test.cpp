@@ -172,7 +172,10 @@ TEST_F(TestEncodePanelEncodeTest, KeepingTheOutputWhereNoFileCanBeSaysWhy) {
     Click(CTestEncodePanel::kSaveOutputName);
     ASSERT_EQ(m_prompts.messages.size(), 1U);
     EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法保存试编码的输出"));
-    EXPECT_TRUE(m_prompts.messages[0].reason.startsWith(nowhere));
+    // In the window's words for a file that cannot be written, as a profile's save says it.
+    EXPECT_EQ(m_prompts.messages[0].reason,
+              QStringLiteral("文件：%1\n原因：要保存到的文件夹不存在。")
+                  .arg(QDir::toNativeSeparators(nowhere)));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 

@@ -1144,6 +1144,67 @@ Reason: %2</translation>
         <source>有效的值</source>
         <translation>a value</translation>
     </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 以退出码 %2 结束</source>
+        <translation>%1 ended with exit code %2</translation>
+    </message>
+    <message>
+        <source>%1 被信号终止</source>
+        <translation>%1 was stopped by a signal</translation>
+    </message>
+    <message>
+        <source>输入中没有 ffprobe 能读取的视频或音频</source>
+        <translation>the input holds no video or audio ffprobe can read</translation>
+    </message>
+    <message>
+        <source>ffprobe 在编码完成之前就已结束</source>
+        <translation>ffprobe ended before the encode did</translation>
+    </message>
+    <message>
+        <source>ffprobe 对输出没有给出能读取的结果</source>
+        <translation>ffprobe gave no answer it could read for the output</translation>
+    </message>
+    <message>
+        <source>FFmpeg 没有给出输出的 SSIM 或 PSNR</source>
+        <translation>FFmpeg gave no SSIM or PSNR for the output</translation>
+    </message>
+    <message>
+        <source>无法读取输入文件：%1</source>
+        <translation>cannot read the input: %1</translation>
+    </message>
+    <message>
+        <source>无法在 %1 中创建临时文件夹：%2</source>
+        <translation>cannot make a temporary folder in %1: %2</translation>
+    </message>
+    <message>
+        <source>没有已完成的输出可以保存</source>
+        <translation>no finished output to keep</translation>
+    </message>
+    <message>
+        <source>文件名为空</source>
+        <translation>empty file name</translation>
+    </message>
+    <message>
+        <source>这个范围不能构成一条曲线</source>
+        <translation>the range is not one a curve can span</translation>
+    </message>
+    <message>
+        <source>配置的码率控制没有方式，或没有可改变的码率</source>
+        <translation>the profile&apos;s rate control has no mode or no bitrate to vary</translation>
+    </message>
+    <message>
+        <source>输出中没有可测量的视频</source>
+        <translation>the output has no video to measure</translation>
+    </message>
+    <message>
+        <source>输入文件</source>
+        <comment>named in a tool&apos;s line</comment>
+        <translation>the input</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
