@@ -5,6 +5,7 @@
 #include "editor/field_place.h"
 #include "editor/rate_quality_plot.h"
 #include "editor/refusal_reason.h"
+#include "encode/rate_sweep_words.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_format.h"
 #include "res/string_table.h"
@@ -35,6 +36,14 @@ constexpr std::array<const char*, 2> kMeasures{"SSIM (dB)", "PSNR (dB)"};
 
 QString Decibels(double value) {
     return std::isinf(value) ? QStringLiteral("inf") : QString::number(value, 'f', 2);
+}
+
+// A status line starts as a sentence does, where the language has capitals.
+QString Sentence(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
 }
 
 const profile_format::Element& FieldOf(const rate_points::Axis& axis) {
@@ -255,25 +264,20 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
         m_outcome = outcome;
         m_progress->setValue(m_progress->maximum());
         ShowPoints(outcome.points, outcome.found);
-        const QString encodes = QString::number(outcome.encodes);
+        const QString encodes = rate_sweep_words::Encodes(outcome.encodes);
         if (!m_target) {
             m_status->setText(ResourceText(kRateCurveDone).arg(encodes));
             break;
         }
-        const QString aim =
-            QString::fromLatin1(kMeasures[static_cast<std::size_t>(m_target->measure)])
-                .section(QLatin1Char(' '), 0, 0) +
-            QLatin1Char(' ') + Decibels(m_target->decibels) + QStringLiteral(" dB");
         if (outcome.found) {
-            const bool quantizer = outcome.axis.value == h264_tables::RateValue::QpConstant;
-            m_status->setText(ResourceText(quantizer ? kRateFoundQuantizer : kRateFoundBitrate)
-                                  .arg(aim, ValueText(*outcome.found), encodes));
+            m_status->setText(Sentence(rate_sweep_words::Found(outcome, *m_target)));
             m_apply->setEnabled(true);
         } else {
             const std::vector<std::int32_t> values =
                 rate_points::SearchValues(outcome.axis, {m_low->value(), m_high->value(), 2});
             m_status->setText(ResourceText(kRateNoneReaches)
-                                  .arg(aim, ValueText(values.empty() ? 0 : values.front()),
+                                  .arg(rate_sweep_words::Aim(*m_target),
+                                       ValueText(values.empty() ? 0 : values.front()),
                                        ValueText(values.empty() ? 0 : values.back()), encodes));
         }
         break;
@@ -303,10 +307,8 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
 }
 
 QString CRateQualityPanel::ValueText(std::int32_t value) const {
-    if (m_axis && m_axis->value == h264_tables::RateValue::QpConstant) {
-        return QString::number(value);
-    }
-    return ResourceText(kRateUnitKbps).arg(value);
+    return rate_sweep_words::ValueText(
+        m_axis && m_axis->value == h264_tables::RateValue::QpConstant, value);
 }
 
 void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
@@ -316,9 +318,9 @@ void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
                  m_target ? std::optional<double>(m_target->decibels) : std::nullopt, found);
     const bool quantizer = m_axis && m_axis->value == h264_tables::RateValue::QpConstant;
     m_table->setHorizontalHeaderLabels(
-        {ResourceText(quantizer ? kRateColumnQuantizer : kRateColumnBitrate),
-         ResourceText(kRateColumnGot), QString::fromLatin1(kMeasures[0]),
-         QString::fromLatin1(kMeasures[1])});
+        {rate_sweep_words::ValueHeading(quantizer, rate_sweep_words::Form::Window),
+         rate_sweep_words::GotHeading(rate_sweep_words::Form::Window),
+         QString::fromLatin1(kMeasures[0]), QString::fromLatin1(kMeasures[1])});
     // Fewest bits first, as the curve reads from left to right.
     std::vector<RatePoint> rows = points;
     std::sort(rows.begin(), rows.end(), [](const RatePoint& a, const RatePoint& b) {

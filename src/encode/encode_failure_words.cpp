@@ -60,11 +60,8 @@ constexpr bool InCodeOrder() {
 static_assert(InCodeOrder());
 
 // What a tool's line calls the input in place of the descriptor it read it through.
-struct Marked {
-    const char* source;
-    const char* disambiguation;
-};
-constexpr Marked kInputWord = QT_TRANSLATE_NOOP3("Calvaro", "输入文件", "named in a tool's line");
+constexpr MarkedText kInputWord =
+    QT_TRANSLATE_NOOP3("Calvaro", "输入文件", "named in a tool's line");
 
 // Whether the code's first word is the file layer's reason for a refused file.
 bool CarriesFileReason(EncodeFailureCode code) {
@@ -99,7 +96,7 @@ QString encode_failure_words::Said(const EncodeFailure& failure,
         words.append(QString::fromStdString(word));
     }
     if (failure.code == EncodeFailureCode::ToolSaid) {
-        return words.join(Words(kInputWord.source, kInputWord.disambiguation));
+        return words.join(Words(kInputWord));
     }
     if (fileReason && CarriesFileReason(failure.code) && !words.isEmpty()) {
         words[0] = *fileReason;

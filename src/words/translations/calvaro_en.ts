@@ -654,22 +654,6 @@ Reason: %2</translation>
         <translation>%1 is not installed; install the package %2.</translation>
     </message>
     <message>
-        <source>完成：%1 次编码。</source>
-        <translation>Done: %1 encodes.</translation>
-    </message>
-    <message>
-        <source>达到 %1 的最低码率：%2（%3 次编码）</source>
-        <translation>Lowest bitrate reaching %1: %2 (%3 encodes)</translation>
-    </message>
-    <message>
-        <source>达到 %1 的最高量化器：%2（%3 次编码）</source>
-        <translation>Highest quantizer reaching %1: %2 (%3 encodes)</translation>
-    </message>
-    <message>
-        <source>%2 至 %3 范围内没有值能达到 %1（%4 次编码）。</source>
-        <translation>No value from %2 to %3 reaches %1 (%4 encodes).</translation>
-    </message>
-    <message>
         <source>设置 (kbit/s)</source>
         <translation>Set (kbit/s)</translation>
     </message>
@@ -1204,6 +1188,59 @@ Reason: %2</translation>
         <source>输入文件</source>
         <comment>named in a tool&apos;s line</comment>
         <translation>the input</translation>
+    </message>
+    <message>
+        <source>配置本身的值</source>
+        <translation>the profile&apos;s own value</translation>
+    </message>
+    <message>
+        <source>范围内没有码率能达到 %1（%2）</source>
+        <translation>no bitrate in the range reaches %1 (%2)</translation>
+    </message>
+    <message>
+        <source>范围内没有量化器能达到 %1（%2）</source>
+        <translation>no quantizer in the range reaches %1 (%2)</translation>
+    </message>
+    <message>
+        <source>设置 (kbit/s)</source>
+        <comment>plain-text table</comment>
+        <translation>kbit/s</translation>
+    </message>
+    <message>
+        <source>量化器</source>
+        <comment>plain-text table</comment>
+        <translation>quantizer</translation>
+    </message>
+    <message>
+        <source>实测 (kbit/s)</source>
+        <comment>plain-text table</comment>
+        <translation>got kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 次编码</source>
+        <comment>one encode</comment>
+        <translation>%1 encode</translation>
+    </message>
+    <message>
+        <source>%1 次编码</source>
+        <comment>more encodes</comment>
+        <translation>%1 encodes</translation>
+    </message>
+    <message>
+        <source>达到 %1 的最低码率：%2（%3）</source>
+        <translation>lowest bitrate reaching %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>达到 %1 的最高量化器：%2（%3）</source>
+        <translation>highest quantizer reaching %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>完成：%1。</source>
+        <translation>Done: %1.</translation>
+    </message>
+    <message>
+        <source>%2 至 %3 范围内没有值能达到 %1（%4）。</source>
+        <translation>No value from %2 to %3 reaches %1 (%4).</translation>
     </message>
 </context>
 <context>
