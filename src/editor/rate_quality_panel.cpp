@@ -32,7 +32,11 @@ namespace {
 using namespace string_ids;
 
 // The measures as the list shows them, in QualityTarget::Measure's order.
-constexpr std::array<const char*, 2> kMeasures{"SSIM (dB)", "PSNR (dB)"};
+constexpr std::array kMeasures{QualityTarget::Measure::SsimDb, QualityTarget::Measure::PsnrDb};
+
+QString MeasureHeading(QualityTarget::Measure measure) {
+    return rate_sweep_words::MeasureHeading(measure, rate_sweep_words::Form::Window);
+}
 
 QString Decibels(double value) {
     return std::isinf(value) ? QStringLiteral("inf") : QString::number(value, 'f', 2);
@@ -85,8 +89,8 @@ CRateQualityPanel::CRateQualityPanel(IEncoderViewHost& host, IUserPrompts& promp
 
     m_measure = new QComboBox(this);
     m_measure->setObjectName(QLatin1String(kMeasureName));
-    for (const char* measure : kMeasures) {
-        m_measure->addItem(QString::fromLatin1(measure));
+    for (const QualityTarget::Measure measure : kMeasures) {
+        m_measure->addItem(MeasureHeading(measure));
     }
     m_targetDb = new QDoubleSpinBox(this);
     m_targetDb->setObjectName(QLatin1String(kTargetName));
@@ -319,8 +323,8 @@ void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
     const bool quantizer = m_axis && m_axis->value == h264_tables::RateValue::QpConstant;
     m_table->setHorizontalHeaderLabels(
         {rate_sweep_words::ValueHeading(quantizer, rate_sweep_words::Form::Window),
-         rate_sweep_words::GotHeading(rate_sweep_words::Form::Window),
-         QString::fromLatin1(kMeasures[0]), QString::fromLatin1(kMeasures[1])});
+         rate_sweep_words::GotHeading(rate_sweep_words::Form::Window), MeasureHeading(kMeasures[0]),
+         MeasureHeading(kMeasures[1])});
     // Fewest bits first, as the curve reads from left to right.
     std::vector<RatePoint> rows = points;
     std::sort(rows.begin(), rows.end(), [](const RatePoint& a, const RatePoint& b) {

@@ -54,9 +54,6 @@ std::string RightAligned(std::string text, std::size_t width) {
     return std::string(pad, ' ') + text;
 }
 
-// The measures' columns, named alike in every language.
-constexpr std::array<const char*, 4> kMeasureHeadings{"SSIM", "SSIM dB", "PSNR Y dB", "PSNR dB"};
-
 constexpr auto kOwnValue = QT_TRANSLATE_NOOP("Calvaro", "配置本身的值");
 // %1 the target, %2 the encodes.
 constexpr auto kNoBitrateReaches = QT_TRANSLATE_NOOP("Calvaro", "范围内没有码率能达到 %1（%2）");
@@ -84,8 +81,14 @@ std::string Table(const RateSweepOutcome& outcome, const std::optional<QualityTa
     std::string text =
         RightAligned(Std(rate_sweep_words::ValueHeading(quantizer, Form::Table)), kWidth) +
         RightAligned(Std(rate_sweep_words::GotHeading(Form::Table)), kWidth);
-    for (const char* heading : kMeasureHeadings) {
-        text += RightAligned(heading, kWidth);
+    // The measures' columns: SSIM as a ratio and in decibels, PSNR of the luma and the average.
+    using Measure = QualityTarget::Measure;
+    for (const QString& heading :
+         {rate_sweep_words::MeasureName(Measure::SsimDb),
+          rate_sweep_words::MeasureHeading(Measure::SsimDb, Form::Table),
+          rate_sweep_words::MeasureName(Measure::PsnrDb) + QStringLiteral(" Y dB"),
+          rate_sweep_words::MeasureHeading(Measure::PsnrDb, Form::Table)}) {
+        text += RightAligned(Std(heading), kWidth);
     }
     text += '\n';
     for (const RatePoint& point : outcome.points) {

@@ -35,6 +35,11 @@ QString MeasureName(QualityTarget::Measure measure) {
                                                      : QStringLiteral("PSNR");
 }
 
+QString MeasureHeading(QualityTarget::Measure measure, Form form) {
+    return MeasureName(measure) +
+           (form == Form::Table ? QStringLiteral(" dB") : QStringLiteral(" (dB)"));
+}
+
 QString Aim(const QualityTarget& target) {
     const QString decibels = std::isinf(target.decibels) ? QStringLiteral("inf")
                                                          : QString::number(target.decibels, 'f', 2);

@@ -16,6 +16,9 @@ enum class Form { Window, Table };
 
 // "SSIM", "PSNR": the measure as the target and the headings name it.
 QString MeasureName(QualityTarget::Measure measure);
+// A measure's decibels as a heading: "SSIM (dB)"; the table's "SSIM dB". The same in
+// every language.
+QString MeasureHeading(QualityTarget::Measure measure, Form form);
 // "SSIM 17.50 dB".
 QString Aim(const QualityTarget& target);
 // "1200 kbit/s", or the quantizer alone.
