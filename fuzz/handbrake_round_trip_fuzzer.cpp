@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ProfileFromHandBrake(text, names.size() > 1 ? std::optional<std::string_view>(names.front())
                                                     : std::nullopt);
     if (!imported) {
-        if (imported.error.empty()) {
+        if (!imported.error || HandBrakeNoteText(*imported.error).empty()) {
             Fail("a refused preset file has no reason");
         }
         return 0;

@@ -20,8 +20,9 @@ cd "$root"
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS
 source "$root/scripts/compiler-cache.sh"
+# Linked with GNU ld, as Debian links its packages (lld would save nothing on two programs).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-  -DCALVARO_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+  -DCALVARO_BUILD_TESTS=OFF -DCALVARO_USE_LLD=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/calvaro_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

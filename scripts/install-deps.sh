@@ -7,8 +7,8 @@
 set -euo pipefail
 
 run_packages=(
-  # build
-  build-essential cmake ninja-build
+  # build; lld links faster than GNU ld, the build falls back to ld without it
+  build-essential cmake ninja-build lld
   # libraries
   qt6-base-dev qt6-base-dev-tools libpugixml-dev nlohmann-json3-dev
   # fontconfig read on a second thread while the editor starts

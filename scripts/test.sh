@@ -2,9 +2,9 @@
 # Installs what is missing, builds everything and runs every test.
 #   scripts/test.sh              the normal build, in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
-# The normal run then builds the file access that reaches files through Qt alone (as on
-# systems without POSIX) in build-qtfs/ and runs the file-system and profile I/O tests
-# (label "files") against it.
+# The normal run also builds the file access that reaches files through Qt alone (as on
+# systems without POSIX) in build-qtfs/ and then runs the file-system and profile I/O
+# tests (label "files") against it.
 set -euo pipefail
 # The encode tests fail rather than skip when FFmpeg or HandBrakeCLI is missing.
 export CALVARO_REQUIRE_TOOLS=1
@@ -25,16 +25,44 @@ source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
   "${extra[@]}" "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
+
+if [ "${1:-}" != "--sanitize" ]; then
+  # The Qt-only tree builds while the normal tree's tests run, at the lowest priority: it
+  # takes mostly the cores those tests leave idle and barely slows them. Built after the
+  # normal tree, it finds the libraries above the file layer, which compile alike in both,
+  # in the compiler cache. Its output is shown when it is done.
+  qtfs="$root/build-qtfs"
+  mkdir -p "$qtfs"
+  qtfs_log="$qtfs/test-sh-build.log"
+  # A process group of its own (set -m) lets a failure stop it; a session of its own would
+  # not do, as the kernel's autogroups would then share the cores out evenly again.
+  set -m
+  (
+    renice -n 19 "$BASHPID" >/dev/null
+    cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON \
+      "${launcher[@]}"
+    # Only what those tests run: calvaro_add_test names each test's program after the test,
+    # and the programs' own dependencies (calvaro-profile) come along.
+    mapfile -t targets < <(cd "$qtfs" && ctest -N -L files | sed -n 's/^ *Test *#[0-9]*: //p')
+    cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
+  ) >"$qtfs_log" 2>&1 &
+  qtfs_pid=$!
+  set +m
+  # A failure of the normal tree's tests stops the Qt-only build too.
+  trap 'kill -- -"$qtfs_pid" 2>/dev/null || true' EXIT
+fi
+
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 if [ "${1:-}" != "--sanitize" ]; then
-  qtfs="$root/build-qtfs"
-  cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON \
-    "${launcher[@]}"
-  # Only what those tests run: calvaro_add_test names each test's program after the test,
-  # and the programs' own dependencies (calvaro-profile) come along.
-  mapfile -t targets < <(cd "$qtfs" && ctest -N -L files | sed -n 's/^ *Test *#[0-9]*: //p')
-  cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
+  status=0
+  wait "$qtfs_pid" || status=$?
+  trap - EXIT
+  cat "$qtfs_log"
+  if [ "$status" -ne 0 ]; then
+    echo "test.sh: the Qt-only tree did not build" >&2
+    exit "$status"
+  fi
   (cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files)
 fi

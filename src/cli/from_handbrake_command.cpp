@@ -2,6 +2,7 @@
 
 #include "cli/name_text.h"
 #include "export/handbrake_preset_reader.h"
+#include "fields/field_warning.h"
 #include "fs/file_system.h"
 #include "profile/profile_io.h"
 
@@ -11,14 +12,11 @@
 
 namespace {
 
-// Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
-constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
-
 std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream& err) {
-    std::string reason;
-    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, reason);
+    FileRefusal refusal;
+    std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, refusal);
     if (!text) {
-        err << name_text::Printable(path) << ": cannot read the file: " << reason << '\n';
+        err << name_text::Printable(path) << ": cannot read the file: " << refusal.reason << '\n';
     }
     return text;
 }
@@ -36,12 +34,15 @@ int CFromHandBrakeCommand::Run() {
     if (!imported) {
         // Texts from the file (preset names) are shown as file names are: no line of
         // theirs reaches the terminal raw.
-        m_io.err << name_text::Printable(presetFile) << ": " << name_text::Printable(imported.error)
-                 << '\n';
+        m_io.err << name_text::Printable(presetFile) << ": "
+                 << name_text::Printable(HandBrakeNoteText(*imported.error)) << '\n';
         return kExitUsage;
     }
-    for (const std::string& warning : imported.warnings) {
-        m_io.err << "warning: " << name_text::Printable(warning) << '\n';
+    for (const HandBrakeNote& note : imported.notes) {
+        m_io.err << "warning: " << name_text::Printable(HandBrakeNoteText(note)) << '\n';
+    }
+    for (const FieldWarning& warning : imported.checks) {
+        m_io.err << "warning: " << name_text::Printable(WarningText(warning)) << '\n';
     }
     if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
         m_io.err << name_text::Printable(out) << ": " << saved.reason << '\n';

@@ -22,8 +22,6 @@ constexpr auto kChoosePreset = QT_TRANSLATE_NOOP("Calvaro", "文件中有多个�
 constexpr auto kImportChanges = QT_TRANSLATE_NOOP("Calvaro", "导入时以下设置被略去或改变：");
 constexpr auto kExportFailed = QT_TRANSLATE_NOOP("Calvaro", "导出 HandBrake 预设失败");
 constexpr auto kImportFailed = QT_TRANSLATE_NOOP("Calvaro", "无法导入 HandBrake 预设");
-// Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
-constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -72,11 +70,12 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
     if (!chosen) {
         return std::nullopt;
     }
-    std::string reason;
+    FileRefusal refusal;
     const std::optional<std::string> text =
-        file_system::ReadWholeFile(ProfilePathOf(*chosen), kMaxPresetFileSize, reason);
+        file_system::ReadWholeFile(ProfilePathOf(*chosen), kMaxPresetFileSize, refusal);
     if (!text) {
-        ShowError(UiText(kImportFailed), *chosen + QStringLiteral("\n") + Text(reason));
+        ShowError(UiText(kImportFailed),
+                  refusal_reason::ForRead(QDir::toNativeSeparators(*chosen), refusal.problem));
         return std::nullopt;
     }
     std::optional<std::string> name;
@@ -94,13 +93,18 @@ std::optional<ProfileSettings> CHandBrakeTransfer::Import(const QString& folder)
     }
     const HandBrakeImport imported = ProfileFromHandBrake(*text, name);
     if (!imported) {
-        ShowError(UiText(kImportFailed), *chosen + QStringLiteral("\n") + Text(imported.error));
+        ShowError(UiText(kImportFailed),
+                  refusal_reason::Explain(QDir::toNativeSeparators(*chosen),
+                                          Text(HandBrakeNoteText(*imported.error))));
         return std::nullopt;
     }
-    if (!imported.warnings.empty()) {
+    if (!imported.notes.empty() || !imported.checks.empty()) {
         QStringList details;
-        for (const std::string& warning : imported.warnings) {
-            details.append(Text(warning));
+        for (const HandBrakeNote& note : imported.notes) {
+            details.append(Text(HandBrakeNoteText(note)));
+        }
+        for (const FieldWarning& warning : imported.checks) {
+            details.append(PlacedWarningText(warning));
         }
         m_prompts.ShowNotice(m_owner, UiText(kImportChanges), details);
     }

@@ -25,6 +25,8 @@ constexpr ProblemText kLoadProblems[] = {
     {FileProblem::OutOfMemory, QT_TRANSLATE_NOOP("Calvaro", "内存不足。")},
 };
 constexpr auto kLoadOther = QT_TRANSLATE_NOOP("Calvaro", "无法读取该文件。");
+// A file read beside profiles (a HandBrake preset) has a limit of its own.
+constexpr auto kReadTooLarge = QT_TRANSLATE_NOOP("Calvaro", "文件太大，超出了可读取的大小上限。");
 
 constexpr ProblemText kSaveProblems[] = {
     {FileProblem::FolderMissing, QT_TRANSLATE_NOOP("Calvaro", "要保存到的文件夹不存在。")},
@@ -55,10 +57,6 @@ QString TextFor(const ProblemText (&table)[N], FileProblem problem, const char* 
         std::find_if(std::begin(table), std::end(table),
                      [problem](const ProblemText& entry) { return entry.problem == problem; });
     return UiText(found != std::end(table) ? found->text : other);
-}
-
-QString Explain(const QString& path, const QString& reason) {
-    return UiText(kFileAndReason).arg(path, reason);
 }
 
 // The parser's description in Chinese where the string table has it, else as the parser
@@ -98,6 +96,10 @@ QString WhyNotLoaded(const ProfileLoadResult& result) {
 
 } // namespace
 
+QString Explain(const QString& path, const QString& reason) {
+    return UiText(kFileAndReason).arg(path, reason);
+}
+
 QString ForLoad(const QString& path, const ProfileLoadResult& result) {
     return Explain(path, WhyNotLoaded(result));
 }
@@ -106,18 +108,26 @@ QString ForSave(const QString& path, const ProfileSaveResult& result) {
     return ForWrite(path, result.problem);
 }
 
+QString ForRead(const QString& path, FileProblem problem) {
+    return Explain(path, ForOtherRead(problem).value_or(UiText(kLoadOther)));
+}
+
 QString ForWrite(const QString& path, FileProblem problem) {
     return Explain(path, TextFor(kSaveProblems, problem, kSaveOther));
 }
 
 std::optional<QString> ForOtherRead(FileProblem problem) {
-    // The size limit is a profile's; any other problem the layer words more exactly.
-    if (problem == FileProblem::TooLarge ||
-        std::none_of(std::begin(kLoadProblems), std::end(kLoadProblems),
-                     [problem](const ProblemText& entry) { return entry.problem == problem; })) {
+    // The profiles' own size limit is not this file's.
+    if (problem == FileProblem::TooLarge) {
+        return UiText(kReadTooLarge);
+    }
+    const auto* found =
+        std::find_if(std::begin(kLoadProblems), std::end(kLoadProblems),
+                     [problem](const ProblemText& entry) { return entry.problem == problem; });
+    if (found == std::end(kLoadProblems)) {
         return std::nullopt;
     }
-    return TextFor(kLoadProblems, problem, kLoadOther);
+    return UiText(found->text);
 }
 
 QString ForEncode(const EncodeFailure& failure) {

@@ -11,6 +11,7 @@
 #include "profile/h264_tables.h"
 #include "profile/table_position.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,8 +24,8 @@ using Kind = JsonValue::Kind;
 namespace hb = handbrake_tables;
 using h264_tables::ModeOf;
 using h264_tables::RateControl;
+using Code = HandBrakeNoteCode;
 
-constexpr std::string_view kNotPresetFile = "not a HandBrake preset file: ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxFolderDepth = 16;
 
@@ -66,6 +67,43 @@ void CollectPresets(const JsonValue& list, const std::string& folder,
 // HandBrake's own files carry no byte order mark, but editors add one.
 std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
+// A text of the catalogue as a word of a note.
+HandBrakeWord Worded(std::string_view marked) {
+    return {std::string(marked), true};
+}
+
+// What a JSON value is, as the notes say it: "a string" where the preset wants a value of
+// another kind.
+struct KindWord {
+    Kind kind;
+    std::string_view text;
+};
+constexpr std::array kKindWords{
+    KindWord{Kind::Bool, QT_TRANSLATE_NOOP("Calvaro", "布尔值")},
+    KindWord{Kind::Number, QT_TRANSLATE_NOOP("Calvaro", "数字")},
+    KindWord{Kind::String, QT_TRANSLATE_NOOP("Calvaro", "字符串")},
+    KindWord{Kind::Object, QT_TRANSLATE_NOOP("Calvaro", "对象")},
+    KindWord{Kind::Array, QT_TRANSLATE_NOOP("Calvaro", "数组")},
+};
+
+HandBrakeWord KindOf(Kind kind) {
+    const auto found = std::find_if(kKindWords.begin(), kKindWords.end(),
+                                    [kind](const KindWord& word) { return word.kind == kind; });
+    return found == kKindWords.end() ? HandBrakeWord{std::string(DescribeKind(kind))}
+                                     : Worded(found->text);
+}
+
+// A value as a note shows it: as the file writes it, or what it is where it holds more.
+HandBrakeWord BriefWord(const JsonValue& value) {
+    return value.kind == Kind::Array || value.kind == Kind::Object
+               ? KindOf(value.kind)
+               : HandBrakeWord{json_text::Brief(value)};
+}
+
+HandBrakeNote Refusal(Code code, std::vector<HandBrakeWord> words) {
+    return {code, std::move(words)};
 }
 
 std::string Quoted(const std::vector<std::string>& names) {
@@ -159,26 +197,32 @@ public:
         ReadSize();
         ReadAudio();
         for (const auto& [key, value] : m_options) {
-            m_result.warnings.push_back("VideoOptionExtra " + key + "=" + value +
-                                        ": x264 option dropped");
+            WarnDropped(key, value);
         }
         for (const hb::DroppedSetting& setting : hb::kDroppedSettings) {
             WarnIfSet(m_preset, setting);
         }
-        if (!m_result.error.empty()) {
-            m_result.warnings.clear();
+        if (m_result.error) {
+            m_result.notes.clear();
             return std::move(m_result);
         }
         // What the editor's pages would show otherwise, said now rather than at a later check.
-        for (const FieldWarning& warning : StrictCheck(m_profile)) {
-            Warn(WarningText(warning));
-        }
+        m_result.checks = StrictCheck(m_profile);
         m_result.profile = std::move(m_profile);
         return std::move(m_result);
     }
 
 private:
-    void Warn(std::string text) { m_result.warnings.push_back(std::move(text)); }
+    void Warn(Code code, std::vector<HandBrakeWord> words) {
+        m_result.notes.push_back({code, std::move(words)});
+    }
+
+    // The first reason the preset is refused is the one said.
+    void Refuse(Code code, std::vector<HandBrakeWord> words) {
+        if (!m_result.error) {
+            m_result.error = Refusal(code, std::move(words));
+        }
+    }
 
     // The key's value when it has the expected type; a wrong type refuses the preset.
     const JsonValue* Typed(const JsonValue& object, std::string_view key, Kind kind) {
@@ -187,11 +231,8 @@ private:
             return nullptr;
         }
         if (found->kind != kind) {
-            if (m_result.error.empty()) {
-                m_result.error = "preset \"" + NameOf(m_preset) + "\": " + std::string(key) +
-                                 ": expected " + std::string(DescribeKind(kind)) + ", got " +
-                                 json_text::Brief(*found);
-            }
+            Refuse(Code::WrongType,
+                   {{NameOf(m_preset)}, {std::string(key)}, KindOf(kind), BriefWord(*found)});
             return nullptr;
         }
         return found;
@@ -202,9 +243,9 @@ private:
     // A profile file cannot hold U+0000, so a text holding it refuses the preset.
     std::string StorableText(std::string_view key) {
         std::string text = Text(key);
-        if (text.find('\0') != std::string::npos && m_result.error.empty()) {
-            m_result.error = "preset " + json_text::Quote(NameOf(m_preset)) + ": " +
-                             std::string(key) + ": U+0000 cannot be stored in a profile file";
+        if (text.find('\0') != std::string::npos) {
+            Refuse(Code::UnstorableText,
+                   {{json_text::Quote(NameOf(m_preset))}, {std::string(key)}});
         }
         return text;
     }
@@ -213,9 +254,8 @@ private:
     void RefuseDuplicateKeys(const JsonValue& object) {
         std::set<std::string_view> seen;
         for (const JsonMember& member : object.members) {
-            if (!seen.insert(member.first).second && m_result.error.empty()) {
-                m_result.error = "preset \"" + NameOf(m_preset) + "\": duplicate key " +
-                                 json_text::Quote(member.first);
+            if (!seen.insert(member.first).second) {
+                Refuse(Code::DuplicateKey, {{NameOf(m_preset)}, {json_text::Quote(member.first)}});
             }
         }
     }
@@ -223,9 +263,8 @@ private:
     // A count as a profile holds it, at most `most`; more is said.
     std::int32_t Capped(std::string_view key, double value, double most, std::string_view unit) {
         if (value > most) {
-            Warn(std::string(key) + " " + Digits(value) +
-                 ": more than a profile holds; the profile takes " + Digits(most) +
-                 std::string(unit));
+            Warn(Code::MoreThanProfileHolds,
+                 {{std::string(key)}, {Digits(value)}, {Digits(most) + std::string(unit)}});
         }
         return static_cast<std::int32_t>(std::min(value, most));
     }
@@ -263,18 +302,14 @@ private:
         if (found == nullptr || neutral(setting.neutral) || neutral(setting.alsoNeutral)) {
             return;
         }
-        Warn(std::string(setting.key) + " " + json_text::Brief(*found) + ": " +
-             (setting.instead.empty() ? std::string(setting.what) + " dropped"
-                                      : std::string(setting.instead)));
+        Warn(setting.code, {{std::string(setting.key)}, BriefWord(*found), Worded(setting.said)});
     }
 
     void ReadVideoEncoder() {
         m_encoder = Text("VideoEncoder");
         m_x264 = m_encoder == hb::kX264 || m_encoder == hb::kX264TenBit;
         if (!m_x264) {
-            Warn("VideoEncoder \"" + m_encoder +
-                 "\": a profile holds x264 (H264) only; its "
-                 "other video settings are kept");
+            Warn(Code::NotX264, {{"VideoEncoder"}, {m_encoder}});
         }
         m_tenBit = m_encoder == hb::kX264TenBit;
     }
@@ -287,21 +322,18 @@ private:
                                          [&](const hb::Rate& r) { return r.name == rate; });
         if (listed == hb::kRates.end()) {
             if (!rate.empty() && rate != hb::kSameAsSource) {
-                Warn("VideoFramerate \"" + rate +
-                     "\": not a HandBrake rate; the profile "
-                     "follows the source");
+                Warn(Code::NotHandBrakeRate, {{"VideoFramerate"}, {rate}});
             } else if (mode == hb::kConstantRate) {
-                Warn("VideoFramerateMode \"cfr\" with the source's rate: the profile follows "
-                     "the source's timing");
+                Warn(Code::SourceRateKept, {{"VideoFramerateMode"}, {mode}});
             }
             return;
         }
         common.framerateDefault = false;
         common.framerate = listed->value;
         if (mode == hb::kPeakRate) {
-            Warn("VideoFramerateMode \"pfr\": a peak rate becomes the constant rate " + rate);
+            Warn(Code::PeakRateMadeConstant, {{"VideoFramerateMode"}, {mode}, {rate}});
         } else if (mode == hb::kVariableRate) {
-            Warn("VideoFramerateMode \"vfr\": a variable rate becomes the constant rate " + rate);
+            Warn(Code::VariableRateMadeConstant, {{"VideoFramerateMode"}, {mode}, {rate}});
         }
     }
 
@@ -316,8 +348,7 @@ private:
             if (bitrate && *bitrate >= 1.0) {
                 h264.bitrate = Capped("VideoAvgBitrate", *bitrate, hb::kMostCount, "");
             } else {
-                Warn("VideoAvgBitrate " + (bitrate ? JsonValue::Real(*bitrate).text : "absent") +
-                     ": not a bitrate; the profile takes " + std::to_string(h264.bitrate));
+                WarnNotBitrate("VideoAvgBitrate", bitrate, std::to_string(h264.bitrate));
             }
             ReadCbr();
             WarnDropped(hb::kQpMinOption, qpMin);
@@ -346,17 +377,18 @@ private:
         const double qp =
             std::clamp(std::round(quality), double{quantizer.minimum}, double{quantizer.maximum});
         if (type != hb::kConstantQuality) {
-            Warn("VideoQualityType " + std::to_string(static_cast<int>(type)) +
-                 ": not a bitrate or quality; the profile takes constant quantizer " +
-                 std::to_string(static_cast<int>(qp)));
+            Warn(Code::NotQualityType, {{"VideoQualityType"},
+                                        {std::to_string(static_cast<int>(type))},
+                                        {std::to_string(static_cast<int>(qp))}});
         } else if (m_x264) {
-            Warn("VideoQualitySlider " + JsonValue::Real(quality).text +
-                 ": constant quality (RF) becomes constant quantizer " +
-                 std::to_string(static_cast<int>(qp)));
+            Warn(Code::QualityMadeQuantizer, {{"VideoQualitySlider"},
+                                              {JsonValue::Real(quality).text},
+                                              {std::to_string(static_cast<int>(qp))}});
         } else {
-            Warn("VideoQualitySlider " + JsonValue::Real(quality).text + ": " + m_encoder +
-                 "'s quality scale is not x264's; the profile takes x264 constant quantizer " +
-                 std::to_string(static_cast<int>(qp)));
+            Warn(Code::OtherQualityScale, {{"VideoQualitySlider"},
+                                           {JsonValue::Real(quality).text},
+                                           {m_encoder},
+                                           {std::to_string(static_cast<int>(qp))}});
         }
         h264.qpConstant = static_cast<std::uint8_t>(qp);
     }
@@ -376,10 +408,23 @@ private:
         WarnDropped(hb::kNalHrdOption, nalHrd);
     }
 
+    void WarnDropped(std::string_view option, const std::string& value) {
+        Warn(Code::X264OptionDropped, {{"VideoOptionExtra"}, {std::string(option)}, {value}});
+    }
+
+    // A bitrate that is absent or below one: the profile keeps its own, taken.
+    void WarnNotBitrate(std::string_view key, std::optional<double> bitrate, std::string taken) {
+        if (bitrate) {
+            Warn(Code::NotBitrate,
+                 {{std::string(key)}, {JsonValue::Real(*bitrate).text}, {std::move(taken)}});
+        } else {
+            Warn(Code::NoBitrate, {{std::string(key)}, {std::move(taken)}});
+        }
+    }
+
     void WarnDropped(std::string_view option, const std::optional<std::string>& value) {
         if (value) {
-            Warn("VideoOptionExtra " + std::string(option) + "=" + *value +
-                 ": x264 option dropped");
+            WarnDropped(option, *value);
         }
     }
 
@@ -399,9 +444,9 @@ private:
                 hb::kDefaultKeySeconds * static_cast<std::int32_t>(std::ceil(common.framerate));
             return;
         }
-        Warn("VideoOptionExtra without keyint: HandBrake keeps ten seconds of the source's "
-             "frames; the profile takes " +
-             std::to_string(m_profile.h264.maxKeyInt));
+        Warn(Code::NoKeyInterval, {{"VideoOptionExtra"},
+                                   {std::string(hb::kKeyIntOption)},
+                                   {std::to_string(m_profile.h264.maxKeyInt)}});
     }
 
     void ReadPresets() {
@@ -410,7 +455,7 @@ private:
             if (const auto position = NamedPosition(ffmpeg_args::kX264Presets, preset)) {
                 h264.preset = *position;
             } else {
-                Warn("VideoPreset \"" + preset + "\": not an x264 preset; dropped");
+                Warn(Code::NotX264Preset, {{"VideoPreset"}, {preset}});
             }
         }
         const std::string profile = Text("VideoProfile");
@@ -418,14 +463,12 @@ private:
                                                 &ffmpeg_args::X264Profile::name)) {
             h264.profile = *position;
         } else if (!profile.empty() && profile != hb::kAutoProfile) {
-            Warn("VideoProfile \"" + profile +
-                 "\": not an H264 profile a profile holds; "
-                 "dropped");
+            Warn(Code::NotH264Profile, {{"VideoProfile"}, {profile}});
         }
         if (m_tenBit && !ffmpeg_args::kX264Profiles[h264.profile].tenBit) {
             const std::string tenBit(ffmpeg_args::kX264Profiles[ffmpeg_args::kTenBitProfile].name);
-            Warn("VideoEncoder \"" + std::string(hb::kX264TenBit) + "\": 10-bit output needs the " +
-                 tenBit + " profile; the profile takes " + tenBit);
+            Warn(Code::TenBitNeedsProfile,
+                 {{"VideoEncoder"}, {std::string(hb::kX264TenBit)}, {tenBit}});
             h264.profile = ffmpeg_args::kTenBitProfile;
         }
         ReadTunes();
@@ -443,7 +486,7 @@ private:
                 m_profile.h264.tune = *position;
                 first = false;
             } else if (tune != "none") {
-                Warn("VideoTune \"" + tune + "\": a profile holds one tune; dropped");
+                Warn(Code::ExtraTune, {{"VideoTune"}, {tune}});
             }
         }
     }
@@ -472,8 +515,7 @@ private:
             // Without a size the profile keeps the input's size and pixel shape.
             if (const std::string par = Text("PicturePAR");
                 !par.empty() && par != hb::kKeepPixelShape && par != hb::kLoosePixelShape) {
-                Warn("PicturePAR \"" + par +
-                     "\": a profile without a size keeps the input's pixel shape");
+                Warn(Code::PixelShapeKept, {{"PicturePAR"}, {par}});
             }
             return;
         }
@@ -483,12 +525,13 @@ private:
         common.height =
             Capped(forced ? "PictureForceHeight" : "PictureHeight", height, hb::kMostCount, "");
         if (const std::string par = Text("PicturePAR"); par != hb::kSquarePixels) {
-            Warn("PicturePAR \"" + par + "\": a fixed size has square pixels in a profile");
+            Warn(Code::PixelsMadeSquare, {{"PicturePAR"}, {par}});
         }
         if (!forced && (Flag("PictureKeepRatio") || Flag("PictureUseMaximumSize"))) {
-            Warn("PictureWidth " + std::to_string(common.width) + ", PictureHeight " +
-                 std::to_string(common.height) +
-                 ": a largest size keeping the aspect ratio becomes the fixed size");
+            Warn(Code::LargestSizeMadeFixed, {{"PictureWidth"},
+                                              {std::to_string(common.width)},
+                                              {"PictureHeight"},
+                                              {std::to_string(common.height)}});
         }
     }
 
@@ -501,16 +544,16 @@ private:
             return;
         }
         if (selection == hb::kAllTracks) {
-            Warn("AudioTrackSelectionBehavior \"all\": a profile encodes one audio track");
+            Warn(Code::AllAudioTracks, {{"AudioTrackSelectionBehavior"}, {selection}});
         }
         if (tracks->items.size() > 1) {
-            Warn("AudioList: " + std::to_string(tracks->items.size()) +
-                 " audio tracks; a profile holds the first only");
+            Warn(Code::ExtraAudioTracks, {{"AudioList"}, {std::to_string(tracks->items.size())}});
         }
         const JsonValue& track = tracks->items.front();
         if (track.kind != Kind::Object) {
-            m_result.error = "preset \"" + NameOf(m_preset) +
-                             "\": AudioList: expected objects, got " + json_text::Brief(track);
+            // Tracks that are no objects are the reason said, whatever was found before.
+            m_result.error =
+                Refusal(Code::NotObjects, {{NameOf(m_preset)}, {"AudioList"}, BriefWord(track)});
             return;
         }
         RefuseDuplicateKeys(track);
@@ -526,7 +569,7 @@ private:
         if (known != nullptr) {
             common.audioEncoder = known->codec;
         } else if (otherAac == hb::kOtherAacEncoders.end()) {
-            Warn("AudioEncoder \"" + encoder + "\": a profile holds AAC or MP3; AAC is used");
+            Warn(Code::NotAacOrMp3, {{"AudioEncoder"}, {encoder}});
         }
         m_profile.aac.objectType = aac_tables::kLowComplexity;
         if (const auto bitrate = Number(track, "AudioBitrate"); bitrate && *bitrate >= 1.0) {
@@ -534,9 +577,9 @@ private:
                                            hb::kMostCount / hb::kAudioBitrateUnit, " kbit/s") *
                                     hb::kAudioBitrateUnit;
         } else {
-            Warn("AudioBitrate " + (bitrate ? JsonValue::Real(*bitrate).text : "absent") +
-                 ": not a bitrate; the profile takes " +
-                 std::to_string(m_profile.aac.bitrate / hb::kAudioBitrateUnit) + " kbit/s");
+            WarnNotBitrate("AudioBitrate", bitrate,
+                           std::to_string(m_profile.aac.bitrate / hb::kAudioBitrateUnit) +
+                               " kbit/s");
         }
         for (const hb::DroppedSetting& setting : hb::kDroppedAudioSettings) {
             WarnIfSet(track, setting);
@@ -568,24 +611,24 @@ HandBrakeImport ProfileFromHandBrake(std::string_view text,
     HandBrakeImport result;
     const JsonParseResult parsed = ParseJson(WithoutByteOrderMark(text));
     if (!parsed) {
-        result.error = std::string(kNotPresetFile) + parsed.error;
+        result.error = Refusal(Code::NotJson, {{parsed.error}});
         return result;
     }
     const std::optional<std::vector<FoundPreset>> presets = PresetsOf(*parsed.value);
     if (!presets) {
-        result.error = std::string(kNotPresetFile) + "no PresetList and no PresetName";
+        result.error = Refusal(Code::NoPresetListOrName, {{"PresetList"}, {"PresetName"}});
         return result;
     }
     if (presets->empty()) {
-        result.error = std::string(kNotPresetFile) + (parsed.value->kind == Kind::Array
-                                                          ? "its list holds no preset"
-                                                          : "its PresetList holds no preset");
+        result.error = parsed.value->kind == Kind::Array
+                           ? Refusal(Code::ListWithoutPreset, {})
+                           : Refusal(Code::PresetListEmpty, {{"PresetList"}});
         return result;
     }
     const std::vector<std::string> names = ChoosableNames(*presets);
     if (!presetName && presets->size() > 1) {
-        result.error = std::to_string(presets->size()) +
-                       " presets; choose one with --preset: " + Quoted(names);
+        result.error =
+            Refusal(Code::SeveralPresets, {{std::to_string(presets->size())}, {Quoted(names)}});
         return result;
     }
     std::vector<const FoundPreset*> matches;
@@ -597,8 +640,7 @@ HandBrakeImport ProfileFromHandBrake(std::string_view text,
         }
     }
     if (matches.empty()) {
-        result.error = "no preset named \"" + std::string(*presetName) +
-                       "\"; the file holds: " + Quoted(names);
+        result.error = Refusal(Code::NoPresetNamed, {{std::string(*presetName)}, {Quoted(names)}});
         return result;
     }
     if (matches.size() > 1) {
@@ -606,8 +648,9 @@ HandBrakeImport ProfileFromHandBrake(std::string_view text,
         for (const FoundPreset* match : matches) {
             paths.push_back(match->path);
         }
-        result.error = std::to_string(matches.size()) + " presets named \"" +
-                       std::string(*presetName) + "\"; choose one by its folders: " + Quoted(paths);
+        result.error = Refusal(
+            Code::SeveralPresetsNamed,
+            {{std::to_string(matches.size())}, {std::string(*presetName)}, {Quoted(paths)}});
         return result;
     }
     return CReader(*matches.front()->preset).Run();

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "export/handbrake_note.h"
+#include "fields/field_warning.h"
 #include "profile/profile_settings.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Preset files HandBrake writes are a few kilobytes; its whole built-in list is 0.5 MB.
+inline constexpr std::size_t kMaxPresetFileSize = std::size_t{16} << 20U;
+
 struct HandBrakeImport {
     std::optional<ProfileSettings> profile;
-    std::vector<std::string> warnings; // each setting dropped or changed
-    std::string error;                 // why the text is not a usable preset file
+    std::vector<HandBrakeNote> notes;   // each setting dropped or changed
+    std::vector<FieldWarning> checks;   // what the pages would say of the profile read
+    std::optional<HandBrakeNote> error; // why the text is not a usable preset file
 
     explicit operator bool() const { return profile.has_value(); }
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "export/handbrake_note.h"
 #include "profile/codec_names.h"
 
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -73,57 +75,66 @@ inline constexpr std::string_view kNalHrdOption = "nal-hrd";
 inline constexpr std::string_view kNalHrdCbr = "cbr";
 
 // Settings a profile has no place for, with the value at which they do nothing (JSON
-// text). A preset holding anything else loses it on import, with a warning.
+// text). A preset holding anything else loses it on import, with a note saying what
+// (marked for the catalogue, as a whole clause so that a language can order its words).
 struct DroppedSetting {
     std::string_view key;
     std::string_view neutral;
-    std::string_view what;
+    std::string_view said;
     std::string_view alsoNeutral = {}; // another spelling of the same
-    std::string_view instead = {};     // what the profile does, where "dropped" says too little
+    // Replaced where the profile does something of its own rather than nothing.
+    HandBrakeNoteCode code = HandBrakeNoteCode::SettingDropped;
 };
 // Bitrate modes only.
-inline constexpr DroppedSetting kTwoPass{"VideoTwoPass", "false", "two-pass encoding"};
-inline constexpr DroppedSetting kTurboTwoPass{"VideoTurboTwoPass", "false", "the fast first pass"};
+inline constexpr DroppedSetting kTwoPass{"VideoTwoPass", "false",
+                                         QT_TRANSLATE_NOOP("Calvaro", "两遍编码已略去")};
+inline constexpr DroppedSetting kTurboTwoPass{"VideoTurboTwoPass", "false",
+                                              QT_TRANSLATE_NOOP("Calvaro", "快速第一遍已略去")};
 inline constexpr std::array<DroppedSetting, 25> kDroppedSettings{{
-    {"AlignAVStart", "false", "aligning the audio's start to the video's"},
-    {"Mp4HttpOptimize", "true", "", "",
-     "MP4 output made by a profile has its index first, for playback while loading"},
-    {"Mp4iPodCompatible", "false", "the iPod 5G header"},
-    {"InlineParameterSets", "false", "inline parameter sets"},
-    {"VideoLevel", "\"auto\"", "the H.264 level"},
-    {"VideoGrayScale", "false", "grayscale"},
-    {"x264Option", "\"\"", "advanced x264 options"},
-    {"PictureCropMode", "2", "cropping"},
-    {"PictureDeinterlaceFilter", "\"off\"", "the deinterlace filter"},
-    {"PictureDetelecine", "\"off\"", "the detelecine filter"},
-    {"PictureDenoiseFilter", "\"off\"", "the denoise filter"},
-    {"PictureDeblockPreset", "\"off\"", "the deblock filter"},
-    {"PictureSharpenFilter", "\"off\"", "the sharpen filter"},
-    {"PictureChromaSmoothPreset", "\"off\"", "the chroma smooth filter"},
-    {"PictureColorspacePreset", "\"off\"", "the colourspace filter"},
-    {"PictureCombDetectPreset", "\"off\"", "comb detection"},
-    {"PicturePadMode", "\"none\"", "padding"},
-    {"PictureRotate", "\"angle=0:hflip=0\"", "rotation"},
-    {"SubtitleTrackSelectionBehavior", "\"none\"", "subtitles"},
-    {"SubtitleAddCC", "false", "closed captions"},
-    {"SubtitleAddForeignAudioSearch", "false", "the foreign audio subtitle search"},
-    {"SubtitleAddForeignAudioSubtitle", "false", "the foreign audio subtitle"},
-    {"SubtitleBurnBehavior", "\"none\"", "burnt-in subtitles"},
-    {"FileFormat", "\"av_mp4\"", "the container", "\"mp4\""},
-    {"ChapterMarkers", "true", "chapter markers"},
+    {"AlignAVStart", "false", QT_TRANSLATE_NOOP("Calvaro", "音频起点与视频对齐已略去")},
+    {"Mp4HttpOptimize", "true",
+     QT_TRANSLATE_NOOP("Calvaro", "配置文件生成的 MP4 总把索引放在开头，便于边下载边播放"), "",
+     HandBrakeNoteCode::SettingReplaced},
+    {"Mp4iPodCompatible", "false", QT_TRANSLATE_NOOP("Calvaro", "iPod 5G 文件头已略去")},
+    {"InlineParameterSets", "false", QT_TRANSLATE_NOOP("Calvaro", "内嵌参数集已略去")},
+    {"VideoLevel", "\"auto\"", QT_TRANSLATE_NOOP("Calvaro", "H.264 级别已略去")},
+    {"VideoGrayScale", "false", QT_TRANSLATE_NOOP("Calvaro", "灰度已略去")},
+    {"x264Option", "\"\"", QT_TRANSLATE_NOOP("Calvaro", "x264 高级选项已略去")},
+    {"PictureCropMode", "2", QT_TRANSLATE_NOOP("Calvaro", "裁剪已略去")},
+    {"PictureDeinterlaceFilter", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "去隔行滤镜已略去")},
+    {"PictureDetelecine", "\"off\"",
+     QT_TRANSLATE_NOOP("Calvaro", "反胶片转换（detelecine）滤镜已略去")},
+    {"PictureDenoiseFilter", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "降噪滤镜已略去")},
+    {"PictureDeblockPreset", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "去块滤镜已略去")},
+    {"PictureSharpenFilter", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "锐化滤镜已略去")},
+    {"PictureChromaSmoothPreset", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "色度平滑滤镜已略去")},
+    {"PictureColorspacePreset", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "色彩空间滤镜已略去")},
+    {"PictureCombDetectPreset", "\"off\"", QT_TRANSLATE_NOOP("Calvaro", "梳状交错检测已略去")},
+    {"PicturePadMode", "\"none\"", QT_TRANSLATE_NOOP("Calvaro", "画面填充已略去")},
+    {"PictureRotate", "\"angle=0:hflip=0\"", QT_TRANSLATE_NOOP("Calvaro", "旋转已略去")},
+    {"SubtitleTrackSelectionBehavior", "\"none\"", QT_TRANSLATE_NOOP("Calvaro", "字幕已略去")},
+    {"SubtitleAddCC", "false", QT_TRANSLATE_NOOP("Calvaro", "隐藏式字幕已略去")},
+    {"SubtitleAddForeignAudioSearch", "false",
+     QT_TRANSLATE_NOOP("Calvaro", "外语音频字幕搜索已略去")},
+    {"SubtitleAddForeignAudioSubtitle", "false",
+     QT_TRANSLATE_NOOP("Calvaro", "外语音频字幕已略去")},
+    {"SubtitleBurnBehavior", "\"none\"", QT_TRANSLATE_NOOP("Calvaro", "烧录字幕已略去")},
+    {"FileFormat", "\"av_mp4\"", QT_TRANSLATE_NOOP("Calvaro", "容器格式已略去"), "\"mp4\""},
+    {"ChapterMarkers", "true", QT_TRANSLATE_NOOP("Calvaro", "章节标记已略去")},
 }};
 
 // Audio track settings with their neutral values, likewise.
 inline constexpr std::array<DroppedSetting, 8> kDroppedAudioSettings{{
-    {"AudioMixdown", "\"none\"", "", "",
-     "a profile keeps the input's channels (HandBrake's mixdown \"none\")"},
-    {"AudioCompressionLevel", "-1.0", "the compression level"},
-    {"AudioDitherMethod", "\"auto\"", "the dither method"},
-    {"AudioSamplerate", "\"auto\"", "the sample rate"},
-    {"AudioTrackGainSlider", "0.0", "the gain"},
-    {"AudioTrackDRCSlider", "0.0", "dynamic range compression"},
-    {"AudioTrackQualityEnable", "false", "quality-based audio"},
-    {"AudioNormalizeMixLevel", "false", "mix level normalisation"},
+    {"AudioMixdown", "\"none\"",
+     QT_TRANSLATE_NOOP("Calvaro", "配置文件保留输入的声道（即 HandBrake 的混音 \"none\"）"), "",
+     HandBrakeNoteCode::SettingReplaced},
+    {"AudioCompressionLevel", "-1.0", QT_TRANSLATE_NOOP("Calvaro", "压缩级别已略去")},
+    {"AudioDitherMethod", "\"auto\"", QT_TRANSLATE_NOOP("Calvaro", "抖动方式已略去")},
+    {"AudioSamplerate", "\"auto\"", QT_TRANSLATE_NOOP("Calvaro", "采样率已略去")},
+    {"AudioTrackGainSlider", "0.0", QT_TRANSLATE_NOOP("Calvaro", "增益已略去")},
+    {"AudioTrackDRCSlider", "0.0", QT_TRANSLATE_NOOP("Calvaro", "动态范围压缩已略去")},
+    {"AudioTrackQualityEnable", "false", QT_TRANSLATE_NOOP("Calvaro", "按质量编码音频已略去")},
+    {"AudioNormalizeMixLevel", "false", QT_TRANSLATE_NOOP("Calvaro", "混音电平归一化已略去")},
 }};
 
 } // namespace handbrake_tables

@@ -1,5 +1,9 @@
 #include "fields/json_reader.h"
 
+#include "words/words.h"
+
+#include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
@@ -14,28 +18,34 @@ using Json = nlohmann::json;
 
 struct Rewording {
     std::string_view library; // a fragment of the library's message
-    std::string_view ours;
+    std::string_view ours;    // marked for the catalogue
 };
+
+constexpr std::string_view kExpectedValue = QT_TRANSLATE_NOOP("Calvaro", "此处应为一个值");
 
 // The library's syntax errors in the words this tool has always used; first match wins,
 // so the more specific fragments come first. Anything unlisted keeps the library's text.
 constexpr std::array kRewordings{
-    Rewording{"; expected end of input", "unexpected text after the JSON value"},
-    Rewording{"missing closing quote", "unterminated string"},
-    Rewording{"control character", "control character in string"},
-    Rewording{"forbidden character after backslash", "unknown escape"},
-    Rewording{"must be followed by 4 hex digits", "bad hex digit in \\u escape"},
-    Rewording{"U+D800..U+DBFF must be followed", "high surrogate without its low surrogate"},
-    Rewording{"U+DC00..U+DFFF must follow", "lone low surrogate in \\u escape"},
-    Rewording{"ill-formed UTF-8", "invalid UTF-8"},
-    Rewording{"invalid number", "malformed number"},
-    Rewording{"unexpected end of input", "unexpected end of input"},
-    Rewording{"expected string literal", "expected a key in quotes"},
-    Rewording{"expected ':'", "expected ':'"},
-    Rewording{"expected '}'", "expected ',' or '}'"},
-    Rewording{"expected ']'", "expected ',' or ']'"},
-    Rewording{"invalid literal", "expected a value"},
-    Rewording{"unexpected", "expected a value"},
+    Rewording{"; expected end of input", QT_TRANSLATE_NOOP("Calvaro", "JSON 值之后还有多余的文字")},
+    Rewording{"missing closing quote", QT_TRANSLATE_NOOP("Calvaro", "字符串缺少结尾的引号")},
+    Rewording{"control character", QT_TRANSLATE_NOOP("Calvaro", "字符串中有控制字符")},
+    Rewording{"forbidden character after backslash",
+              QT_TRANSLATE_NOOP("Calvaro", "未知的转义序列")},
+    Rewording{"must be followed by 4 hex digits",
+              QT_TRANSLATE_NOOP("Calvaro", "\\u 转义中有无效的十六进制数字")},
+    Rewording{"U+D800..U+DBFF must be followed",
+              QT_TRANSLATE_NOOP("Calvaro", "高位代理项之后缺少低位代理项")},
+    Rewording{"U+DC00..U+DFFF must follow",
+              QT_TRANSLATE_NOOP("Calvaro", "\\u 转义中有孤立的低位代理项")},
+    Rewording{"ill-formed UTF-8", QT_TRANSLATE_NOOP("Calvaro", "无效的 UTF-8")},
+    Rewording{"invalid number", QT_TRANSLATE_NOOP("Calvaro", "数字格式有误")},
+    Rewording{"unexpected end of input", QT_TRANSLATE_NOOP("Calvaro", "文本意外结束")},
+    Rewording{"expected string literal", QT_TRANSLATE_NOOP("Calvaro", "此处应为带引号的键")},
+    Rewording{"expected ':'", QT_TRANSLATE_NOOP("Calvaro", "此处应为 ':'")},
+    Rewording{"expected '}'", QT_TRANSLATE_NOOP("Calvaro", "此处应为 ',' 或 '}'")},
+    Rewording{"expected ']'", QT_TRANSLATE_NOOP("Calvaro", "此处应为 ',' 或 ']'")},
+    Rewording{"invalid literal", kExpectedValue},
+    Rewording{"unexpected", kExpectedValue},
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -68,8 +78,10 @@ std::string MalformedAt(std::string_view text, std::size_t offset, std::string_v
     const std::string_view before = text.substr(0, offset);
     const std::size_t lineStart = before.rfind('\n') + 1; // npos + 1 == 0
     const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-    return "malformed JSON at line " + std::to_string(line) + ", column " +
-           std::to_string(offset - lineStart + 1) + ": " + std::string(what);
+    // Said in the language chosen; a library message no rewording lists stays as it is.
+    return Words(QT_TRANSLATE_NOOP("Calvaro", "JSON 格式有误，位于第 %1 行第 %2 列：%3"))
+        .arg(QString::number(line), QString::number(offset - lineStart + 1), Words(what))
+        .toStdString();
 }
 
 // Where the first bracket nested deeper than the limit opens.
@@ -206,13 +218,13 @@ JsonParseResult ParseJson(std::string_view text) {
     JsonParseResult result;
     // The library skips a byte order mark; RFC 8259 forbids sending one.
     if (text.starts_with(kByteOrderMark)) {
-        result.error = MalformedAt(text, 0, "expected a value");
+        result.error = MalformedAt(text, 0, kExpectedValue);
         return result;
     }
     // The library takes U+0000 for the end of its input and would ignore what follows;
     // JSON allows it nowhere, not even in a string.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        result.error = MalformedAt(text, nul, "unexpected U+0000");
+        result.error = MalformedAt(text, nul, QT_TRANSLATE_NOOP("Calvaro", "意外的 U+0000"));
         return result;
     }
     std::string patched; // the text with stand-ins for out-of-range numbers
@@ -223,11 +235,13 @@ JsonParseResult ParseJson(std::string_view text) {
         if (Json::sax_parse(parsed, &builder)) {
             result.value = std::move(builder.Root());
         } else if (builder.TooDeep()) {
-            result.error = MalformedAt(text, OffsetBeyondDepth(text), "nested too deeply");
+            result.error = MalformedAt(text, OffsetBeyondDepth(text),
+                                       QT_TRANSLATE_NOOP("Calvaro", "嵌套过深"));
         } else if (const auto& number = builder.OutOfRange(); !number) {
             result.error = builder.Error();
         } else if (outOfRange.size() == kMaxOutOfRangeNumbers) {
-            result.error = MalformedAt(text, number->first, "too many numbers out of range");
+            result.error = MalformedAt(text, number->first,
+                                       QT_TRANSLATE_NOOP("Calvaro", "超出范围的数字过多"));
         } else {
             // Same length, so that later positions in messages stay true.
             if (patched.empty()) {

@@ -28,16 +28,14 @@ QString DisplayName(std::string_view nativePath) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
-                                         std::string& reason) {
+                                         FileRefusal& refusal) {
     std::vector<char> buffer;
-    FileRefusal refusal;
     const std::optional<std::size_t> size = ReadRegularFile(nativePath, limit, buffer, refusal);
     if (!size) {
-        reason = std::move(refusal.reason);
         return std::nullopt;
     }
     if (*size > limit) {
-        reason = "larger than " + std::to_string(limit) + " bytes";
+        refusal = {FileProblem::TooLarge, "larger than " + std::to_string(limit) + " bytes"};
         return std::nullopt;
     }
     return std::string(buffer.data(), *size);

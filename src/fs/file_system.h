@@ -46,10 +46,10 @@ std::optional<int> OpenRegularFile(const std::string& nativePath, FileRefusal& r
 void CloseFile(int fd);
 
 // The whole of a regular file of at most limit bytes, by ReadRegularFile's rules, for a
-// file read beside profiles (a HandBrake preset). Nothing, and why in reason, when it
+// file read beside profiles (a HandBrake preset). Nothing, and why in refusal, when it
 // cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::size_t limit,
-                                         std::string& reason);
+                                         FileRefusal& refusal);
 
 // Replaces the file at path with bytes. Every byte is written and flushed to the disk
 // before the new file is renamed over the old one, and the folder is synced after, so a

@@ -2,6 +2,8 @@
 #include "editor/calvaro_dlg.h"
 #include "editor/encoder_view.h"
 #include "fake_user_prompts.h"
+#include "platform/ui_language.h"
+#include "platform/ui_text.h"
 #include "profile/profile_io.h"
 #include "qstring_print.h"
 #include "res/editor_templates.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -352,7 +355,8 @@ TEST_F(EncoderViewTest, ImportSaysAtOnceWhatThePagesCannotShowAndKeepsIt) {
     m_prompts.openAnswers = {test_files::DataPath("handbrake/beyond_the_pages.json")};
     QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
     ASSERT_EQ(m_prompts.notices.size(), 1u);
-    EXPECT_TRUE(m_prompts.notices[0].contains(QStringLiteral("h264.maxKeyInt 300 超出 0–250")))
+    EXPECT_TRUE(
+        m_prompts.notices[0].contains(QStringLiteral("H264 配置 › 最大关键帧间隔: 300 超出 0–250")))
         << m_prompts.notices[0].join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(qobject_cast<QLineEdit*>(PageItem(1, h264::kMaxKeyInt))->text(),
               QStringLiteral("300"));
@@ -360,6 +364,123 @@ TEST_F(EncoderViewTest, ImportSaysAtOnceWhatThePagesCannotShowAndKeepsIt) {
     ProfileSettings back;
     ASSERT_TRUE(ReadProfileAt(ProfilePathOf(path), back));
     EXPECT_EQ(back.h264.maxKeyInt, 300);
+}
+
+// What the import dropped or changed is listed in the window's language, the setting's key
+// and value as the file writes them; in English in the command-line tool's words.
+TEST_F(EncoderViewTest, ImportListsWhatItDroppedOrChangedInTheWindowsLanguage) {
+    Start();
+    OpenView();
+    const QString preset = test_files::DataPath("handbrake/two_pass_filters.json");
+    m_prompts.openAnswers = {preset};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+    ASSERT_EQ(m_prompts.notices.size(), 1u);
+    EXPECT_EQ(
+        m_prompts.notices[0],
+        (QStringList{
+            QStringLiteral("导入时以下设置被略去或改变："),
+            QStringLiteral("VideoFramerateMode \"pfr\"：峰值帧率改为恒定帧率 23.976"),
+            QStringLiteral("VideoTwoPass true：两遍编码已略去"),
+            QStringLiteral("VideoTurboTwoPass true：快速第一遍已略去"),
+            QStringLiteral("VideoTune \"fastdecode\"：配置文件只保存一个 tune，已略去"),
+            QStringLiteral(
+                "AudioMixdown \"dpl2\"：配置文件保留输入的声道（即 HandBrake 的混音 \"none\"）"),
+            QStringLiteral("VideoOptionExtra ref=5：x264 选项已略去"),
+            QStringLiteral("Mp4HttpOptimize false：配置文件生成的 MP4 "
+                           "总把索引放在开头，便于边下载边播放"),
+            QStringLiteral("PictureCropMode 0：裁剪已略去"),
+            QStringLiteral("PictureDeinterlaceFilter \"deinterlace\"：去隔行滤镜已略去"),
+            QStringLiteral("PictureDenoiseFilter \"hqdn3d\"：降噪滤镜已略去"),
+            QStringLiteral("FileFormat \"av_mkv\"：容器格式已略去"),
+        }));
+
+    ASSERT_TRUE(CUiLanguage::Install(*qApp, UiLanguage::English));
+    const std::shared_ptr<void> chinese(
+        nullptr, [](void*) { CUiLanguage::Install(*qApp, UiLanguage::Chinese); });
+    m_prompts.saveChangesAnswers = {IUserPrompts::SaveChangesAnswer::DontSave};
+    m_prompts.openAnswers = {preset};
+    QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+    ASSERT_EQ(m_prompts.notices.size(), 2u);
+    const QStringList& english = m_prompts.notices[1];
+    ASSERT_EQ(english.size(), 12);
+    EXPECT_EQ(english[0], QStringLiteral("These settings were left out or changed on import:"));
+    EXPECT_EQ(
+        english[1],
+        QStringLiteral("VideoFramerateMode \"pfr\": a peak rate becomes the constant rate 23.976"));
+    EXPECT_EQ(english[5],
+              QStringLiteral("AudioMixdown \"dpl2\": a profile keeps the input's channels "
+                             "(HandBrake's mixdown \"none\")"));
+    EXPECT_EQ(english[11], QStringLiteral("FileFormat \"av_mkv\": the container dropped"));
+    for (const QString& line : english) {
+        EXPECT_FALSE(HasChineseText(line)) << line.toStdString();
+    }
+}
+
+// A preset file that cannot be used says why in the window's words beneath the file's name.
+TEST_F(EncoderViewTest, ABrokenPresetFileIsRefusedInTheWindowsWords) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"PresetName": "x", "VideoEncoder": 5})",
+         "预设 \"x\"：VideoEncoder 应为字符串，实为 5"},
+        {R"({"PresetName": "x", "AudioList": [{"AudioEncoder": {"a": 1}}]})",
+         "预设 \"x\"：AudioEncoder 应为字符串，实为 对象"},
+        {R"({"PresetName": "x", "AudioList": [7]})", "预设 \"x\"：AudioList 应为对象，实为 7"},
+        {R"({"PresetName": "x", "VideoTune": "film", "VideoTune": "grain"})",
+         "预设 \"x\"：键 \"VideoTune\" 出现了不止一次"},
+        {R"({"PresetList": []})", "不是 HandBrake 预设文件：其 PresetList 中没有预设"},
+        {R"([1, 2])", "不是 HandBrake 预设文件：其列表中没有预设"},
+        {R"({"Folder": false})", "不是 HandBrake 预设文件：既没有 PresetList 也没有 PresetName"},
+        {"<Profile/>",
+         "不是 HandBrake 预设文件：JSON 格式有误，位于第 1 行第 1 列：此处应为一个值"},
+    };
+    Start();
+    OpenView();
+    const QString path = m_dir.filePath(QStringLiteral("broken.json"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(test_files::WriteBytes(path, c.text));
+        m_prompts.messages.clear();
+        m_prompts.openAnswers = {path};
+        QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+        ASSERT_EQ(m_prompts.messages.size(), 1u);
+        EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法导入 HandBrake 预设"));
+        EXPECT_EQ(m_prompts.messages[0].reason,
+                  QStringLiteral("文件：%1\n原因：%2").arg(path, QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(m_prompts.notices.empty());
+    }
+}
+
+// A preset file that cannot be read at all says why as a profile's refusal does.
+TEST_F(EncoderViewTest, APresetFileThatCannotBeReadSaysWhyInTheWindowsWords) {
+    const QString large = m_dir.filePath(QStringLiteral("large.json"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize((qint64{16} << 20) + 1)); // sparse: nothing is written
+    file.close();
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {m_dir.filePath(QStringLiteral("missing.json")), "文件不存在。"},
+        {m_dir.path(), "这不是普通文件（而是文件夹、管道或设备）。"},
+        {large, "文件太大，超出了可读取的大小上限。"},
+    };
+    Start();
+    OpenView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        m_prompts.messages.clear();
+        m_prompts.openAnswers = {c.path};
+        QTest::mouseClick(InView<QAbstractButton>(CEncoderView::kImportName), Qt::LeftButton);
+        ASSERT_EQ(m_prompts.messages.size(), 1u);
+        EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法导入 HandBrake 预设"));
+        EXPECT_EQ(m_prompts.messages[0].reason,
+                  QStringLiteral("文件：%1\n原因：%2").arg(c.path, QString::fromUtf8(c.reason)));
+    }
 }
 
 TEST_F(EncoderViewTest, ImportWithoutADocumentMakesANewOne) {

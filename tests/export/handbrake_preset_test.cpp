@@ -14,6 +14,22 @@ namespace {
 
 using Json = nlohmann::json;
 
+// What the import says it dropped or changed, then what the strict check says.
+std::vector<std::string> Texts(const HandBrakeImport& imported) {
+    std::vector<std::string> texts;
+    for (const HandBrakeNote& note : imported.notes) {
+        texts.push_back(HandBrakeNoteText(note));
+    }
+    for (const std::string& text : WarningTexts(imported.checks)) {
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::string ErrorText(const HandBrakeImport& imported) {
+    return imported.error ? HandBrakeNoteText(*imported.error) : std::string();
+}
+
 std::string Fixture(const std::string& name) {
     std::ifstream in(std::string(CALVARO_TEST_DATA_DIR) + "/handbrake/" + name);
     std::ostringstream text;
@@ -342,13 +358,13 @@ TEST(HandBrakePresetTest, ImportsPresetsHandBrakeExported) {
         const HandBrakeImport imported = ProfileFromHandBrake(
             Fixture(c.file),
             c.preset.empty() ? std::nullopt : std::optional<std::string_view>(c.preset));
-        ASSERT_TRUE(imported) << c.file << ": " << imported.error;
+        ASSERT_TRUE(imported) << c.file << ": " << ErrorText(imported);
         ProfileSettings expected;
         c.expected(expected);
         EXPECT_EQ(imported.profile->common, expected.common) << c.file;
         EXPECT_EQ(imported.profile->aac, expected.aac) << c.file;
         EXPECT_EQ(imported.profile->h264, expected.h264) << c.file;
-        EXPECT_EQ(imported.warnings, c.warnings) << c.file;
+        EXPECT_EQ(Texts(imported), c.warnings) << c.file;
     }
 }
 
@@ -383,6 +399,9 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
          "preset \"x\": VideoEncoder: expected a string, got 5"},
         {R"({"PresetName": "x", "AudioList": [7]})", "",
          "preset \"x\": AudioList: expected objects, got 7"},
+        // Tracks that are no objects are the reason said over one found before them.
+        {R"({"PresetName": "x", "VideoEncoder": 5, "AudioList": [7]})", "",
+         "preset \"x\": AudioList: expected objects, got 7"},
         // A value of the wrong type is named by its kind, never written out whole.
         {R"({"PresetName": "x", "VideoEncoder": [[["x264"]]]})", "",
          "preset \"x\": VideoEncoder: expected a string, got an array"},
@@ -399,8 +418,8 @@ TEST(HandBrakePresetTest, RefusesWhatIsNotAPresetFile) {
         const HandBrakeImport imported = ProfileFromHandBrake(
             c.text, c.preset.empty() ? std::nullopt : std::optional<std::string_view>(c.preset));
         EXPECT_FALSE(imported) << c.text;
-        EXPECT_EQ(imported.error, c.error) << c.text;
-        EXPECT_TRUE(imported.warnings.empty()) << c.text;
+        EXPECT_EQ(ErrorText(imported), c.error) << c.text;
+        EXPECT_TRUE(Texts(imported).empty()) << c.text;
     }
 }
 
@@ -410,7 +429,7 @@ TEST(HandBrakePresetTest, BitratesThatAreNoneKeepTheDefaultsWithAWarning) {
             "VideoAvgBitrate": -100, "VideoOptionExtra": "keyint=30", "VideoFramerate": "25",
             "AudioList": [{"AudioEncoder": "mp3", "AudioBitrate": 0}]})",
         std::nullopt);
-    ASSERT_TRUE(imported) << imported.error;
+    ASSERT_TRUE(imported) << ErrorText(imported);
     EXPECT_EQ(imported.profile->h264.bitrate, 1000);
     EXPECT_EQ(imported.profile->aac.bitrate, 128000);
     EXPECT_EQ(imported.profile->common.audioEncoder, "MP3");
@@ -418,7 +437,7 @@ TEST(HandBrakePresetTest, BitratesThatAreNoneKeepTheDefaultsWithAWarning) {
         "VideoAvgBitrate -100.0: not a bitrate; the profile takes 1000",
         "AudioBitrate 0.0: not a bitrate; the profile takes 128 kbit/s",
     };
-    EXPECT_EQ(imported.warnings, expected);
+    EXPECT_EQ(Texts(imported), expected);
 }
 
 TEST(HandBrakePresetTest, FindsPresetsInsideFolders) {
@@ -427,7 +446,7 @@ TEST(HandBrakePresetTest, FindsPresetsInsideFolders) {
                            "VideoQualityType": 1, "VideoFramerate": "25",
                            "VideoOptionExtra": "keyint=50", "AudioList": []}]}]})";
     const HandBrakeImport imported = ProfileFromHandBrake(text, std::nullopt);
-    ASSERT_TRUE(imported) << imported.error;
+    ASSERT_TRUE(imported) << ErrorText(imported);
     EXPECT_EQ(imported.profile->common.name, "Inner");
     EXPECT_EQ(imported.profile->h264.bitrate, 700);
     EXPECT_EQ(imported.profile->h264.maxKeyInt, 50);
@@ -495,8 +514,8 @@ TEST(HandBrakePresetTest, ProfileThroughAPresetComesBackEqual) {
         const std::size_t expectedWarnings = profile.h264.rcMode == 0 ? 1 : 0;
         EXPECT_EQ(file.warnings.size(), expectedWarnings) << name;
         const HandBrakeImport imported = ProfileFromHandBrake(file.json, std::nullopt);
-        ASSERT_TRUE(imported) << name << ": " << imported.error;
-        EXPECT_TRUE(imported.warnings.empty()) << name << ": " << imported.warnings.front();
+        ASSERT_TRUE(imported) << name << ": " << ErrorText(imported);
+        EXPECT_TRUE(Texts(imported).empty()) << name << ": " << Texts(imported).front();
         EXPECT_EQ(imported.profile->common, profile.common) << name;
         EXPECT_EQ(imported.profile->aac, profile.aac) << name;
         EXPECT_EQ(imported.profile->h264, profile.h264) << name;
@@ -511,12 +530,12 @@ TEST(HandBrakePresetTest, ReadsTheBareListHandBrakeShipsAndPresetsByTheirFolders
     EXPECT_EQ(HandBrakePresetNames(text), names);
 
     const HandBrakeImport general = ProfileFromHandBrake(text, "/General/Fast 480p30");
-    ASSERT_TRUE(general) << general.error;
+    ASSERT_TRUE(general) << ErrorText(general);
     EXPECT_EQ(general.profile->h264.bitrate, 1500);
     EXPECT_TRUE(general.profile->common.enableAudio);
-    EXPECT_TRUE(general.warnings.empty()) << general.warnings.front();
+    EXPECT_TRUE(Texts(general).empty()) << Texts(general).front();
     const HandBrakeImport web = ProfileFromHandBrake(text, "/Web/Small/Fast 480p30");
-    ASSERT_TRUE(web) << web.error;
+    ASSERT_TRUE(web) << ErrorText(web);
     EXPECT_EQ(web.profile->h264.bitrate, 700);
     EXPECT_EQ(web.profile->h264.maxKeyInt, 50);
     EXPECT_FALSE(web.profile->common.enableAudio);
@@ -536,7 +555,7 @@ TEST(HandBrakePresetTest, ReadsTheBareListHandBrakeShipsAndPresetsByTheirFolders
         const HandBrakeImport imported = ProfileFromHandBrake(
             c.text, c.preset.empty() ? std::nullopt : std::optional<std::string_view>(c.preset));
         EXPECT_FALSE(imported) << c.preset;
-        EXPECT_EQ(imported.error, c.error) << c.preset;
+        EXPECT_EQ(ErrorText(imported), c.error) << c.preset;
     }
 }
 
@@ -607,8 +626,8 @@ TEST(HandBrakePresetTest, WarnsOfEverySettingAProfileDoesNotKeepAndOfNoneElse) {
         Json preset = kPlainPreset;
         preset.merge_patch(Json::parse(c.patch));
         const HandBrakeImport imported = ProfileFromHandBrake(preset.dump(), std::nullopt);
-        ASSERT_TRUE(imported) << c.name << ": " << imported.error;
-        EXPECT_EQ(imported.warnings, c.warnings) << c.name;
+        ASSERT_TRUE(imported) << c.name << ": " << ErrorText(imported);
+        EXPECT_EQ(Texts(imported), c.warnings) << c.name;
     }
 }
 
@@ -616,9 +635,9 @@ TEST(HandBrakePresetTest, KeepsAValueThePagesCannotShowAndSaysSo) {
     Json preset = kPlainPreset;
     preset["VideoOptionExtra"] = "keyint=600";
     const HandBrakeImport imported = ProfileFromHandBrake(preset.dump(), std::nullopt);
-    ASSERT_TRUE(imported) << imported.error;
+    ASSERT_TRUE(imported) << ErrorText(imported);
     EXPECT_EQ(imported.profile->h264.maxKeyInt, 600);
-    EXPECT_EQ(imported.warnings, std::vector<std::string>{"h264.maxKeyInt 600 is outside 0–250"});
+    EXPECT_EQ(Texts(imported), std::vector<std::string>{"h264.maxKeyInt 600 is outside 0–250"});
 }
 
 TEST(HandBrakePresetTest, RefusesWhatAProfileCannotHoldAsWriteDoes) {
@@ -635,7 +654,7 @@ TEST(HandBrakePresetTest, RefusesWhatAProfileCannotHoldAsWriteDoes) {
     for (const RefusalCase& c : cases) {
         const HandBrakeImport imported = ProfileFromHandBrake(c.text, std::nullopt);
         EXPECT_FALSE(imported) << c.text;
-        EXPECT_EQ(imported.error, c.error) << c.text;
-        EXPECT_TRUE(imported.warnings.empty()) << c.text;
+        EXPECT_EQ(ErrorText(imported), c.error) << c.text;
+        EXPECT_TRUE(Texts(imported).empty()) << c.text;
     }
 }

@@ -1,4 +1,5 @@
 #include "fields/json_reader.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -139,6 +140,26 @@ TEST(JsonReaderTest, ErrorGivesLineColumnAndWhat) {
         EXPECT_FALSE(result) << c.json;
         EXPECT_EQ(result.error, c.error) << c.json;
     }
+}
+
+// The window reads preset files too: there the reason is said in its language, where and
+// what as in English.
+TEST(JsonReaderTest, ErrorIsSaidInTheLanguageChosen) {
+    const ErrorCase cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\": ?\n}", "JSON 格式有误，位于第 3 行第 8 列：此处应为一个值"},
+        {"", "JSON 格式有误，位于第 1 行第 1 列：文本意外结束"},
+        {"{\"a\": 1 2}", "JSON 格式有误，位于第 1 行第 9 列：此处应为 ',' 或 '}'"},
+        {"\"\\u12G4\"", "JSON 格式有误，位于第 1 行第 6 列：\\u 转义中有无效的十六进制数字"},
+        {std::string("\"a\0b\"", 5), "JSON 格式有误，位于第 1 行第 3 列：意外的 U+0000"},
+        {std::string(kMaxJsonDepth, '[') + "{\"a\": []}",
+         "JSON 格式有误，位于第 1 行第 65 列：嵌套过深"},
+    };
+    CWords::Choose(kWrittenLanguage);
+    for (const ErrorCase& c : cases) {
+        EXPECT_EQ(ParseJson(c.json).error, c.error) << c.json;
+    }
+    CWords::Choose("en");
+    EXPECT_EQ(ParseJson("").error, "malformed JSON at line 1, column 1: unexpected end of input");
 }
 
 TEST(JsonReaderTest, HandsOverNumbersBeyondDoublesRange) {

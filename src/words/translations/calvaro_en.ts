@@ -1105,28 +1105,384 @@ Reason: %2</translation>
         <translation>compared at the input&apos;s size (the output scaled back)</translation>
     </message>
     <message>
-        <source>标志（-1 或 0）</source>
-        <translation>a flag (-1 or 0)</translation>
+        <source>%1 %2：%3</source>
+        <translation>%1 %2: %3</translation>
     </message>
     <message>
-        <source>数值</source>
+        <source>%1 %2=%3：x264 选项已略去</source>
+        <translation>%1 %2=%3: x264 option dropped</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：配置文件只能保存 x264（H264），其余视频设置照样保留</source>
+        <translation>%1 &quot;%2&quot;: a profile holds x264 (H264) only; its other video settings are kept</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：不是 HandBrake 的帧率，配置文件的帧率与输入相同</source>
+        <translation>%1 &quot;%2&quot;: not a HandBrake rate; the profile follows the source</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; 且帧率与输入相同：配置文件沿用输入的时间戳</source>
+        <translation>%1 &quot;%2&quot; with the source&apos;s rate: the profile follows the source&apos;s timing</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：峰值帧率改为恒定帧率 %3</source>
+        <translation>%1 &quot;%2&quot;: a peak rate becomes the constant rate %3</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：可变帧率改为恒定帧率 %3</source>
+        <translation>%1 &quot;%2&quot;: a variable rate becomes the constant rate %3</translation>
+    </message>
+    <message>
+        <source>%1 %2：不是码率，配置文件取 %3</source>
+        <translation>%1 %2: not a bitrate; the profile takes %3</translation>
+    </message>
+    <message>
+        <source>%1 未给出：没有码率，配置文件取 %2</source>
+        <translation>%1 absent: not a bitrate; the profile takes %2</translation>
+    </message>
+    <message>
+        <source>%1 %2：超出配置文件能保存的值，配置文件取 %3</source>
+        <translation>%1 %2: more than a profile holds; the profile takes %3</translation>
+    </message>
+    <message>
+        <source>%1 %2：既不是码率也不是画质，配置文件取恒定量化器 %3</source>
+        <translation>%1 %2: not a bitrate or quality; the profile takes constant quantizer %3</translation>
+    </message>
+    <message>
+        <source>%1 %2：恒定画质（RF）改为恒定量化器 %3</source>
+        <translation>%1 %2: constant quality (RF) becomes constant quantizer %3</translation>
+    </message>
+    <message>
+        <source>%1 %2：%3 的画质刻度与 x264 不同，配置文件取 x264 恒定量化器 %4</source>
+        <translation>%1 %2: %3&apos;s quality scale is not x264&apos;s; the profile takes x264 constant quantizer %4</translation>
+    </message>
+    <message>
+        <source>%1 中没有 %2：HandBrake 以输入十秒的帧数为关键帧间隔，配置文件取 %3</source>
+        <translation>%1 without %2: HandBrake keeps ten seconds of the source&apos;s frames; the profile takes %3</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：不是 x264 preset，已略去</source>
+        <translation>%1 &quot;%2&quot;: not an x264 preset; dropped</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：不是配置文件能保存的 H264 profile，已略去</source>
+        <translation>%1 &quot;%2&quot;: not an H264 profile a profile holds; dropped</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：10 位输出需要 %3 profile，配置文件取 %3</source>
+        <translation>%1 &quot;%2&quot;: 10-bit output needs the %3 profile; the profile takes %3</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：配置文件只保存一个 tune，已略去</source>
+        <translation>%1 &quot;%2&quot;: a profile holds one tune; dropped</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：未设尺寸的配置文件保留输入的像素形状</source>
+        <translation>%1 &quot;%2&quot;: a profile without a size keeps the input&apos;s pixel shape</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：配置文件中固定尺寸的像素是正方形</source>
+        <translation>%1 &quot;%2&quot;: a fixed size has square pixels in a profile</translation>
+    </message>
+    <message>
+        <source>%1 %2，%3 %4：保持宽高比的最大尺寸改为固定尺寸</source>
+        <translation>%1 %2, %3 %4: a largest size keeping the aspect ratio becomes the fixed size</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：配置文件只编码一条音轨</source>
+        <translation>%1 &quot;%2&quot;: a profile encodes one audio track</translation>
+    </message>
+    <message>
+        <source>%1：%2 条音轨，配置文件只保存第一条</source>
+        <translation>%1: %2 audio tracks; a profile holds the first only</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;：配置文件只能保存 AAC 或 MP3，改用 AAC</source>
+        <translation>%1 &quot;%2&quot;: a profile holds AAC or MP3; AAC is used</translation>
+    </message>
+    <message>
+        <source>预设 &quot;%1&quot;：%2 应为%3，实为 %4</source>
+        <translation>preset &quot;%1&quot;: %2: expected %3, got %4</translation>
+    </message>
+    <message>
+        <source>预设 %1：%2 含 U+0000，配置文件无法保存</source>
+        <translation>preset %1: %2: U+0000 cannot be stored in a profile file</translation>
+    </message>
+    <message>
+        <source>预设 &quot;%1&quot;：键 %2 出现了不止一次</source>
+        <translation>preset &quot;%1&quot;: duplicate key %2</translation>
+    </message>
+    <message>
+        <source>预设 &quot;%1&quot;：%2 应为对象，实为 %3</source>
+        <translation>preset &quot;%1&quot;: %2: expected objects, got %3</translation>
+    </message>
+    <message>
+        <source>不是 HandBrake 预设文件：%1</source>
+        <translation>not a HandBrake preset file: %1</translation>
+    </message>
+    <message>
+        <source>不是 HandBrake 预设文件：既没有 %1 也没有 %2</source>
+        <translation>not a HandBrake preset file: no %1 and no %2</translation>
+    </message>
+    <message>
+        <source>不是 HandBrake 预设文件：其列表中没有预设</source>
+        <translation>not a HandBrake preset file: its list holds no preset</translation>
+    </message>
+    <message>
+        <source>不是 HandBrake 预设文件：其 %1 中没有预设</source>
+        <translation>not a HandBrake preset file: its %1 holds no preset</translation>
+    </message>
+    <message>
+        <source>文件中有 %1 个预设，请用 --preset 选择其一：%2</source>
+        <translation>%1 presets; choose one with --preset: %2</translation>
+    </message>
+    <message>
+        <source>没有名为 &quot;%1&quot; 的预设，文件中有：%2</source>
+        <translation>no preset named &quot;%1&quot;; the file holds: %2</translation>
+    </message>
+    <message>
+        <source>有 %1 个预设名为 &quot;%2&quot;，请按所在文件夹选择其一：%3</source>
+        <translation>%1 presets named &quot;%2&quot;; choose one by its folders: %3</translation>
+    </message>
+    <message>
+        <source>布尔值</source>
+        <translation>a boolean</translation>
+    </message>
+    <message>
+        <source>数字</source>
         <translation>a number</translation>
     </message>
     <message>
-        <source>整数（0–255）</source>
-        <translation>a whole number 0–255</translation>
+        <source>字符串</source>
+        <translation>a string</translation>
     </message>
     <message>
-        <source>整数（0–4294967295）</source>
-        <translation>a whole number 0–4294967295</translation>
+        <source>对象</source>
+        <translation>an object</translation>
     </message>
     <message>
-        <source>整数（-2147483648–2147483647）</source>
-        <translation>a whole number -2147483648–2147483647</translation>
+        <source>数组</source>
+        <translation>an array</translation>
     </message>
     <message>
-        <source>有效的值</source>
-        <translation>a value</translation>
+        <source>两遍编码已略去</source>
+        <translation>two-pass encoding dropped</translation>
+    </message>
+    <message>
+        <source>快速第一遍已略去</source>
+        <translation>the fast first pass dropped</translation>
+    </message>
+    <message>
+        <source>音频起点与视频对齐已略去</source>
+        <translation>aligning the audio&apos;s start to the video&apos;s dropped</translation>
+    </message>
+    <message>
+        <source>配置文件生成的 MP4 总把索引放在开头，便于边下载边播放</source>
+        <translation>MP4 output made by a profile has its index first, for playback while loading</translation>
+    </message>
+    <message>
+        <source>iPod 5G 文件头已略去</source>
+        <translation>the iPod 5G header dropped</translation>
+    </message>
+    <message>
+        <source>内嵌参数集已略去</source>
+        <translation>inline parameter sets dropped</translation>
+    </message>
+    <message>
+        <source>H.264 级别已略去</source>
+        <translation>the H.264 level dropped</translation>
+    </message>
+    <message>
+        <source>灰度已略去</source>
+        <translation>grayscale dropped</translation>
+    </message>
+    <message>
+        <source>x264 高级选项已略去</source>
+        <translation>advanced x264 options dropped</translation>
+    </message>
+    <message>
+        <source>裁剪已略去</source>
+        <translation>cropping dropped</translation>
+    </message>
+    <message>
+        <source>去隔行滤镜已略去</source>
+        <translation>the deinterlace filter dropped</translation>
+    </message>
+    <message>
+        <source>反胶片转换（detelecine）滤镜已略去</source>
+        <translation>the detelecine filter dropped</translation>
+    </message>
+    <message>
+        <source>降噪滤镜已略去</source>
+        <translation>the denoise filter dropped</translation>
+    </message>
+    <message>
+        <source>去块滤镜已略去</source>
+        <translation>the deblock filter dropped</translation>
+    </message>
+    <message>
+        <source>锐化滤镜已略去</source>
+        <translation>the sharpen filter dropped</translation>
+    </message>
+    <message>
+        <source>色度平滑滤镜已略去</source>
+        <translation>the chroma smooth filter dropped</translation>
+    </message>
+    <message>
+        <source>色彩空间滤镜已略去</source>
+        <translation>the colourspace filter dropped</translation>
+    </message>
+    <message>
+        <source>梳状交错检测已略去</source>
+        <translation>comb detection dropped</translation>
+    </message>
+    <message>
+        <source>画面填充已略去</source>
+        <translation>padding dropped</translation>
+    </message>
+    <message>
+        <source>旋转已略去</source>
+        <translation>rotation dropped</translation>
+    </message>
+    <message>
+        <source>字幕已略去</source>
+        <translation>subtitles dropped</translation>
+    </message>
+    <message>
+        <source>隐藏式字幕已略去</source>
+        <translation>closed captions dropped</translation>
+    </message>
+    <message>
+        <source>外语音频字幕搜索已略去</source>
+        <translation>the foreign audio subtitle search dropped</translation>
+    </message>
+    <message>
+        <source>外语音频字幕已略去</source>
+        <translation>the foreign audio subtitle dropped</translation>
+    </message>
+    <message>
+        <source>烧录字幕已略去</source>
+        <translation>burnt-in subtitles dropped</translation>
+    </message>
+    <message>
+        <source>容器格式已略去</source>
+        <translation>the container dropped</translation>
+    </message>
+    <message>
+        <source>章节标记已略去</source>
+        <translation>chapter markers dropped</translation>
+    </message>
+    <message>
+        <source>配置文件保留输入的声道（即 HandBrake 的混音 &quot;none&quot;）</source>
+        <translation>a profile keeps the input&apos;s channels (HandBrake&apos;s mixdown &quot;none&quot;)</translation>
+    </message>
+    <message>
+        <source>压缩级别已略去</source>
+        <translation>the compression level dropped</translation>
+    </message>
+    <message>
+        <source>抖动方式已略去</source>
+        <translation>the dither method dropped</translation>
+    </message>
+    <message>
+        <source>采样率已略去</source>
+        <translation>the sample rate dropped</translation>
+    </message>
+    <message>
+        <source>增益已略去</source>
+        <translation>the gain dropped</translation>
+    </message>
+    <message>
+        <source>动态范围压缩已略去</source>
+        <translation>dynamic range compression dropped</translation>
+    </message>
+    <message>
+        <source>按质量编码音频已略去</source>
+        <translation>quality-based audio dropped</translation>
+    </message>
+    <message>
+        <source>混音电平归一化已略去</source>
+        <translation>mix level normalisation dropped</translation>
+    </message>
+    <message>
+        <source>此处应为一个值</source>
+        <translation>expected a value</translation>
+    </message>
+    <message>
+        <source>JSON 值之后还有多余的文字</source>
+        <translation>unexpected text after the JSON value</translation>
+    </message>
+    <message>
+        <source>字符串缺少结尾的引号</source>
+        <translation>unterminated string</translation>
+    </message>
+    <message>
+        <source>字符串中有控制字符</source>
+        <translation>control character in string</translation>
+    </message>
+    <message>
+        <source>未知的转义序列</source>
+        <translation>unknown escape</translation>
+    </message>
+    <message>
+        <source>\u 转义中有无效的十六进制数字</source>
+        <translation>bad hex digit in \u escape</translation>
+    </message>
+    <message>
+        <source>高位代理项之后缺少低位代理项</source>
+        <translation>high surrogate without its low surrogate</translation>
+    </message>
+    <message>
+        <source>\u 转义中有孤立的低位代理项</source>
+        <translation>lone low surrogate in \u escape</translation>
+    </message>
+    <message>
+        <source>无效的 UTF-8</source>
+        <translation>invalid UTF-8</translation>
+    </message>
+    <message>
+        <source>数字格式有误</source>
+        <translation>malformed number</translation>
+    </message>
+    <message>
+        <source>文本意外结束</source>
+        <translation>unexpected end of input</translation>
+    </message>
+    <message>
+        <source>此处应为带引号的键</source>
+        <translation>expected a key in quotes</translation>
+    </message>
+    <message>
+        <source>此处应为 &apos;:&apos;</source>
+        <translation>expected &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>此处应为 &apos;,&apos; 或 &apos;}&apos;</source>
+        <translation>expected &apos;,&apos; or &apos;}&apos;</translation>
+    </message>
+    <message>
+        <source>此处应为 &apos;,&apos; 或 &apos;]&apos;</source>
+        <translation>expected &apos;,&apos; or &apos;]&apos;</translation>
+    </message>
+    <message>
+        <source>JSON 格式有误，位于第 %1 行第 %2 列：%3</source>
+        <translation>malformed JSON at line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>意外的 U+0000</source>
+        <translation>unexpected U+0000</translation>
+    </message>
+    <message>
+        <source>嵌套过深</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>超出范围的数字过多</source>
+        <translation>too many numbers out of range</translation>
+    </message>
+    <message>
+        <source>文件太大，超出了可读取的大小上限。</source>
+        <translation>The file is too large to be read.</translation>
     </message>
     <message>
         <source>无法启动 %1：%2</source>
@@ -1233,6 +1589,30 @@ Reason: %2</translation>
     <message>
         <source>达到 %1 的最高量化器：%2（%3）</source>
         <translation>highest quantizer reaching %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>标志（-1 或 0）</source>
+        <translation>a flag (-1 or 0)</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>整数（0–255）</source>
+        <translation>a whole number 0–255</translation>
+    </message>
+    <message>
+        <source>整数（0–4294967295）</source>
+        <translation>a whole number 0–4294967295</translation>
+    </message>
+    <message>
+        <source>整数（-2147483648–2147483647）</source>
+        <translation>a whole number -2147483648–2147483647</translation>
+    </message>
+    <message>
+        <source>有效的值</source>
+        <translation>a value</translation>
     </message>
     <message>
         <source>完成：%1。</source>
