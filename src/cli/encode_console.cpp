@@ -87,7 +87,7 @@ std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
         if (const std::optional<EncodeFailure> refused =
                 CTestEncode::InputRefusal(request.inputFile)) {
             m_io.err << name_text::Printable(request.inputFile) << ": "
-                     << encode_failure_words::Said(*refused).toStdString() << '\n';
+                     << encode_failure_words::Text(*refused) << '\n';
             return kExitFailed;
         }
     }
@@ -135,7 +135,7 @@ int CEncodeConsole::SayToolMissing(const std::string& tool, const std::string& p
 
 int CEncodeConsole::SayFailed(const std::string& what, const EncodeFailure& failure) const {
     m_io.err << Prefix() << what << " failed:\n";
-    const std::string said = encode_failure_words::Said(failure).toStdString();
+    const std::string said = encode_failure_words::Text(failure);
     std::string_view reason = said;
     // Each line as a file name would be printed: FFmpeg repeats names it was given, and no
     // name may reach the terminal as an escape sequence.

@@ -158,8 +158,8 @@ bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file
         runner.KeepOutput(file, [&signalPipe] { return signalPipe.Caught() != 0; });
     // A signal ends the program with its own status; nothing more to say.
     if (refused && signalPipe.Caught() == 0) {
-        m_io.err << name_text::Printable(file) << ": "
-                 << encode_failure_words::Said(*refused).toStdString() << '\n';
+        m_io.err << name_text::Printable(file) << ": " << encode_failure_words::Text(*refused)
+                 << '\n';
     }
     return !refused;
 }

@@ -2,10 +2,12 @@
 
 #include "words/words.h"
 
-#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,37 +71,48 @@ bool CarriesFileReason(EncodeFailureCode code) {
 }
 
 // The wording with %1, %2, … filled in one pass, so that a word holding "%2" stays as it is.
-QString Filled(const QString& wording, const QStringList& words) {
-    QString text;
-    for (qsizetype i = 0; i < wording.size(); ++i) {
-        const QChar c = wording[i];
-        if (c == u'%' && i + 1 < wording.size() && wording[i + 1] >= u'1' &&
-            wording[i + 1] <= u'9') {
-            const auto index = static_cast<qsizetype>(wording[i + 1].unicode() - u'1');
+std::string Filled(std::string_view wording, const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        if (wording[i] == '%' && i + 1 < wording.size() && wording[i + 1] >= '1' &&
+            wording[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(wording[i + 1] - '1');
             if (index < words.size()) {
                 text += words[index];
                 ++i;
                 continue;
             }
         }
-        text += c;
+        text += wording[i];
     }
     return text;
 }
 
+std::string TextWith(const EncodeFailure& failure, const std::vector<std::string>& words) {
+    if (failure.code == EncodeFailureCode::ToolSaid) {
+        const std::string input = Words(kInputWord).toStdString();
+        std::string text;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            text += (i == 0 ? "" : input) + words[i];
+        }
+        return text;
+    }
+    return Filled(Words(kWordings[static_cast<std::size_t>(failure.code)].text).toStdString(),
+                  words);
+}
+
 } // namespace
+
+std::string encode_failure_words::Text(const EncodeFailure& failure) {
+    return TextWith(failure, failure.words);
+}
 
 QString encode_failure_words::Said(const EncodeFailure& failure,
                                    const std::optional<QString>& fileReason) {
-    QStringList words;
-    for (const std::string& word : failure.words) {
-        words.append(QString::fromStdString(word));
+    if (fileReason && CarriesFileReason(failure.code) && !failure.words.empty()) {
+        std::vector<std::string> words = failure.words;
+        words[0] = fileReason->toStdString();
+        return QString::fromStdString(TextWith(failure, words));
     }
-    if (failure.code == EncodeFailureCode::ToolSaid) {
-        return words.join(Words(kInputWord));
-    }
-    if (fileReason && CarriesFileReason(failure.code) && !words.isEmpty()) {
-        words[0] = *fileReason;
-    }
-    return Filled(Words(kWordings[static_cast<std::size_t>(failure.code)].text), words);
+    return QString::fromStdString(Text(failure));
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 // What went wrong, in the language the program's words are chosen in (words/words.h):
 // the window shows it under its heading, the command-line tool prints it in English.
@@ -13,5 +14,8 @@ namespace encode_failure_words {
 // it wrote them, naming the input as the person knows it. fileReason, when given, stands
 // for the file layer's reason of a refused file (one the window words itself).
 QString Said(const EncodeFailure& failure, const std::optional<QString>& fileReason = {});
+// The same as bytes, its words as they came: a name that is not UTF-8 stays as it is, for
+// the command-line tool to print as it prints names.
+std::string Text(const EncodeFailure& failure);
 
 } // namespace encode_failure_words

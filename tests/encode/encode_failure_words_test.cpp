@@ -99,4 +99,14 @@ TEST_F(EncodeFailureWordsTest, AFileReasonGivenStandsForTheFileLayersOwn) {
               QStringLiteral("ffmpeg 以退出码 1 结束"));
 }
 
+// The command-line tool prints names as bytes: one that is not UTF-8 comes through whole,
+// in a tool's lines as in a reason of ours.
+TEST_F(EncodeFailureWordsTest, TheCommandLinesTextKeepsTheWordsBytes) {
+    const std::string name = "/tmp/caf\xe9";
+    EXPECT_EQ(encode_failure_words::Text({C::NoTemporaryFolder, {name, "no space"}}),
+              "cannot make a temporary folder in " + name + ": no space");
+    EXPECT_EQ(encode_failure_words::Text({C::ToolSaid, {name + " names ", ""}}),
+              name + " names the input");
+}
+
 } // namespace
