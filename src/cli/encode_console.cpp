@@ -3,6 +3,7 @@
 #include "cli/name_text.h"
 #include "cli/profile_load.h"
 #include "cli/warning_lines.h"
+#include "encode/encode_failure_words.h"
 #include "encode/test_encode.h"
 #include "export/ffmpeg_args.h"
 #include "export/ffmpeg_command.h"
@@ -83,9 +84,10 @@ std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
     request.profile = std::move(*profile);
     // Refused now rather than after the encode, with the reasons a profile save gives.
     if (!request.inputFile.empty()) {
-        if (const std::string refused = CTestEncode::InputRefusal(request.inputFile);
-            !refused.empty()) {
-            m_io.err << name_text::Printable(request.inputFile) << ": " << refused << '\n';
+        if (const std::optional<EncodeFailure> refused =
+                CTestEncode::InputRefusal(request.inputFile)) {
+            m_io.err << name_text::Printable(request.inputFile) << ": "
+                     << encode_failure_words::Text(*refused) << '\n';
             return kExitFailed;
         }
     }
@@ -131,8 +133,10 @@ int CEncodeConsole::SayToolMissing(const std::string& tool, const std::string& p
     return kExitFailed;
 }
 
-int CEncodeConsole::SayFailed(const std::string& what, std::string_view reason) const {
+int CEncodeConsole::SayFailed(const std::string& what, const EncodeFailure& failure) const {
     m_io.err << Prefix() << what << " failed:\n";
+    const std::string said = encode_failure_words::Text(failure);
+    std::string_view reason = said;
     // Each line as a file name would be printed: FFmpeg repeats names it was given, and no
     // name may reach the terminal as an escape sequence.
     while (!reason.empty()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+struct EncodeFailure;
 struct ProfileSettings;
 struct TestEncodeRequest;
 
@@ -41,10 +42,10 @@ public:
     void SayExportWarnings(const ProfileSettings& profile) const;
     // The TMPDIR passed over, when one was.
     void SayPassedOver(const std::optional<std::string>& tmpdir) const;
-    // A program missing, a run that failed (what) with the tool's reason, or was
+    // A program missing, a run that failed (what) with the tool's lines or our reason, or was
     // cancelled; kExitFailed.
     int SayToolMissing(const std::string& tool, const std::string& package) const;
-    int SayFailed(const std::string& what, std::string_view reason) const;
+    int SayFailed(const std::string& what, const EncodeFailure& failure) const;
     int SayCancelled(std::string_view what) const;
 
 private:

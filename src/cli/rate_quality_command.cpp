@@ -177,7 +177,7 @@ int CRateQualityCommand::Report(const RateSweepOutcome& outcome,
         return m_console.SayToolMissing(outcome.tool, outcome.package);
     case RateSweepOutcome::Status::Failed:
         return m_console.SayFailed(outcome.tool.empty() ? std::string("an encode") : outcome.tool,
-                                   outcome.reason);
+                                   outcome.failure);
     case RateSweepOutcome::Status::Cancelled:
         break;
     }

@@ -3,6 +3,7 @@
 #include "cli/encode_console.h"
 #include "cli/name_text.h"
 #include "cli/signal_pipe.h"
+#include "encode/encode_failure_words.h"
 #include "encode/encode_report_text.h"
 #include "encode/test_encode.h"
 #include "export/ffmpeg_args.h"
@@ -144,7 +145,7 @@ int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
         return m_console.SayToolMissing(outcome.tool, outcome.package);
     case TestEncodeOutcome::Status::Failed:
         return m_console.SayFailed(outcome.tool.empty() ? std::string("the encode") : outcome.tool,
-                                   outcome.reason);
+                                   outcome.failure);
     case TestEncodeOutcome::Status::Cancelled:
         break;
     }
@@ -153,11 +154,12 @@ int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
 
 bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file,
                               CSignalPipe& signalPipe) {
-    const std::string error =
+    const std::optional<EncodeFailure> refused =
         runner.KeepOutput(file, [&signalPipe] { return signalPipe.Caught() != 0; });
     // A signal ends the program with its own status; nothing more to say.
-    if (!error.empty() && signalPipe.Caught() == 0) {
-        m_io.err << name_text::Printable(file) << ": " << error << '\n';
+    if (refused && signalPipe.Caught() == 0) {
+        m_io.err << name_text::Printable(file) << ": " << encode_failure_words::Text(*refused)
+                 << '\n';
     }
-    return error.empty();
+    return !refused;
 }

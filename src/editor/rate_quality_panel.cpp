@@ -4,6 +4,8 @@
 #include "editor/encoder_view_host.h"
 #include "editor/field_place.h"
 #include "editor/rate_quality_plot.h"
+#include "editor/refusal_reason.h"
+#include "encode/rate_sweep_words.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_format.h"
 #include "res/string_table.h"
@@ -30,10 +32,22 @@ namespace {
 using namespace string_ids;
 
 // The measures as the list shows them, in QualityTarget::Measure's order.
-constexpr std::array<const char*, 2> kMeasures{"SSIM (dB)", "PSNR (dB)"};
+constexpr std::array kMeasures{QualityTarget::Measure::SsimDb, QualityTarget::Measure::PsnrDb};
+
+QString MeasureHeading(QualityTarget::Measure measure) {
+    return rate_sweep_words::MeasureHeading(measure, rate_sweep_words::Form::Window);
+}
 
 QString Decibels(double value) {
     return std::isinf(value) ? QStringLiteral("inf") : QString::number(value, 'f', 2);
+}
+
+// A status line starts as a sentence does, where the language has capitals.
+QString Sentence(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
 }
 
 const profile_format::Element& FieldOf(const rate_points::Axis& axis) {
@@ -75,8 +89,8 @@ CRateQualityPanel::CRateQualityPanel(IEncoderViewHost& host, IUserPrompts& promp
 
     m_measure = new QComboBox(this);
     m_measure->setObjectName(QLatin1String(kMeasureName));
-    for (const char* measure : kMeasures) {
-        m_measure->addItem(QString::fromLatin1(measure));
+    for (const QualityTarget::Measure measure : kMeasures) {
+        m_measure->addItem(MeasureHeading(measure));
     }
     m_targetDb = new QDoubleSpinBox(this);
     m_targetDb->setObjectName(QLatin1String(kTargetName));
@@ -254,25 +268,20 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
         m_outcome = outcome;
         m_progress->setValue(m_progress->maximum());
         ShowPoints(outcome.points, outcome.found);
-        const QString encodes = QString::number(outcome.encodes);
+        const QString encodes = rate_sweep_words::Encodes(outcome.encodes);
         if (!m_target) {
             m_status->setText(ResourceText(kRateCurveDone).arg(encodes));
             break;
         }
-        const QString aim =
-            QString::fromLatin1(kMeasures[static_cast<std::size_t>(m_target->measure)])
-                .section(QLatin1Char(' '), 0, 0) +
-            QLatin1Char(' ') + Decibels(m_target->decibels) + QStringLiteral(" dB");
         if (outcome.found) {
-            const bool quantizer = outcome.axis.value == h264_tables::RateValue::QpConstant;
-            m_status->setText(ResourceText(quantizer ? kRateFoundQuantizer : kRateFoundBitrate)
-                                  .arg(aim, ValueText(*outcome.found), encodes));
+            m_status->setText(Sentence(rate_sweep_words::Found(outcome, *m_target)));
             m_apply->setEnabled(true);
         } else {
             const std::vector<std::int32_t> values =
                 rate_points::SearchValues(outcome.axis, {m_low->value(), m_high->value(), 2});
             m_status->setText(ResourceText(kRateNoneReaches)
-                                  .arg(aim, ValueText(values.empty() ? 0 : values.front()),
+                                  .arg(rate_sweep_words::Aim(*m_target),
+                                       ValueText(values.empty() ? 0 : values.front()),
                                        ValueText(values.empty() ? 0 : values.back()), encodes));
         }
         break;
@@ -287,7 +296,7 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
             outcome.tool.empty()
                 ? ResourceText(kRateEncodeFailed)
                 : ResourceText(kRateToolFailed).arg(QString::fromStdString(outcome.tool)));
-        m_reason->setPlainText(QString::fromStdString(outcome.reason));
+        m_reason->setPlainText(refusal_reason::ForEncode(outcome.failure));
         m_reason->show();
         break;
     case Status::Cancelled:
@@ -302,10 +311,8 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
 }
 
 QString CRateQualityPanel::ValueText(std::int32_t value) const {
-    if (m_axis && m_axis->value == h264_tables::RateValue::QpConstant) {
-        return QString::number(value);
-    }
-    return ResourceText(kRateUnitKbps).arg(value);
+    return rate_sweep_words::ValueText(
+        m_axis && m_axis->value == h264_tables::RateValue::QpConstant, value);
 }
 
 void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
@@ -315,9 +322,9 @@ void CRateQualityPanel::ShowPoints(const std::vector<RatePoint>& points,
                  m_target ? std::optional<double>(m_target->decibels) : std::nullopt, found);
     const bool quantizer = m_axis && m_axis->value == h264_tables::RateValue::QpConstant;
     m_table->setHorizontalHeaderLabels(
-        {ResourceText(quantizer ? kRateColumnQuantizer : kRateColumnBitrate),
-         ResourceText(kRateColumnGot), QString::fromLatin1(kMeasures[0]),
-         QString::fromLatin1(kMeasures[1])});
+        {rate_sweep_words::ValueHeading(quantizer, rate_sweep_words::Form::Window),
+         rate_sweep_words::GotHeading(rate_sweep_words::Form::Window), MeasureHeading(kMeasures[0]),
+         MeasureHeading(kMeasures[1])});
     // Fewest bits first, as the curve reads from left to right.
     std::vector<RatePoint> rows = points;
     std::sort(rows.begin(), rows.end(), [](const RatePoint& a, const RatePoint& b) {

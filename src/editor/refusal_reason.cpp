@@ -1,5 +1,6 @@
 #include "editor/refusal_reason.h"
 
+#include "encode/encode_failure_words.h"
 #include "platform/ui_text.h"
 #include "platform/utf8_text.h"
 #include "res/string_table.h"
@@ -108,13 +109,30 @@ QString ForSave(const QString& path, const ProfileSaveResult& result) {
 }
 
 QString ForRead(const QString& path, FileProblem problem) {
-    return Explain(path, problem == FileProblem::TooLarge
-                             ? UiText(kReadTooLarge)
-                             : TextFor(kLoadProblems, problem, kLoadOther));
+    return Explain(path, ForOtherRead(problem).value_or(UiText(kLoadOther)));
 }
 
 QString ForWrite(const QString& path, FileProblem problem) {
     return Explain(path, TextFor(kSaveProblems, problem, kSaveOther));
+}
+
+std::optional<QString> ForOtherRead(FileProblem problem) {
+    // The profiles' own size limit is not this file's.
+    if (problem == FileProblem::TooLarge) {
+        return UiText(kReadTooLarge);
+    }
+    const auto* found =
+        std::find_if(std::begin(kLoadProblems), std::end(kLoadProblems),
+                     [problem](const ProblemText& entry) { return entry.problem == problem; });
+    if (found == std::end(kLoadProblems)) {
+        return std::nullopt;
+    }
+    return UiText(found->text);
+}
+
+QString ForEncode(const EncodeFailure& failure) {
+    const bool read = failure.code == EncodeFailureCode::InputUnreadable;
+    return encode_failure_words::Said(failure, read ? ForOtherRead(failure.problem) : std::nullopt);
 }
 
 } // namespace refusal_reason

@@ -3,6 +3,7 @@
 #include "editor/buddy_label.h"
 #include "editor/encoder_view_host.h"
 #include "editor/recent_folder.h"
+#include "editor/refusal_reason.h"
 #include "encode/encode_report_words.h"
 #include "encode/test_encode.h"
 #include "fs/file_system.h"
@@ -315,7 +316,7 @@ void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
             outcome.tool.empty()
                 ? UiText(QT_TRANSLATE_NOOP("Calvaro", "试编码失败，原因："))
                 : UiText(QT_TRANSLATE_NOOP("Calvaro", "%1 失败，原因：")).arg(Text(outcome.tool)));
-        m_reason->setPlainText(Text(outcome.reason));
+        m_reason->setPlainText(refusal_reason::ForEncode(outcome.failure));
         m_report->hide();
         m_reason->show();
         break;
@@ -404,10 +405,13 @@ void CTestEncodePanel::SaveOutput() {
     if (QFileInfo::exists(path) && !m_prompts.ConfirmReplace(window(), path)) {
         return;
     }
-    if (const std::string error = m_runner->KeepOutput(file_system::NativePath(path));
-        !error.empty()) {
+    if (const std::optional<EncodeFailure> refused =
+            m_runner->KeepOutput(file_system::NativePath(path))) {
+        const QString shown = QDir::toNativeSeparators(path);
         m_prompts.ShowError(window(), UiText(kSaveFailed),
-                            QDir::toNativeSeparators(path) + QLatin1Char('\n') + Text(error),
+                            refused->code == EncodeFailureCode::FileRefused
+                                ? refusal_reason::ForWrite(shown, refused->problem)
+                                : shown + QLatin1Char('\n') + refusal_reason::ForEncode(*refused),
                             ResourceText(string_ids::kErrorCaption));
         return;
     }

@@ -11,15 +11,9 @@
 
 namespace {
 
-// A marked text with the use that tells it apart from the same source elsewhere.
-struct Marked {
-    const char* source;
-    const char* disambiguation;
-};
-
 struct FactWording {
     EncodeFact fact;
-    Marked name;
+    MarkedText name;
 };
 
 // In the order of EncodeFact, which the static_assert below holds to.
@@ -94,7 +88,7 @@ constexpr auto kTableNotMapped = QT_TRANSLATE_NOOP("Calvaro", "%2 项中有 %1 �
 
 // The window's column headings share the sources; in English the table's are lower case,
 // as its rows are.
-constexpr std::array<Marked, 3> kTableHeadings{{
+constexpr std::array<MarkedText, 3> kTableHeadings{{
     QT_TRANSLATE_NOOP3("Calvaro", "项目", "plain-text table"),
     QT_TRANSLATE_NOOP3("Calvaro", "要求", "plain-text table"),
     QT_TRANSLATE_NOOP3("Calvaro", "实际", "plain-text table"),
@@ -183,8 +177,7 @@ RowNames NamedRows(const EncodeReport& report) {
 namespace encode_report_words {
 
 QString FactName(EncodeFact fact) {
-    const Marked& name = kFactNames.at(static_cast<std::size_t>(fact)).name;
-    return Words(name.source, name.disambiguation);
+    return Words(kFactNames.at(static_cast<std::size_t>(fact)).name);
 }
 
 QString AskedText(const EncodeRow& row) {
@@ -281,9 +274,8 @@ QString NoteText(const EncodeNote& note) {
 
 std::array<QString, 3> TableHeadings() {
     std::array<QString, 3> headings;
-    std::ranges::transform(kTableHeadings, headings.begin(), [](const Marked& heading) {
-        return Words(heading.source, heading.disambiguation);
-    });
+    std::ranges::transform(kTableHeadings, headings.begin(),
+                           [](const MarkedText& heading) { return Words(heading); });
     return headings;
 }
 

@@ -55,8 +55,8 @@ bool CRateSweep::Begin(const TestEncodeRequest& request, const rate_points::Rang
     ++m_run;
     const std::optional<rate_points::Axis> axis = rate_points::AxisOf(request.profile);
     if (!axis || !range.IsValid()) {
-        m_outcome.reason = axis ? "the range is not one a curve can span"
-                                : "the profile's rate control has no mode or no bitrate to vary";
+        m_outcome.failure = {axis ? EncodeFailureCode::RangeNotSpannable
+                                  : EncodeFailureCode::NoRateToVary};
         // Finished() never comes from within a start; a start or cancel before it wins.
         QMetaObject::invokeMethod(
             this,
@@ -128,12 +128,12 @@ void CRateSweep::OnEncoded(const TestEncodeOutcome& encoded) {
     if (encoded.status != TestEncodeOutcome::Status::Done) {
         m_outcome.tool = encoded.tool;
         m_outcome.package = encoded.package;
-        m_outcome.reason = encoded.reason;
+        m_outcome.failure = encoded.failure;
         Finish(encoded.status);
         return;
     }
     if (!encoded.report.quality) {
-        m_outcome.reason = "the output has no video to measure";
+        m_outcome.failure = {EncodeFailureCode::NoVideoToMeasure};
         Finish(RateSweepOutcome::Status::Failed);
         return;
     }

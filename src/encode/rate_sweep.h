@@ -43,7 +43,7 @@ struct RateSweepOutcome {
     Status status = Status::Failed;
     std::string tool; // as in TestEncodeOutcome
     std::string package;
-    std::string reason;
+    EncodeFailure failure;
     std::optional<std::string> passedOverTmpdir;
     rate_points::Axis axis;
     std::vector<RatePoint> points; // fewest bits first

@@ -1,8 +1,12 @@
 #include "encode/rate_sweep_text.h"
 
 #include "encode/encode_report_text.h"
+#include "encode/rate_sweep_words.h"
+#include "words/words.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -19,12 +23,45 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-std::string RightAligned(std::string text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+// The code points a terminal gives two columns: the East Asian wide and full-width ranges.
+struct WideRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array kWideRanges{
+    WideRange{0x1100, 0x115F}, WideRange{0x2E80, 0xA4CF},   WideRange{0xAC00, 0xD7A3},
+    WideRange{0xF900, 0xFAFF}, WideRange{0xFE30, 0xFE4F},   WideRange{0xFF00, 0xFF60},
+    WideRange{0xFFE0, 0xFFE6}, WideRange{0x20000, 0x3FFFD},
+};
+
+// How many columns text takes on a terminal.
+std::size_t Columns(const std::string& text) {
+    std::size_t columns = 0;
+    for (const char32_t c : QString::fromStdString(text).toStdU32String()) {
+        const bool wide =
+            std::any_of(kWideRanges.begin(), kWideRanges.end(),
+                        [c](const WideRange& r) { return c >= r.first && c <= r.last; });
+        columns += wide ? 2 : 1;
+    }
+    return columns;
 }
 
-std::string_view MeasureName(QualityTarget::Measure measure) {
-    return measure == QualityTarget::Measure::SsimDb ? "SSIM" : "PSNR";
+// text at the right of width columns; a wider one keeps a space before it, so that no two
+// columns run together.
+std::string RightAligned(std::string text, std::size_t width) {
+    const std::size_t columns = Columns(text);
+    const std::size_t pad = width > columns ? width - columns : columns > width ? 1 : 0;
+    return std::string(pad, ' ') + text;
+}
+
+constexpr auto kOwnValue = QT_TRANSLATE_NOOP("Calvaro", "配置本身的值");
+// %1 the target, %2 the encodes.
+constexpr auto kNoBitrateReaches = QT_TRANSLATE_NOOP("Calvaro", "范围内没有码率能达到 %1（%2）");
+constexpr auto kNoQuantizerReaches =
+    QT_TRANSLATE_NOOP("Calvaro", "范围内没有量化器能达到 %1（%2）");
+
+std::string Std(const QString& text) {
+    return text.toStdString();
 }
 
 bool IsQuantizer(const rate_points::Axis& axis) {
@@ -38,10 +75,20 @@ std::string_view ValueName(const rate_points::Axis& axis) {
 }
 
 std::string Table(const RateSweepOutcome& outcome, const std::optional<QualityTarget>& target) {
+    using rate_sweep_words::Form;
     constexpr std::size_t kWidth = 11;
-    std::string text = IsQuantizer(outcome.axis) ? "  quantizer" : "     kbit/s";
-    for (const char* heading : {"got kbit/s", "SSIM", "SSIM dB", "PSNR Y dB", "PSNR dB"}) {
-        text += RightAligned(heading, kWidth);
+    const bool quantizer = IsQuantizer(outcome.axis);
+    std::string text =
+        RightAligned(Std(rate_sweep_words::ValueHeading(quantizer, Form::Table)), kWidth) +
+        RightAligned(Std(rate_sweep_words::GotHeading(Form::Table)), kWidth);
+    // The measures' columns: SSIM as a ratio and in decibels, PSNR of the luma and the average.
+    using Measure = QualityTarget::Measure;
+    for (const QString& heading :
+         {rate_sweep_words::MeasureName(Measure::SsimDb),
+          rate_sweep_words::MeasureHeading(Measure::SsimDb, Form::Table),
+          rate_sweep_words::MeasureName(Measure::PsnrDb) + QStringLiteral(" Y dB"),
+          rate_sweep_words::MeasureHeading(Measure::PsnrDb, Form::Table)}) {
+        text += RightAligned(Std(heading), kWidth);
     }
     text += '\n';
     for (const RatePoint& point : outcome.points) {
@@ -57,21 +104,16 @@ std::string Table(const RateSweepOutcome& outcome, const std::optional<QualityTa
     }
     if (std::any_of(outcome.points.begin(), outcome.points.end(),
                     [](const RatePoint& p) { return p.own; })) {
-        text += "* the profile's own value\n";
+        text += "* " + Std(Words(kOwnValue)) + '\n';
     }
     if (target) {
-        const std::string aim =
-            std::string(MeasureName(target->measure)) + " " + Fixed(target->decibels, 2) + " dB";
-        const std::string encodes =
-            std::to_string(outcome.encodes) + (outcome.encodes == 1 ? " encode" : " encodes");
-        const bool quantizer = IsQuantizer(outcome.axis);
         if (outcome.found) {
-            text += (quantizer ? "highest quantizer reaching " : "lowest bitrate reaching ") + aim +
-                    ": " + std::to_string(*outcome.found) + (quantizer ? "" : " kbit/s") + " (" +
-                    encodes + ")\n";
+            text += Std(rate_sweep_words::Found(outcome, *target)) + '\n';
         } else {
-            text += "no " + std::string(quantizer ? "quantizer" : "bitrate") +
-                    " in the range reaches " + aim + " (" + encodes + ")\n";
+            text += Std(Words(quantizer ? kNoQuantizerReaches : kNoBitrateReaches)
+                            .arg(rate_sweep_words::Aim(*target),
+                                 rate_sweep_words::Encodes(outcome.encodes))) +
+                    '\n';
         }
     }
     return text;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-// A rate–quality curve or target search in English, for the command-line tool: a table,
-// JSON and CSV.
+// A rate–quality curve or target search for the command-line tool: a table in the words
+// the window says it with (rate_sweep_words), JSON and CSV, whose keys are data.
 namespace rate_sweep_text {
 
 // "kbit/s" or "quantizer": what the values of axis are.

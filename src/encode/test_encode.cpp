@@ -15,8 +15,6 @@
 namespace {
 
 constexpr std::string_view kFolderPrefix = "calvaro-test-encode";
-// What a tool's reason calls the input in place of the descriptor it read it through.
-constexpr std::string_view kInputWord = "the input";
 
 std::string_view ViewOf(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -57,22 +55,30 @@ QString CTestEncode::OutputFile() const {
     return !m_running && m_folder ? m_output : QString();
 }
 
-std::string CTestEncode::KeepOutput(const std::string& target,
-                                    const std::function<bool()>& stopped) const {
+std::optional<EncodeFailure> CTestEncode::KeepOutput(const std::string& target,
+                                                     const std::function<bool()>& stopped) const {
     const QString output = OutputFile();
     if (output.isEmpty()) {
-        return "no finished output to keep";
+        return EncodeFailure{EncodeFailureCode::NoOutputToKeep};
     }
-    return file_system::ReplaceFileWithCopy(target, file_system::NativePath(output), stopped)
-        .reason;
+    FileSaveResult kept =
+        file_system::ReplaceFileWithCopy(target, file_system::NativePath(output), stopped);
+    if (kept) {
+        return std::nullopt;
+    }
+    return EncodeFailure{EncodeFailureCode::FileRefused, {std::move(kept.reason)}, kept.problem};
 }
 
-std::string CTestEncode::InputRefusal(const std::string& inputFile) {
+std::optional<EncodeFailure> CTestEncode::InputRefusal(const std::string& inputFile) {
     if (inputFile.empty()) {
-        return "empty file name";
+        return EncodeFailure{EncodeFailureCode::EmptyFileName};
     }
-    const std::optional<FileRefusal> refused = file_system::RegularFileRefusal(inputFile);
-    return refused ? refused->reason : std::string();
+    std::optional<FileRefusal> refused = file_system::RegularFileRefusal(inputFile);
+    if (!refused) {
+        return std::nullopt;
+    }
+    return EncodeFailure{
+        EncodeFailureCode::FileRefused, {std::move(refused->reason)}, refused->problem};
 }
 
 QString CTestEncode::ToolPath(const std::string& tool) const {
@@ -122,7 +128,8 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
         const std::optional<int> fd = file_system::OpenRegularFile(m_request.inputFile, refusal);
         if (!fd) {
             TestEncodeOutcome outcome;
-            outcome.reason = "cannot read the input: " + refusal.reason;
+            outcome.failure = {
+                EncodeFailureCode::InputUnreadable, {refusal.reason}, refusal.problem};
             FinishLater(std::move(outcome));
             return;
         }
@@ -138,8 +145,8 @@ void CTestEncode::Start(const TestEncodeRequest& request) {
     if (!m_folder->IsValid()) {
         std::optional<std::string> passedOver;
         TestEncodeOutcome outcome;
-        outcome.reason = "cannot make a temporary folder in " +
-                         CTemporaryFolder::TemporaryBase(passedOver) + ": " + m_folder->Error();
+        outcome.failure = {EncodeFailureCode::NoTemporaryFolder,
+                           {CTemporaryFolder::TemporaryBase(passedOver), m_folder->Error()}};
         m_folder.reset();
         FinishLater(std::move(outcome));
         return;
@@ -169,7 +176,7 @@ void CTestEncode::OnInputProbed(bool succeeded) {
     }
     m_inputFacts = ReadMediaFacts(ViewOf(m_inputProbe->Output()));
     if (!m_inputFacts || (!m_inputFacts->video && !m_inputFacts->audio)) {
-        Fail(m_inputProbe->Tool(), "the input holds no video or audio ffprobe can read");
+        Fail(m_inputProbe->Tool(), {EncodeFailureCode::InputNoMedia});
         return;
     }
     if (m_inputFacts->seconds) {
@@ -228,7 +235,7 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
         return;
     }
     if (!m_encoded) {
-        Fail(m_outputProbe->Tool(), "ffprobe ended before the encode did");
+        Fail(m_outputProbe->Tool(), {EncodeFailureCode::ProbeEndedEarly});
         return;
     }
     std::optional<MediaFacts> output = ReadMediaFacts(ViewOf(m_outputProbe->Output()));
@@ -237,7 +244,7 @@ void CTestEncode::OnOutputProbed(bool succeeded) {
     }
     if (!output) {
         if (m_encode->ErrorOutput().trimmed().isEmpty()) {
-            Fail(m_outputProbe->Tool(), "ffprobe gave no answer it could read for the output");
+            Fail(m_outputProbe->Tool(), {EncodeFailureCode::OutputUnanswered});
         } else {
             Fail(*m_encode);
         }
@@ -268,7 +275,7 @@ void CTestEncode::FinishWhenReady() {
         std::optional<EncodeQuality> quality =
             quality_measure::Read(ViewOf(m_measure->ErrorOutput()));
         if (!quality) {
-            Fail(m_measure->Tool(), "FFmpeg gave no SSIM or PSNR for the output");
+            Fail(m_measure->Tool(), {EncodeFailureCode::NoQuality});
             return;
         }
         const quality_measure::Picture picture =
@@ -290,26 +297,39 @@ void CTestEncode::FailUnreadable(const CToolRun& probe) {
 }
 
 void CTestEncode::Fail(const CToolRun& run) {
-    std::string reason = run.Reason(kReasonLines);
-    // The tools know the input by its descriptor; the person knows it as the input.
-    if (!m_inputAlias.empty()) {
-        for (const std::string& alias : {"file:" + m_inputAlias, m_inputAlias}) {
-            for (std::size_t at = reason.find(alias); at != std::string::npos;
-                 at = reason.find(alias, at)) {
-                reason.replace(at, alias.size(), kInputWord);
-                at += kInputWord.size();
+    EncodeFailure failure = run.Failure(kReasonLines);
+    // The tools know the input by its descriptor; the person knows it as the input, in
+    // the words of the language the failure is said in: the lines are cut where they name it.
+    if (failure.code == EncodeFailureCode::ToolSaid && !m_inputAlias.empty()) {
+        std::vector<std::string> pieces;
+        std::string_view lines = failure.words.front();
+        for (;;) {
+            std::size_t at = std::string_view::npos;
+            std::size_t length = 0;
+            for (const std::string& alias : {"file:" + m_inputAlias, m_inputAlias}) {
+                const std::size_t found = lines.find(alias);
+                if (found < at) {
+                    at = found;
+                    length = alias.size();
+                }
             }
+            pieces.emplace_back(lines.substr(0, at));
+            if (at == std::string_view::npos) {
+                break;
+            }
+            lines.remove_prefix(at + length);
         }
+        failure.words = std::move(pieces);
     }
-    Fail(run.Tool(), std::move(reason));
+    Fail(run.Tool(), std::move(failure));
 }
 
-void CTestEncode::Fail(const std::string& tool, std::string reason) {
+void CTestEncode::Fail(const std::string& tool, EncodeFailure failure) {
     // A failed encode leaves no partial output behind.
     StopRuns();
     TestEncodeOutcome outcome;
     outcome.tool = tool;
-    outcome.reason = std::move(reason);
+    outcome.failure = std::move(failure);
     Finish(std::move(outcome));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encode/encode_failure.h"
 #include "encode/encode_progress.h"
 #include "encode/encode_report.h"
 #include "encode/media_facts.h"
@@ -21,13 +22,13 @@ struct TestEncodeOutcome {
     enum class Status {
         Done,        // report holds the rows
         ToolMissing, // tool is not installed; package provides it
-        Failed,      // reason holds FFmpeg's or ffprobe's last lines, or what went wrong
+        Failed,      // failure holds FFmpeg's or ffprobe's last lines, or what went wrong
         Cancelled,
     };
     Status status = Status::Failed;
     std::string tool;    // "ffmpeg" or "ffprobe"
     std::string package; // the Debian package that provides tool
-    std::string reason;
+    EncodeFailure failure;
     EncodeReport report;
     // The output's video bitrate as measured, kbit/s; nothing without video.
     std::optional<double> videoKbps;
@@ -71,14 +72,14 @@ public:
     QString OutputFile() const;
     // Copies the finished output to target (file system bytes) as a profile is saved
     // (file_system::ReplaceFileWithCopy), so target is whole or untouched; stopped() is
-    // asked between pieces and ends the copy when it says so. Empty, or why the output
+    // asked between pieces and ends the copy when it says so. Nothing, or why the output
     // was not kept.
-    std::string KeepOutput(const std::string& target,
-                           const std::function<bool()>& stopped = {}) const;
+    std::optional<EncodeFailure> KeepOutput(const std::string& target,
+                                            const std::function<bool()>& stopped = {}) const;
     // Why the input (file system bytes) cannot be encoded before any program starts:
-    // anything but a regular file is refused, so that nothing waits on a FIFO. Empty
+    // anything but a regular file is refused, so that nothing waits on a FIFO. Nothing
     // when it can.
-    static std::string InputRefusal(const std::string& inputFile);
+    static std::optional<EncodeFailure> InputRefusal(const std::string& inputFile);
 
     // Where the programs are looked for: PATH, unless a test sets a folder.
     void SetToolFolder(const QString& folder) { m_toolFolder = folder; }
@@ -104,7 +105,7 @@ private:
     void Fail(const CToolRun& run);
     // The output's probe failed: FFmpeg's own error lines when it wrote any, else the probe's.
     void FailUnreadable(const CToolRun& probe);
-    void Fail(const std::string& tool, std::string reason);
+    void Fail(const std::string& tool, EncodeFailure failure);
     void FinishLater(TestEncodeOutcome outcome);
     void Finish(TestEncodeOutcome outcome);
     void StopRuns();

@@ -44,7 +44,8 @@ CToolRun::CToolRun(const QString& program, const std::vector<std::string>& words
     connect(&m_process, &QProcess::finished, this, &CToolRun::OnFinished);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            m_end = "cannot start " + m_tool + ": " + m_process.errorString().toStdString();
+            m_end = {EncodeFailureCode::ToolNotStarted,
+                     {m_tool, m_process.errorString().toStdString()}};
             emit Ended(false);
         }
     });
@@ -121,12 +122,12 @@ void CToolRun::OnFinished(int exitCode, QProcess::ExitStatus status) {
     }
     const bool succeeded = status == QProcess::NormalExit && exitCode == 0;
     m_end = status == QProcess::NormalExit
-                ? m_tool + " ended with exit code " + std::to_string(exitCode)
-                : m_tool + " was stopped by a signal";
+                ? EncodeFailure{EncodeFailureCode::ToolExitCode, {m_tool, std::to_string(exitCode)}}
+                : EncodeFailure{EncodeFailureCode::ToolSignalled, {m_tool}};
     emit Ended(succeeded);
 }
 
-std::string CToolRun::Reason(int lines) const {
+EncodeFailure CToolRun::Failure(int lines) const {
     QList<QByteArray> all = m_stderr.split('\n');
     all.removeIf([](const QByteArray& line) { return line.trimmed().isEmpty(); });
     const qsizetype first = std::max<qsizetype>(0, all.size() - lines);
@@ -138,5 +139,5 @@ std::string CToolRun::Reason(int lines) const {
         return m_end;
     }
     reason.pop_back();
-    return reason;
+    return {EncodeFailureCode::ToolSaid, {std::move(reason)}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encode/encode_failure.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
@@ -37,8 +39,9 @@ public:
     const QByteArray& Output() const { return m_stdout; }
     // The end of its error output (kKeptErrorBytes), where FFmpeg's filters log their results.
     const QByteArray& ErrorOutput() const { return m_stderr; }
-    // The last lines of its error output, or how it ended when it wrote none.
-    std::string Reason(int lines) const;
+    // The last lines of its error output (ToolSaid, one word), or how it ended when it
+    // wrote none.
+    EncodeFailure Failure(int lines) const;
 
 signals:
     void OutputRead(const QByteArray& bytes);
@@ -53,7 +56,7 @@ private:
     bool m_streamed = false;
     QByteArray m_stdout;
     QByteArray m_stderr;
-    std::string m_end; // how it ended, for a reason without error output
+    EncodeFailure m_end; // how it ended, for a failure without error output
     QFile m_fed;
     int m_inherited = -1;
 };

@@ -18,7 +18,7 @@ enum class WarningCode {
     NotPositiveFrameRate,
     NotListedBitrate,   // {0}: how many are listed
     NotRateControlMode, // {0}: the modes, "2 ABR, 0 CQP, 4 CBR"
-    UnreadText,         // {0}: the file's text, quoted, {1}: what it should be
+    UnreadText,         // {0}: the file's text, quoted, {1}: what it should be (a text of ours)
     // Values the encoder refuses or takes otherwise than a person expects.
     OddPictureSize, // {0}: the even sizes beside it
     KeyframeEveryFrame,

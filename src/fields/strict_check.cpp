@@ -6,6 +6,7 @@
 #include "profile/profile_format.h"
 #include "profile/table_position.h"
 
+#include <QtGlobal>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -20,22 +21,23 @@ constexpr auto kCommon = &ProfileSettings::common;
 constexpr auto kAac = &ProfileSettings::aac;
 constexpr auto kH264 = &ProfileSettings::h264;
 
-// What an element's text must be, as the file writes it.
+// What an element's text must be, as the file writes it: a text of ours, worded in the
+// chosen language when the warning is said (warning_text).
 std::string_view FileForm(profile_format::Conversion conversion) {
     using enum profile_format::Conversion;
     switch (conversion) {
     case Flag:
-        return "a flag (-1 or 0)";
+        return QT_TRANSLATE_NOOP("Calvaro", "标志（-1 或 0）");
     case Real:
-        return "a number";
+        return QT_TRANSLATE_NOOP("Calvaro", "数值");
     case Byte:
-        return "a whole number 0–255";
+        return QT_TRANSLATE_NOOP("Calvaro", "整数（0–255）");
     case BitPattern32:
-        return "a whole number 0–4294967295";
+        return QT_TRANSLATE_NOOP("Calvaro", "整数（0–4294967295）");
     case Signed32:
-        return "a whole number -2147483648–2147483647";
+        return QT_TRANSLATE_NOOP("Calvaro", "整数（-2147483648–2147483647）");
     default:
-        return "a value";
+        return QT_TRANSLATE_NOOP("Calvaro", "有效的值");
     }
 }
 

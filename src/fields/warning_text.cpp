@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct WarningWording {
     // Whether the command-line tool names the field's key before the words: not where
     // they name what the warning is about themselves ("MPEG-2 AAC LC: …").
     bool namesField = true;
+    // The word that is itself a text of ours, worded in the chosen language as the rest
+    // is; none when every word is data.
+    std::optional<std::size_t> wordedWord = std::nullopt;
 };
 
 // In the order of WarningCode, which the static_assert below holds to.
@@ -34,7 +38,8 @@ constexpr std::array kWordings{
     WarningWording{WarningCode::NotRateControlMode,
                    QT_TRANSLATE_NOOP("Calvaro", "{value} 不是码率控制方式（{0}）")},
     WarningWording{WarningCode::UnreadText,
-                   QT_TRANSLATE_NOOP("Calvaro", "文件中的 {0} 不能读作{1}，按 {value} 处理")},
+                   QT_TRANSLATE_NOOP("Calvaro", "文件中的 {0} 不能读作{1}，按 {value} 处理"), true,
+                   1},
     WarningWording{
         WarningCode::OddPictureSize,
         QT_TRANSLATE_NOOP(
@@ -177,7 +182,14 @@ std::string Fill(std::string_view wording, const FieldWarning& warning) {
 } // namespace
 
 std::string warning_text::Said(const FieldWarning& warning) {
-    return Fill(Words(WordingOf(warning.code).text).toStdString(), warning);
+    const WarningWording& wording = WordingOf(warning.code);
+    if (wording.wordedWord && *wording.wordedWord < warning.words.size()) {
+        FieldWarning worded = warning;
+        std::string& word = worded.words[*wording.wordedWord];
+        word = Words(word).toStdString();
+        return Fill(Words(wording.text).toStdString(), worded);
+    }
+    return Fill(Words(wording.text).toStdString(), warning);
 }
 
 bool warning_text::NamesTheField(WarningCode code) {

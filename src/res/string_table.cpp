@@ -10,7 +10,7 @@ namespace {
 
 using namespace string_ids;
 
-constexpr std::array<std::pair<int, std::string_view>, 67> kStrings{{
+constexpr std::array<std::pair<int, std::string_view>, 61> kStrings{{
     {kAboutEntry, QT_TRANSLATE_NOOP("Calvaro", "关于 Calvaro(&A)...")},
     {kEncoderViewEntry, QT_TRANSLATE_NOOP("Calvaro", "编码预览(&P)…")},
     {kEncoderViewButton, QT_TRANSLATE_NOOP("Calvaro", "编码预览")},
@@ -30,7 +30,7 @@ constexpr std::array<std::pair<int, std::string_view>, 67> kStrings{{
                        "有字段的内容不是完整的数字，保存时只能按读出的值保存。仍要保存吗？")},
     {kUnreadNumberOfField, QT_TRANSLATE_NOOP("Calvaro", "%1: “%2”不是完整的数字，按 %3 计")},
     {kUnreadNumber, QT_TRANSLATE_NOOP("Calvaro", "“%1”不是完整的数字，按 %2 计")},
-{kRateQualityTitle, QT_TRANSLATE_NOOP("Calvaro", "码率–质量曲线")},
+    {kRateQualityTitle, QT_TRANSLATE_NOOP("Calvaro", "码率–质量曲线")},
     {kRateRangeLabel, QT_TRANSLATE_NOOP("Calvaro", "范围(&G):")},
     {kRateRangeTo, QT_TRANSLATE_NOOP("Calvaro", "至")},
     {kRateFactorSuffix, QT_TRANSLATE_NOOP("Calvaro", " ×")},
@@ -45,13 +45,8 @@ constexpr std::array<std::pair<int, std::string_view>, 67> kStrings{{
     {kRateToolFailed, QT_TRANSLATE_NOOP("Calvaro", "%1 失败，原因：")},
     {kRateEncodeFailed, QT_TRANSLATE_NOOP("Calvaro", "编码失败，原因：")},
     {kRateToolMissing, QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")},
-    {kRateCurveDone, QT_TRANSLATE_NOOP("Calvaro", "完成：%1 次编码。")},
-    {kRateFoundBitrate, QT_TRANSLATE_NOOP("Calvaro", "达到 %1 的最低码率：%2（%3 次编码）")},
-    {kRateFoundQuantizer, QT_TRANSLATE_NOOP("Calvaro", "达到 %1 的最高量化器：%2（%3 次编码）")},
-    {kRateNoneReaches, QT_TRANSLATE_NOOP("Calvaro", "%2 至 %3 范围内没有值能达到 %1（%4 次编码）。")},
-    {kRateColumnBitrate, QT_TRANSLATE_NOOP("Calvaro", "设置 (kbit/s)")},
-    {kRateColumnQuantizer, QT_TRANSLATE_NOOP("Calvaro", "量化器")},
-    {kRateColumnGot, QT_TRANSLATE_NOOP("Calvaro", "实测 (kbit/s)")},
+    {kRateCurveDone, QT_TRANSLATE_NOOP("Calvaro", "完成：%1。")},
+    {kRateNoneReaches, QT_TRANSLATE_NOOP("Calvaro", "%2 至 %3 范围内没有值能达到 %1（%4）。")},
     {kRateOwnMark, QT_TRANSLATE_NOOP("Calvaro", "（配置）")},
     {kRatePlotDescription, QT_TRANSLATE_NOOP("Calvaro", "码率–质量曲线图")},
     {kRatePlotEmpty, QT_TRANSLATE_NOOP("Calvaro", "尚未编码")},
@@ -60,11 +55,11 @@ constexpr std::array<std::pair<int, std::string_view>, 67> kStrings{{
     {kRatePlotFound, QT_TRANSLATE_NOOP("Calvaro", "找到")},
     {kRateApplyQuestion, QT_TRANSLATE_NOOP("Calvaro", "将 %1 改为 %2？")},
     {kRateApplyUnsaved, QT_TRANSLATE_NOOP("Calvaro", "这是未保存的修改：配置不会自动保存。")},
-    {kRateApplyChangedSince, QT_TRANSLATE_NOOP("Calvaro", "搜索之后配置已更改；这个值是按更改前的配置找到的。")},
+    {kRateApplyChangedSince,
+     QT_TRANSLATE_NOOP("Calvaro", "搜索之后配置已更改；这个值是按更改前的配置找到的。")},
     {kRateApplyOtherMode, QT_TRANSLATE_NOOP("Calvaro", "码率控制方式已更改，找到的值不再适用。")},
     {kRateApplied, QT_TRANSLATE_NOOP("Calvaro", "已填入 H264 配置（未保存）。")},
     {kRateRunning, QT_TRANSLATE_NOOP("Calvaro", "正在编码…")},
-    {kRateUnitKbps, "%1 kbit/s"},
     {kRateProgressDescription, QT_TRANSLATE_NOOP("Calvaro", "码率–质量曲线进度")},
     // pugixml's xml_parse_status codes 3 and 5 to 16; the others never reach a reason.
     {kParseProblemBase + 3, QT_TRANSLATE_NOOP("Calvaro", "内存不足")},

@@ -46,16 +46,11 @@ inline constexpr int kRateToolFailed = 413;
 inline constexpr int kRateEncodeFailed = 414;
 // %1: the tool, %2: the Debian package.
 inline constexpr int kRateToolMissing = 415;
-// %1: the number of encodes.
+// %1: the encodes ("3 次编码"). What a search found, and the table's headings, are said
+// as the command-line tool says them (encode/rate_sweep_words.h).
 inline constexpr int kRateCurveDone = 416;
-// %1: the target ("SSIM 18.00 dB"), %2: the value with its unit, %3: the encodes.
-inline constexpr int kRateFoundBitrate = 417;
-inline constexpr int kRateFoundQuantizer = 418;
 // %1: the target, %2: the lowest and %3 the highest value of the range, %4: the encodes.
 inline constexpr int kRateNoneReaches = 419;
-inline constexpr int kRateColumnBitrate = 420;
-inline constexpr int kRateColumnQuantizer = 421;
-inline constexpr int kRateColumnGot = 422;
 inline constexpr int kRateOwnMark = 423;
 inline constexpr int kRatePlotDescription = 424;
 inline constexpr int kRatePlotEmpty = 425;
@@ -70,7 +65,6 @@ inline constexpr int kRateApplyChangedSince = 431;
 inline constexpr int kRateApplyOtherMode = 432;
 inline constexpr int kRateApplied = 433;
 inline constexpr int kRateRunning = 434;
-inline constexpr int kRateUnitKbps = 435;
 inline constexpr int kRateProgressDescription = 436;
 
 // What the XML parser found wrong, by its status code: kParseProblemBase + code.

@@ -33,3 +33,14 @@ public:
 inline QString Words(std::string_view source, const char* disambiguation = nullptr) {
     return CWords::Of(source, disambiguation);
 }
+
+// A text marked with QT_TRANSLATE_NOOP3, kept in a table: its source and the use that
+// tells it apart; a plain QT_TRANSLATE_NOOP has none.
+struct MarkedText {
+    const char* source;
+    const char* disambiguation = nullptr;
+};
+
+inline QString Words(const MarkedText& text) {
+    return CWords::Of(text.source, text.disambiguation);
+}

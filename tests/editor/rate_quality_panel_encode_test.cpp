@@ -2,6 +2,7 @@
 #include "../support/required_tools.h"
 #include "editor/rate_quality_panel.h"
 #include "editor/rate_quality_plot.h"
+#include "platform/ui_language.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
 #include "test_encode_fixture.h"
@@ -178,6 +179,37 @@ TEST_F(RateQualityPanelEncodeTest, CancelMidSweepLeavesNothing) {
     EXPECT_EQ(RateStatus(), QStringLiteral("已取消。"));
     EXPECT_EQ(TableColumn(CRateQualityPanel::kValueColumn), QStringList());
     EXPECT_TRUE(InRate<QAbstractButton>(CRateQualityPanel::kCurveName)->isEnabled());
+}
+
+// The English window says what the command-line tool says of a search, as a sentence, and
+// counts one encode as one; its headings are the window's own, longer than the table's.
+TEST_F(RateQualityPanelEncodeTest, TheEnglishWindowSaysASearchAsTheCommandLineDoes) {
+    ASSERT_TRUE(CUiLanguage::Install(*qApp, UiLanguage::English));
+    ASSERT_NO_FATAL_FAILURE(OpenWithRatePanel(Abr1000()));
+    SetTarget(1, QStringLiteral("90"));
+    ClickRate(CRateQualityPanel::kSearchName);
+    ASSERT_TRUE(WaitForRate());
+    EXPECT_EQ(RateStatus(),
+              QStringLiteral("No value from 400 kbit/s to 2000 kbit/s reaches PSNR 90.00 dB "
+                             "(1 encode)."));
+    auto* table = InRate<QTableWidget>(CRateQualityPanel::kTableName);
+    QStringList headings;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        headings << table->horizontalHeaderItem(column)->text();
+    }
+    EXPECT_EQ(headings, (QStringList{"Set (kbit/s)", "Got (kbit/s)", "SSIM (dB)", "PSNR (dB)"}));
+
+    SetTarget(0, QStringLiteral("17.5"));
+    ClickRate(CRateQualityPanel::kSearchName);
+    ASSERT_TRUE(WaitForRate());
+    const QRegularExpressionMatch found =
+        QRegularExpression(
+            QStringLiteral("^Lowest bitrate reaching SSIM 17.50 dB: (\\d+) kbit/s \\((\\d) "
+                           "encodes?\\)$"))
+            .match(RateStatus());
+    EXPECT_TRUE(found.hasMatch()) << RateStatus().toStdString();
+    EXPECT_EQ(RateStatus().endsWith(QStringLiteral(" encode)")), found.captured(2) == u"1");
+    CUiLanguage::Install(*qApp, UiLanguage::Chinese);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "../support/ffprobe_checks.h"
 #include "../support/required_tools.h"
 #include "platform/dialog_builder.h"
+#include "platform/ui_language.h"
 #include "res/editor_templates.h"
 #include "res/page_templates.h"
 #include "test_encode_fixture.h"
@@ -172,7 +173,10 @@ TEST_F(TestEncodePanelEncodeTest, KeepingTheOutputWhereNoFileCanBeSaysWhy) {
     Click(CTestEncodePanel::kSaveOutputName);
     ASSERT_EQ(m_prompts.messages.size(), 1U);
     EXPECT_EQ(m_prompts.messages[0].text, QStringLiteral("无法保存试编码的输出"));
-    EXPECT_TRUE(m_prompts.messages[0].reason.startsWith(nowhere));
+    // In the window's words for a file that cannot be written, as a profile's save says it.
+    EXPECT_EQ(m_prompts.messages[0].reason,
+              QStringLiteral("文件：%1\n原因：要保存到的文件夹不存在。")
+                  .arg(QDir::toNativeSeparators(nowhere)));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
@@ -266,6 +270,44 @@ TEST_F(TestEncodePanelEncodeTest, AnOddWidthShowsFfmpegsReasonToSelectAndCopy) {
     reason->setFocus();
     QTest::keyClick(reason, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(reason->textCursor().selectedText().size(), reason->toPlainText().size());
+}
+
+// ffprobe's own lines stay as it wrote them; where they name the input, the window names it
+// in its language.
+TEST_F(TestEncodePanelEncodeTest, AToolsLinesNameTheInputInTheWindowsLanguage) {
+    const QString text = m_dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a film\n");
+    }
+    struct Case {
+        UiLanguage language;
+        const char* status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {UiLanguage::Chinese, "ffprobe 失败，原因：",
+         "输入文件: Invalid data found when processing input"},
+        {UiLanguage::English,
+         "ffprobe failed:", "the input: Invalid data found when processing input"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CUiLanguage::Install(*qApp, c.language));
+        ASSERT_NO_FATAL_FAILURE(Open(Small()));
+        ASSERT_NO_FATAL_FAILURE(SetSeconds(1));
+        m_prompts.openAnswers = {text};
+        Click(CTestEncodePanel::kChooseFileName);
+        Click(CTestEncodePanel::kStartName);
+        ASSERT_TRUE(WaitForEnd());
+        EXPECT_EQ(Status(), QString::fromUtf8(c.status));
+        const QString reason =
+            InPanel<QPlainTextEdit>(CTestEncodePanel::kReasonName)->toPlainText();
+        EXPECT_TRUE(reason.split(u'\n').contains(QString::fromUtf8(c.line)))
+            << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("/dev/fd/"))) << reason.toStdString();
+    }
+    CUiLanguage::Install(*qApp, UiLanguage::Chinese);
 }
 
 // A report is for the profile it was made with: an edit, another container or New mark

@@ -1,3 +1,4 @@
+#include "editor/rate_quality_panel.h"
 #include "editor/recent_folder.h"
 #include "encode/encode_report_text.h"
 #include "encode/test_encode.h"
@@ -6,6 +7,7 @@
 #include "test_encode_fixture.h"
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -248,6 +250,73 @@ TEST_F(TestEncodePanelTest, TheWindowInEnglishSaysWhatTheCommandLineSays) {
         EXPECT_EQ(cli[rows + 3 + i], QString::fromUtf8(marks[i]) + notes[i]);
     }
     EXPECT_EQ(cli.size(), rows + 3 + notes.size() + 1); // the last line ends too
+    CUiLanguage::Install(*qApp, UiLanguage::Chinese);
+}
+
+// Our own reasons for a failure in the window's language, under a heading in the same
+// one: the test encode's (its input gone, in the window's words for a missing file) and
+// the rate–quality run's (a range no curve spans). Neither runs a tool.
+TEST_F(TestEncodePanelTest, AFailureOfOursIsSaidInTheWindowsLanguage) {
+    // Tools that are there, so that the input is what fails.
+    const QString tools = m_dir.filePath(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")}) {
+        QFile script(tools + QLatin1Char('/') + tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 1\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    struct Case {
+        UiLanguage language;
+        const char* encodeHeading;
+        const char* encodeReason;
+        const char* rateHeading;
+        const char* rateReason;
+    };
+    const Case cases[] = {
+        {UiLanguage::Chinese, "试编码失败，原因：", "无法读取输入文件：文件不存在。",
+         "编码失败，原因：", "这个范围不能构成一条曲线"},
+        {UiLanguage::English,
+         "The test encode failed:", "cannot read the input: The file does not exist.",
+         "The encode failed:", "the range is not one a curve can span"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CUiLanguage::Install(*qApp, c.language));
+        ASSERT_NO_FATAL_FAILURE(Open(ProfileSettings{}));
+        m_panel->SetToolFolder(tools);
+        m_prompts.openAnswers = {m_dir.filePath(QStringLiteral("gone.mkv"))};
+        Click(CTestEncodePanel::kChooseFileName);
+        Click(CTestEncodePanel::kStartName);
+        ASSERT_TRUE(WaitForEnd(10000));
+        EXPECT_EQ(Status(), QString::fromUtf8(c.encodeHeading));
+        auto* reason = InPanel<QPlainTextEdit>(CTestEncodePanel::kReasonName);
+        EXPECT_TRUE(reason->isVisible());
+        EXPECT_EQ(reason->toPlainText(), QString::fromUtf8(c.encodeReason));
+
+        // The range from 1 × to 1 ×: typed into both ends, as a person would.
+        auto* rate = m_view->findChild<CRateQualityPanel*>();
+        ASSERT_NE(rate, nullptr);
+        for (const char* end : {CRateQualityPanel::kLowName, CRateQualityPanel::kHighName}) {
+            auto* box = rate->findChild<QDoubleSpinBox*>(QLatin1String(end));
+            ASSERT_NE(box, nullptr) << end;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("1"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            ASSERT_EQ(box->value(), 1.0) << end;
+        }
+        QTest::mouseClick(
+            rate->findChild<QAbstractButton*>(QLatin1String(CRateQualityPanel::kCurveName)),
+            Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([rate] { return !rate->IsRunning(); }, 10000));
+        EXPECT_EQ(rate->findChild<QLabel*>(QLatin1String(CRateQualityPanel::kStatusName))->text(),
+                  QString::fromUtf8(c.rateHeading));
+        auto* rateReason =
+            rate->findChild<QPlainTextEdit*>(QLatin1String(CRateQualityPanel::kReasonName));
+        EXPECT_TRUE(rateReason->isVisible());
+        EXPECT_EQ(rateReason->toPlainText(), QString::fromUtf8(c.rateReason));
+    }
     CUiLanguage::Install(*qApp, UiLanguage::Chinese);
 }
 

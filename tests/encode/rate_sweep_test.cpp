@@ -1,6 +1,7 @@
 #include "../support/cli_process.h"
 #include "../support/qstring_print.h"
 #include "../support/required_tools.h"
+#include "encode/encode_failure_words.h"
 #include "encode/rate_sweep.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,11 @@
 // Rate–quality curves and target searches with the real FFmpeg on the built-in pattern,
 // one second at a time.
 namespace {
+
+// What went wrong, as the command-line tool says it.
+template <class Outcome> std::string Said(const Outcome& outcome) {
+    return encode_failure_words::Said(outcome.failure).toStdString();
+}
 
 class RateSweepTest : public ::testing::Test {
 protected:
@@ -73,7 +79,7 @@ protected:
         });
         runner.Start(request);
         loop.exec();
-        EXPECT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+        EXPECT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << Said(outcome);
         return outcome.report.quality ? ScoreOf(*outcome.report.quality, measure) : 0.0;
     }
 
@@ -103,7 +109,7 @@ TEST_P(RateSweepCurveTest, MoreBitsNeverScoreLowerOnThePattern) {
     const CurveCase& c = GetParam();
     m_sweep.StartCurve(Request(c.mode, c.value), {});
     const RateSweepOutcome outcome = Wait();
-    ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << outcome.reason;
+    ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << Said(outcome);
     ASSERT_EQ(outcome.points.size(), 5u);
     EXPECT_EQ(outcome.encodes, 5);
     EXPECT_EQ(m_points.size(), 5u);
@@ -145,7 +151,7 @@ TEST_P(RateSweepSearchTest, LandsOnTheFewestBitsThatReach) {
     const TestEncodeRequest request = Request(c.mode, c.value);
     m_sweep.StartSearch(request, {}, c.target);
     const RateSweepOutcome outcome = Wait();
-    ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << outcome.reason;
+    ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << Said(outcome);
     ASSERT_TRUE(outcome.found);
     const std::vector<std::int32_t> candidates = rate_points::SearchValues(outcome.axis, {});
     EXPECT_LE(outcome.encodes, 6);
@@ -175,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RateSweepTest, NoValueReachesATargetBeyondTheRangeAfterOneEncode) {
     m_sweep.StartSearch(Request(2, 1000), {}, {QualityTarget::Measure::SsimDb, 60.0});
     const RateSweepOutcome outcome = Wait();
-    ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << outcome.reason;
+    ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << Said(outcome);
     EXPECT_FALSE(outcome.found);
     EXPECT_EQ(outcome.encodes, 1);
     ASSERT_EQ(outcome.points.size(), 1u);
@@ -216,7 +222,7 @@ TEST_F(RateSweepTest, AModeWithoutAValueIsRefusedWithoutAnEncode) {
     EXPECT_TRUE(m_outcomes.empty());
     const RateSweepOutcome outcome = Wait();
     EXPECT_EQ(outcome.status, RateSweepOutcome::Status::Failed);
-    EXPECT_NE(outcome.reason.find("rate control"), std::string::npos) << outcome.reason;
+    EXPECT_NE(Said(outcome).find("rate control"), std::string::npos) << Said(outcome);
     EXPECT_EQ(outcome.encodes, 0);
     EXPECT_EQ(ChildProcesses(getpid()), 0);
 }

@@ -1,5 +1,6 @@
 #include "../support/cli_process.h"
 #include "../support/required_tools.h"
+#include "encode/encode_failure_words.h"
 #include "encode/test_encode.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,11 @@
 
 // The runner with the real FFmpeg and ffprobe on short generated inputs.
 namespace {
+
+// What went wrong, as the command-line tool says it.
+template <class Outcome> std::string Said(const Outcome& outcome) {
+    return encode_failure_words::Said(outcome.failure).toStdString();
+}
 
 const EncodeRow* RowOf(const EncodeReport& report, EncodeFact fact) {
     for (const EncodeRow& row : report.rows) {
@@ -160,7 +166,7 @@ TEST_F(TestEncodeTest, APatternEncodeReportsWhatFfprobeFoundAndKeepsTheOutputWhi
     EXPECT_TRUE(m_runner.IsRunning());
     EXPECT_TRUE(m_outcomes.empty()); // never from within Start()
     const TestEncodeOutcome outcome = Wait();
-    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << Said(outcome);
     const EncodeReport& report = outcome.report;
     const std::pair<EncodeFact, const char*> got[] = {
         {EncodeFact::Container, "mkv"},       {EncodeFact::VideoCodec, "h264"},
@@ -273,8 +279,8 @@ TEST_F(TestEncodeTest, FailuresSayWhichToolAndWhy) {
         const TestEncodeOutcome outcome = Wait();
         EXPECT_EQ(outcome.status, c.status) << c.what;
         EXPECT_EQ(outcome.tool, c.tool) << c.what;
-        EXPECT_NE(outcome.reason.find(c.reason), std::string::npos)
-            << c.what << ": " << outcome.reason;
+        EXPECT_NE(Said(outcome).find(c.reason), std::string::npos)
+            << c.what << ": " << Said(outcome);
         if (c.noTools) {
             EXPECT_EQ(outcome.package, "ffmpeg");
         }
@@ -294,7 +300,7 @@ TEST_F(TestEncodeTest, AMediaFileStandsForWhatSameAsInputMeans) {
     request.profile.aac.objectType = 2;
     m_runner.Start(request);
     const TestEncodeOutcome outcome = Wait();
-    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << Said(outcome);
     const std::pair<EncodeFact, const char*> asked[] = {
         {EncodeFact::Size, "320x180"},  {EncodeFact::FrameRate, "30000/1001"},
         {EncodeFact::FrameCount, "60"}, {EncodeFact::SampleRate, "44100 Hz"},
@@ -315,7 +321,7 @@ TEST_F(TestEncodeTest, AMediaFileStandsForWhatSameAsInputMeans) {
     request.profile.common.framerate = 15.0;
     m_runner.Start(request);
     const TestEncodeOutcome slower = Wait();
-    ASSERT_EQ(slower.status, TestEncodeOutcome::Status::Done) << slower.reason;
+    ASSERT_EQ(slower.status, TestEncodeOutcome::Status::Done) << Said(slower);
     EXPECT_EQ(RowOf(slower.report, EncodeFact::FrameCount)->got, "30");
     EXPECT_EQ(RowOf(slower.report, EncodeFact::FrameRate)->got, "15/1");
     EXPECT_FALSE(RowOf(slower.report, EncodeFact::FrameCount)->miss);
@@ -354,10 +360,10 @@ TEST_F(TestEncodeTest, QualityIsWhatFfmpegsFiltersSayOfTheKeptOutputAgainstTheIn
         }
         m_runner.Start(request);
         const TestEncodeOutcome outcome = Wait();
-        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << outcome.reason;
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << Said(outcome);
         const QString kept = m_temp.filePath(QStringLiteral("kept.mp4"));
         QFile::remove(kept);
-        ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), "") << c.what;
+        ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), std::nullopt) << c.what;
         ExpectScores(outcome, ScoresByHand(kept, {"-i", clip}, QString::fromLatin1(c.byHand)));
         const EncodeQuality& quality = *outcome.report.quality;
         EXPECT_EQ(quality.width, 320) << c.what;
@@ -391,7 +397,7 @@ TEST_F(TestEncodeTest, OnThePatternAHigherBitrateNeverScoresLower) {
         request.profile.h264.bitrate = kbps;
         m_runner.Start(request);
         const TestEncodeOutcome outcome = Wait();
-        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << Said(outcome);
         ASSERT_TRUE(outcome.report.quality) << kbps;
         const EncodeQuality& quality = *outcome.report.quality;
         // Compared at the pattern's own size.
@@ -399,7 +405,7 @@ TEST_F(TestEncodeTest, OnThePatternAHigherBitrateNeverScoresLower) {
         EXPECT_TRUE(quality.scaledBack);
         if (kbps == 1000) {
             const QString kept = m_temp.filePath(QStringLiteral("pattern.mp4"));
-            ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), "");
+            ASSERT_EQ(m_runner.KeepOutput(kept.toStdString()), std::nullopt);
             ExpectScores(outcome, ScoresByHand(kept,
                                                {"-f", "lavfi", "-i",
                                                 "testsrc2=size=1280x720:rate=25:duration=1"},
@@ -426,7 +432,7 @@ TEST_F(TestEncodeTest, IdenticalFramesScoreOneAndInfiniteDecibels) {
     request.profile.h264.bPreset = false;
     m_runner.Start(request);
     const TestEncodeOutcome outcome = Wait();
-    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+    ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << Said(outcome);
     ASSERT_TRUE(outcome.report.quality);
     EXPECT_EQ(outcome.report.quality->ssimAll, 1.0);
     EXPECT_TRUE(std::isinf(outcome.report.quality->psnrY));
@@ -453,7 +459,7 @@ TEST_F(TestEncodeTest, QualityCanBeLeftOutAndAnOutputWithoutVideoHasNone) {
         request.profile.common.enableVideo = !c.noVideo;
         m_runner.Start(request);
         const TestEncodeOutcome outcome = Wait();
-        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << outcome.reason;
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << c.what << Said(outcome);
         EXPECT_FALSE(outcome.report.quality) << c.what;
         EXPECT_EQ(RowOf(outcome.report, EncodeFact::SsimAll), nullptr) << c.what;
         EXPECT_EQ(ChildProcesses(getpid()), 0);
@@ -605,7 +611,7 @@ TEST_F(TestEncodeTest, DeliveryFaultsAreSaidByARowOrANote) {
         m_outcomes.clear();
         m_runner.Start(request);
         const TestEncodeOutcome outcome = Wait();
-        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << outcome.reason;
+        ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Done) << Said(outcome);
         const EncodeReport& report = outcome.report;
         for (const auto& [fact, value] : c.got) {
             const EncodeRow* row = RowOf(report, fact);
@@ -652,8 +658,8 @@ TEST_F(TestEncodeTest, AnOutputFfmpegCouldNotFinishFailsWithFfmpegsReason) {
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(outcome.status, TestEncodeOutcome::Status::Failed);
     EXPECT_EQ(outcome.tool, "ffmpeg");
-    EXPECT_NE(outcome.reason.find("File too large"), std::string::npos) << outcome.reason;
-    EXPECT_EQ(outcome.reason.find("moov atom"), std::string::npos) << outcome.reason;
+    EXPECT_NE(Said(outcome).find("File too large"), std::string::npos) << Said(outcome);
+    EXPECT_EQ(Said(outcome).find("moov atom"), std::string::npos) << Said(outcome);
     EXPECT_TRUE(TempEntries().isEmpty());
 }
 

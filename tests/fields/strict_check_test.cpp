@@ -1,4 +1,5 @@
 #include "fields/strict_check.h"
+#include "words/words.h"
 
 #include <cmath>
 #include <functional>
@@ -199,6 +200,50 @@ TEST(StrictCheckTest, NamesEachTextTheReaderDidNotTake) {
                   "common.framerate \"inf\" in the file does not read as a number; taken as 0",
                   "h264.tune \"-1\" in the file does not read as a whole number 0–255; taken as 8",
               }));
+}
+
+// What a file's text should read as is worded with the rest of the warning: wholly
+// Chinese in the window's language, the command-line tool's English unchanged.
+TEST(StrictCheckTest, AnUnreadTextSaysWhatItShouldReadAsInEitherLanguage) {
+    const std::string file =
+        "<Profile><Version>1.0</Version><Name>n</Name><Description></Description>"
+        "<EnableAudio>yes</EnableAudio><EnableVideo>-1</EnableVideo><VideoParams><Size>"
+        "<Width>12abc</Width><Height>480</Height><Default>-1</Default></Size><Framerate>"
+        "<Value>nan</Value><Default>-1</Default></Framerate><VideoEncoder>H264</VideoEncoder>"
+        "<EncoderParams><RCControl>2</RCControl><Bitrate>1000</Bitrate><QPConstant>23"
+        "</QPConstant><MaxKeyInt>250</MaxKeyInt><BPreset>0</BPreset><Preset>5</Preset>"
+        "<Profile>4</Profile><Tune>x</Tune></EncoderParams></VideoParams><AudioParams>"
+        "<Version>0</Version><ObjectType>1</ObjectType><OutputType>0</OutputType>"
+        "<Bitrate>12k</Bitrate></AudioParams><AudioEncoder>AAC</AudioEncoder></Profile>";
+    ProfileSettings profile;
+    const ProfileLoadResult loaded = ReadProfileFromMemory(file.data(), file.size(), profile);
+    ASSERT_TRUE(loaded) << loaded.Describe();
+    struct Case {
+        const char* language;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"zh_CN",
+         {"common.enableAudio 文件中的 \"yes\" 不能读作标志（-1 或 0），按 true 处理",
+          "common.width 文件中的 \"12abc\" 不能读作整数（0–4294967295），按 0 处理",
+          "common.framerate 文件中的 \"nan\" 不能读作数值，按 0 处理",
+          "h264.tune 文件中的 \"x\" 不能读作整数（0–255），按 8 处理",
+          "aac.bitrate 文件中的 \"12k\" 不能读作整数（-2147483648–2147483647），按 128000 处理"}},
+        {"en",
+         {"common.enableAudio \"yes\" in the file does not read as a flag (-1 or 0); taken as "
+          "true",
+          "common.width \"12abc\" in the file does not read as a whole number 0–4294967295; "
+          "taken as 0",
+          "common.framerate \"nan\" in the file does not read as a number; taken as 0",
+          "h264.tune \"x\" in the file does not read as a whole number 0–255; taken as 8",
+          "aac.bitrate \"12k\" in the file does not read as a whole number "
+          "-2147483648–2147483647; taken as 128000"}},
+    };
+    for (const Case& c : cases) {
+        CWords::Choose(c.language);
+        EXPECT_EQ(WarningTexts(StrictCheck(profile, loaded.unread)), c.warnings) << c.language;
+    }
+    CWords::Choose("en");
 }
 
 } // namespace

@@ -654,22 +654,6 @@ Reason: %2</translation>
         <translation>%1 is not installed; install the package %2.</translation>
     </message>
     <message>
-        <source>完成：%1 次编码。</source>
-        <translation>Done: %1 encodes.</translation>
-    </message>
-    <message>
-        <source>达到 %1 的最低码率：%2（%3 次编码）</source>
-        <translation>Lowest bitrate reaching %1: %2 (%3 encodes)</translation>
-    </message>
-    <message>
-        <source>达到 %1 的最高量化器：%2（%3 次编码）</source>
-        <translation>Highest quantizer reaching %1: %2 (%3 encodes)</translation>
-    </message>
-    <message>
-        <source>%2 至 %3 范围内没有值能达到 %1（%4 次编码）。</source>
-        <translation>No value from %2 to %3 reaches %1 (%4 encodes).</translation>
-    </message>
-    <message>
         <source>设置 (kbit/s)</source>
         <translation>Set (kbit/s)</translation>
     </message>
@@ -1499,6 +1483,144 @@ Reason: %2</translation>
     <message>
         <source>文件太大，超出了可读取的大小上限。</source>
         <translation>The file is too large to be read.</translation>
+    </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 以退出码 %2 结束</source>
+        <translation>%1 ended with exit code %2</translation>
+    </message>
+    <message>
+        <source>%1 被信号终止</source>
+        <translation>%1 was stopped by a signal</translation>
+    </message>
+    <message>
+        <source>输入中没有 ffprobe 能读取的视频或音频</source>
+        <translation>the input holds no video or audio ffprobe can read</translation>
+    </message>
+    <message>
+        <source>ffprobe 在编码完成之前就已结束</source>
+        <translation>ffprobe ended before the encode did</translation>
+    </message>
+    <message>
+        <source>ffprobe 对输出没有给出能读取的结果</source>
+        <translation>ffprobe gave no answer it could read for the output</translation>
+    </message>
+    <message>
+        <source>FFmpeg 没有给出输出的 SSIM 或 PSNR</source>
+        <translation>FFmpeg gave no SSIM or PSNR for the output</translation>
+    </message>
+    <message>
+        <source>无法读取输入文件：%1</source>
+        <translation>cannot read the input: %1</translation>
+    </message>
+    <message>
+        <source>无法在 %1 中创建临时文件夹：%2</source>
+        <translation>cannot make a temporary folder in %1: %2</translation>
+    </message>
+    <message>
+        <source>没有已完成的输出可以保存</source>
+        <translation>no finished output to keep</translation>
+    </message>
+    <message>
+        <source>文件名为空</source>
+        <translation>empty file name</translation>
+    </message>
+    <message>
+        <source>这个范围不能构成一条曲线</source>
+        <translation>the range is not one a curve can span</translation>
+    </message>
+    <message>
+        <source>配置的码率控制没有方式，或没有可改变的码率</source>
+        <translation>the profile&apos;s rate control has no mode or no bitrate to vary</translation>
+    </message>
+    <message>
+        <source>输出中没有可测量的视频</source>
+        <translation>the output has no video to measure</translation>
+    </message>
+    <message>
+        <source>输入文件</source>
+        <comment>named in a tool&apos;s line</comment>
+        <translation>the input</translation>
+    </message>
+    <message>
+        <source>配置本身的值</source>
+        <translation>the profile&apos;s own value</translation>
+    </message>
+    <message>
+        <source>范围内没有码率能达到 %1（%2）</source>
+        <translation>no bitrate in the range reaches %1 (%2)</translation>
+    </message>
+    <message>
+        <source>范围内没有量化器能达到 %1（%2）</source>
+        <translation>no quantizer in the range reaches %1 (%2)</translation>
+    </message>
+    <message>
+        <source>设置 (kbit/s)</source>
+        <comment>plain-text table</comment>
+        <translation>kbit/s</translation>
+    </message>
+    <message>
+        <source>量化器</source>
+        <comment>plain-text table</comment>
+        <translation>quantizer</translation>
+    </message>
+    <message>
+        <source>实测 (kbit/s)</source>
+        <comment>plain-text table</comment>
+        <translation>got kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 次编码</source>
+        <comment>one encode</comment>
+        <translation>%1 encode</translation>
+    </message>
+    <message>
+        <source>%1 次编码</source>
+        <comment>more encodes</comment>
+        <translation>%1 encodes</translation>
+    </message>
+    <message>
+        <source>达到 %1 的最低码率：%2（%3）</source>
+        <translation>lowest bitrate reaching %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>达到 %1 的最高量化器：%2（%3）</source>
+        <translation>highest quantizer reaching %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>标志（-1 或 0）</source>
+        <translation>a flag (-1 or 0)</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>整数（0–255）</source>
+        <translation>a whole number 0–255</translation>
+    </message>
+    <message>
+        <source>整数（0–4294967295）</source>
+        <translation>a whole number 0–4294967295</translation>
+    </message>
+    <message>
+        <source>整数（-2147483648–2147483647）</source>
+        <translation>a whole number -2147483648–2147483647</translation>
+    </message>
+    <message>
+        <source>有效的值</source>
+        <translation>a value</translation>
+    </message>
+    <message>
+        <source>完成：%1。</source>
+        <translation>Done: %1.</translation>
+    </message>
+    <message>
+        <source>%2 至 %3 范围内没有值能达到 %1（%4）。</source>
+        <translation>No value from %2 to %3 reaches %1 (%4).</translation>
     </message>
 </context>
 <context>
