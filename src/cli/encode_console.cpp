@@ -128,8 +128,7 @@ void CEncodeConsole::SayPassedOver(const std::optional<std::string>& tmpdir) con
 }
 
 int CEncodeConsole::SayToolMissing(const std::string& tool, const std::string& package) const {
-    m_io.err << Prefix() << tool << " is not installed; the Debian package " << package
-             << " provides it\n";
+    m_io.err << Prefix() << encode_failure_words::ToolMissing(tool, package).toStdString() << '\n';
     return kExitFailed;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/field_place.h"
 #include "editor/rate_quality_plot.h"
 #include "editor/refusal_reason.h"
+#include "encode/encode_failure_words.h"
 #include "encode/rate_sweep_words.h"
 #include "platform/user_prompts.h"
 #include "profile/profile_format.h"
@@ -287,9 +288,7 @@ void CRateQualityPanel::OnFinished(const RateSweepOutcome& outcome) {
         break;
     }
     case Status::ToolMissing:
-        m_status->setText(ResourceText(kRateToolMissing)
-                              .arg(QString::fromStdString(outcome.tool),
-                                   QString::fromStdString(outcome.package)));
+        m_status->setText(encode_failure_words::ToolMissing(outcome.tool, outcome.package));
         break;
     case Status::Failed:
         m_status->setText(

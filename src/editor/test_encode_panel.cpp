@@ -4,6 +4,7 @@
 #include "editor/encoder_view_host.h"
 #include "editor/recent_folder.h"
 #include "editor/refusal_reason.h"
+#include "encode/encode_failure_words.h"
 #include "encode/encode_report_words.h"
 #include "encode/test_encode.h"
 #include "fs/file_system.h"
@@ -308,8 +309,7 @@ void CTestEncodePanel::OnFinished(const TestEncodeOutcome& outcome) {
         ShowReport(outcome);
         break;
     case Status::ToolMissing:
-        m_status->setText(UiText(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。"))
-                              .arg(Text(outcome.tool), Text(outcome.package)));
+        m_status->setText(encode_failure_words::ToolMissing(outcome.tool, outcome.package));
         break;
     case Status::Failed:
         m_status->setText(

@@ -107,6 +107,12 @@ std::string encode_failure_words::Text(const EncodeFailure& failure) {
     return TextWith(failure, failure.words);
 }
 
+QString encode_failure_words::ToolMissing(std::string_view tool, std::string_view package) {
+    return QString::fromStdString(
+        Filled(Words(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")).toStdString(),
+               {std::string(tool), std::string(package)}));
+}
+
 QString encode_failure_words::Said(const EncodeFailure& failure,
                                    const std::optional<QString>& fileReason) {
     if (fileReason && CarriesFileReason(failure.code) && !failure.words.empty()) {

@@ -44,7 +44,6 @@ constexpr std::array<std::pair<int, std::string_view>, 61> kStrings{{
     {kRateCancelled, QT_TRANSLATE_NOOP("Calvaro", "已取消。")},
     {kRateToolFailed, QT_TRANSLATE_NOOP("Calvaro", "%1 失败，原因：")},
     {kRateEncodeFailed, QT_TRANSLATE_NOOP("Calvaro", "编码失败，原因：")},
-    {kRateToolMissing, QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")},
     {kRateCurveDone, QT_TRANSLATE_NOOP("Calvaro", "完成：%1。")},
     {kRateNoneReaches, QT_TRANSLATE_NOOP("Calvaro", "%2 至 %3 范围内没有值能达到 %1（%4）。")},
     {kRateOwnMark, QT_TRANSLATE_NOOP("Calvaro", "（配置）")},

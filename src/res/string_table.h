@@ -45,7 +45,6 @@ inline constexpr int kRateCancelled = 412;
 inline constexpr int kRateToolFailed = 413;
 inline constexpr int kRateEncodeFailed = 414;
 // %1: the tool, %2: the Debian package.
-inline constexpr int kRateToolMissing = 415;
 // %1: the encodes ("3 次编码"). What a search found, and the table's headings, are said
 // as the command-line tool says them (encode/rate_sweep_words.h).
 inline constexpr int kRateCurveDone = 416;

@@ -99,6 +99,16 @@ TEST_F(EncodeFailureWordsTest, AFileReasonGivenStandsForTheFileLayersOwn) {
               QStringLiteral("ffmpeg 以退出码 1 结束"));
 }
 
+// A missing program is said alike by the window (in its language) and the command-line tool.
+TEST_F(EncodeFailureWordsTest, AMissingToolNamesItsPackageInBothLanguages) {
+    CWords::Choose(kWrittenLanguage);
+    EXPECT_EQ(encode_failure_words::ToolMissing("ffprobe", "ffmpeg"),
+              QStringLiteral("未安装 ffprobe；请安装软件包 ffmpeg。"));
+    CWords::Choose("en");
+    EXPECT_EQ(encode_failure_words::ToolMissing("ffprobe", "ffmpeg"),
+              QStringLiteral("ffprobe is not installed; the Debian package ffmpeg provides it"));
+}
+
 // The command-line tool prints names as bytes: one that is not UTF-8 comes through whole,
 // in a tool's lines as in a reason of ours.
 TEST_F(EncodeFailureWordsTest, TheCommandLinesTextKeepsTheWordsBytes) {

@@ -651,7 +651,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>未安装 %1；请安装软件包 %2。</source>
-        <translation>%1 is not installed; install the package %2.</translation>
+        <translation>%1 is not installed; the Debian package %2 provides it</translation>
     </message>
     <message>
         <source>设置 (kbit/s)</source>
