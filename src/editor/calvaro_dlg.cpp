@@ -74,6 +74,7 @@ void CCalvaroDlg::OnInitDialog() {
     m_initialised = true;
 
     m_items = CDialogBuilder::Build(kMainWindowTemplate, *this);
+    SetCaption(windowTitle());
     // A dialog keeps the size its template gives: the pages and buttons are placed for it.
     setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

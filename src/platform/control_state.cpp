@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,10 @@ void SetCaption(QWidget* window, const QString& caption) {
     QString escaped = caption;
     escaped.replace(kPlaceholder, kPlaceholder + kPlaceholder);
     window->setWindowTitle(escaped);
+    // Without a caption the title bar shows the program's name; a screen reader says it too,
+    // where it would otherwise name the window with nothing.
+    window->setAccessibleName(caption.isEmpty() ? QGuiApplication::applicationDisplayName()
+                                                : QString());
 }
 
 } // namespace control_state

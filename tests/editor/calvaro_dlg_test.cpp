@@ -13,6 +13,7 @@
 #include "tmpfs_mount.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -253,7 +254,9 @@ QStringList PageControls(const CCalvaroDlg& dlg) {
             } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
                 state += button->text() + (button->isChecked() ? "+" : "-");
             } else if (const auto* slider = qobject_cast<const QSlider*>(control)) {
-                state += QStringLiteral("%1..%2@%3").arg(slider->minimum()).arg(slider->maximum())
+                state += QStringLiteral("%1..%2@%3")
+                             .arg(slider->minimum())
+                             .arg(slider->maximum())
                              .arg(slider->value());
             } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
                 state += label->text();
@@ -388,6 +391,24 @@ TEST_F(CalvaroDlgTest, AFileThatMayNotBeReadSaysSo) {
         Click(mw::kImport);
     }
     ExpectOneError("无效配置文件", Reason(path, "没有读取该文件的权限。"));
+}
+
+// A screen reader names the window as its title bar does: the program while the caption is
+// empty, the caption once there is one.
+TEST_F(CalvaroDlgTest, AScreenReaderNamesTheWindowAsItsTitleBarDoes) {
+    QApplication::setApplicationName(QStringLiteral("Calvaro"));
+    const auto name = [this] {
+        return QAccessible::queryAccessibleInterface(m_dlg.get())->text(QAccessible::Name);
+    };
+    Start(WriteSample(QStringLiteral("open.epfx")));
+    EXPECT_EQ(m_dlg->windowTitle(), QString());
+    EXPECT_EQ(name(), QStringLiteral("Calvaro"));
+    Click(mw::kNew);
+    EXPECT_EQ(name(), QStringLiteral("Untitle - *"));
+    const QString saved = m_dir.filePath(QStringLiteral("named.epfx"));
+    m_prompts.saveAnswers.push_back(saved);
+    Click(mw::kSave);
+    EXPECT_EQ(name(), QDir::toNativeSeparators(saved));
 }
 
 TEST_F(CalvaroDlgTest, NewShowsDefaultsEnabledAndSaveAsksForAName) {
