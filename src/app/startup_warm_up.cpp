@@ -11,6 +11,22 @@
 
 namespace {
 
+// AddressSanitizer's allocator is not safe across fork: when D-Bus starts a session bus for
+// the accessibility bridge (fork, then exec) while this thread allocates, the child can wait
+// forever on the allocator's lock, and the window never comes. Under it the work stays on
+// the main thread, where it is done on first use all the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kWarmUpThread = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kWarmUpThread = false;
+#else
+constexpr bool kWarmUpThread = true;
+#endif
+#else
+constexpr bool kWarmUpThread = true;
+#endif
+
 void Run(std::future<bool> application) {
 #ifdef CALVARO_HAVE_FONTCONFIG
     // Reading fontconfig's configuration and caches is most of a first font lookup, and
@@ -29,7 +45,11 @@ void Run(std::future<bool> application) {
 
 } // namespace
 
-CStartupWarmUp::CStartupWarmUp() : m_thread(Run, m_application.get_future()) {}
+CStartupWarmUp::CStartupWarmUp() {
+    if (kWarmUpThread) {
+        m_thread = std::thread(Run, m_application.get_future());
+    }
+}
 
 CStartupWarmUp::~CStartupWarmUp() {
     Join();
