@@ -1,7 +1,7 @@
 #include "cli/check_command.h"
 
-#include "cli/cli_words.h"
 #include "cli/batch_check.h"
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 
 #include <algorithm>
@@ -33,8 +33,8 @@ int CCheckCommand::Run() {
                 continue;
             }
             for (const FieldWarning& warning : verdict.warnings) {
-                m_io.out << shown << ": " << cli_words::Text(CliMessage::Warning, {WarningText(warning)})
-                         << '\n';
+                m_io.out << shown << ": "
+                         << cli_words::Text(CliMessage::Warning, {WarningText(warning)}) << '\n';
             }
             if (verdict.warnings.empty()) {
                 m_io.out << shown << ": " << cli_words::Text(CliMessage::CheckOk) << '\n';

@@ -1,8 +1,8 @@
 #include "cli/cli_app.h"
 
-#include "cli/cli_words.h"
 #include "cli/check_command.h"
 #include "cli/cli_command.h"
+#include "cli/cli_words.h"
 #include "cli/diff_command.h"
 #include "cli/ffmpeg_options_command.h"
 #include "cli/fields_command.h"
@@ -61,8 +61,8 @@ int RunCommand(const CliCommand& command, std::span<const std::string> args, Cli
         return command.run(line, io);
     } catch (const std::bad_alloc&) {
         io.out.flush();
-        io.err << "calvaro-profile: " << name << ": " << cli_words::Text(CliMessage::NotEnoughMemory)
-               << '\n';
+        io.err << "calvaro-profile: " << name << ": "
+               << cli_words::Text(CliMessage::NotEnoughMemory) << '\n';
         return kExitFailed;
     }
 }
@@ -93,8 +93,8 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
     const bool help = name == "--help" || name == "-h";
     if (help || name == "--version") {
         if (args.size() > 1) {
-            return UsageError(std::string(name) + ": " + cli_words::Text(CliMessage::TooManyArguments),
-                              io.err);
+            return UsageError(
+                std::string(name) + ": " + cli_words::Text(CliMessage::TooManyArguments), io.err);
         }
         io.out << (help ? CliUsage() : std::string(CALVARO_VERSION_TEXT "\n"));
         return kExitOk;
@@ -104,5 +104,6 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
             return RunCommand(command, args.subspan(1), io);
         }
     }
-    return UsageError(cli_words::Text(CliMessage::UnknownCommand, {name_text::Quoted(name)}), io.err);
+    return UsageError(cli_words::Text(CliMessage::UnknownCommand, {name_text::Quoted(name)}),
+                      io.err);
 }

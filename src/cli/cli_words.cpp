@@ -17,7 +17,8 @@ struct CliWording {
 
 // In the order of CliMessage, which the static_assert below holds to.
 constexpr std::array kWordings{
-    CliWording{CliMessage::SeeHelp, {QT_TRANSLATE_NOOP("Calvaro", "%1；请参阅 calvaro-profile --help")}},
+    CliWording{CliMessage::SeeHelp,
+               {QT_TRANSLATE_NOOP("Calvaro", "%1；请参阅 calvaro-profile --help")}},
     CliWording{CliMessage::MissingCommand, {QT_TRANSLATE_NOOP("Calvaro", "缺少命令")}},
     CliWording{CliMessage::MissingArgument, {QT_TRANSLATE_NOOP("Calvaro", "缺少参数")}},
     CliWording{CliMessage::TooManyArguments, {QT_TRANSLATE_NOOP("Calvaro", "参数过多")}},
@@ -51,10 +52,10 @@ constexpr std::array kWordings{
     CliWording{CliMessage::OptionsExclude, {QT_TRANSLATE_NOOP("Calvaro", "%1 与 %2 不能同时使用")}},
     CliWording{CliMessage::DecibelsAboveZero,
                {QT_TRANSLATE_NOOP("Calvaro", "%1 应为大于 0 的分贝数，而不是 %2")}},
-    CliWording{CliMessage::SetNeedsTarget,
-               {QT_TRANSLATE_NOOP("Calvaro", "%1 需要 %2 或 %3")}},
-    CliWording{CliMessage::TmpdirPassedOver,
-               {QT_TRANSLATE_NOOP("Calvaro", "TMPDIR %1 不是可写入的文件夹；改用系统的临时文件夹")}},
+    CliWording{CliMessage::SetNeedsTarget, {QT_TRANSLATE_NOOP("Calvaro", "%1 需要 %2 或 %3")}},
+    CliWording{
+        CliMessage::TmpdirPassedOver,
+        {QT_TRANSLATE_NOOP("Calvaro", "TMPDIR %1 不是可写入的文件夹；改用系统的临时文件夹")}},
     // The window's sentence for a failed tool.
     CliWording{CliMessage::Failed, {QT_TRANSLATE_NOOP("Calvaro", "%1 失败，原因：")}},
     CliWording{CliMessage::TheEncode,

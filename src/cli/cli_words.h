@@ -7,7 +7,7 @@
 // What calvaro-profile itself says, one code a sentence; the words come from the
 // catalogue (words/words.h), which the tool reads in English.
 enum class CliMessage {
-    SeeHelp,            // %1: the usage error
+    SeeHelp, // %1: the usage error
     MissingCommand,
     MissingArgument,
     TooManyArguments,
@@ -17,8 +17,8 @@ enum class CliMessage {
     OptionTakesNoValue, // %1: the option
     OptionNeedsValue,   // %1: the option
     NotEnoughMemory,
-    WriteError,         // %1: the system's reason
-    Warning,            // %1: the warning
+    WriteError, // %1: the system's reason
+    Warning,    // %1: the warning
     CheckOk,
     FileLocked,
     CharactersReplaced, // %1: the element's path
@@ -38,15 +38,15 @@ enum class CliMessage {
     Failed,             // %1: the tool, or TheEncode or AnEncode
     TheEncode,
     AnEncode,
-    Cancelled,          // %1: TheEncode or TheEncodes
+    Cancelled, // %1: TheEncode or TheEncodes
     TheEncodes,
     KeepIsProfile,
     KeepIsInput,
     Measuring,
-    EncodeProgress,     // %1: the percentage, %2: the frames
-    SecondsLeft,        // %1: the seconds
-    SweepProgress,      // %1: the encode, %2: at most, %3: the percentage
-    WrittenTo,          // %1: the key, %2: the value, %3: the file
+    EncodeProgress, // %1: the percentage, %2: the frames
+    SecondsLeft,    // %1: the seconds
+    SweepProgress,  // %1: the encode, %2: at most, %3: the percentage
+    WrittenTo,      // %1: the key, %2: the value, %3: the file
 };
 
 namespace cli_words {

@@ -54,24 +54,24 @@ std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
     if (const std::optional<std::string> seconds = line.Value(kTestEncodeSecondsOption)) {
         const std::optional<int> parsed = ParseSeconds(*seconds);
         if (!parsed) {
-            return UsageError(
-                m_command + ": " +
-                    cli_words::Text(CliMessage::WholeNumberRange,
-                                    {kTestEncodeSecondsOption,
-                                     std::to_string(TestEncodeRequest::kMinSeconds),
-                                     std::to_string(TestEncodeRequest::kMaxSeconds),
-                                     name_text::Quoted(*seconds)}),
-                m_io.err);
+            return UsageError(m_command + ": " +
+                                  cli_words::Text(CliMessage::WholeNumberRange,
+                                                  {kTestEncodeSecondsOption,
+                                                   std::to_string(TestEncodeRequest::kMinSeconds),
+                                                   std::to_string(TestEncodeRequest::kMaxSeconds),
+                                                   name_text::Quoted(*seconds)}),
+                              m_io.err);
         }
         request.seconds = *parsed;
     }
     if (const std::optional<std::string> container = line.Value(kTestEncodeContainerOption)) {
         const std::optional<std::size_t> index = FindContainer(*container);
         if (!index) {
-            return UsageError(m_command + ": " +
-                                  cli_words::Text(CliMessage::UnknownContainer,
-                                                  {name_text::Quoted(*container), ContainerNames()}),
-                              m_io.err);
+            return UsageError(
+                m_command + ": " +
+                    cli_words::Text(CliMessage::UnknownContainer,
+                                    {name_text::Quoted(*container), ContainerNames()}),
+                m_io.err);
         }
         request.container = *index;
     }

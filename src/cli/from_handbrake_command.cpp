@@ -46,7 +46,8 @@ int CFromHandBrakeCommand::Run() {
                  << '\n';
     }
     for (const FieldWarning& warning : imported.checks) {
-        m_io.err << cli_words::Text(CliMessage::Warning, {name_text::Printable(WarningText(warning))})
+        m_io.err << cli_words::Text(CliMessage::Warning,
+                                    {name_text::Printable(WarningText(warning))})
                  << '\n';
     }
     if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {

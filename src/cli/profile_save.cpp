@@ -1,7 +1,7 @@
 #include "cli/profile_save.h"
 
-#include "cli/cli_words.h"
 #include "cli/cli_app.h"
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 #include "profile/profile_io.h"
 

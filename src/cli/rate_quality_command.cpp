@@ -67,30 +67,31 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
         }
     }
     if (range.low >= range.high) {
-        return UsageError(
-            command + ": " + cli_words::Text(CliMessage::LowBelowHigh, {kLowOption, kHighOption}),
-            m_io.err);
+        return UsageError(command + ": " +
+                              cli_words::Text(CliMessage::LowBelowHigh, {kLowOption, kHighOption}),
+                          m_io.err);
     }
     if (const std::optional<std::string> text = m_line.Value(kPointsOption)) {
         const std::optional<double> value = ParseNumber(*text);
         if (!value || *value != std::floor(*value) || *value < rate_points::Range::kMinCount ||
             *value > rate_points::Range::kMaxCount) {
-            return UsageError(command + ": " +
-                                  cli_words::Text(CliMessage::WholeNumberRange,
-                                                  {kPointsOption,
-                                                   std::to_string(rate_points::Range::kMinCount),
-                                                   std::to_string(rate_points::Range::kMaxCount),
-                                                   name_text::Quoted(*text)}),
-                              m_io.err);
+            return UsageError(
+                command + ": " +
+                    cli_words::Text(CliMessage::WholeNumberRange,
+                                    {kPointsOption, std::to_string(rate_points::Range::kMinCount),
+                                     std::to_string(rate_points::Range::kMaxCount),
+                                     name_text::Quoted(*text)}),
+                m_io.err);
         }
         range.count = static_cast<int>(*value);
     }
     const std::optional<std::string> ssim = m_line.Value(kSsimOption);
     const std::optional<std::string> psnr = m_line.Value(kPsnrOption);
     if (ssim && psnr) {
-        return UsageError(command + ": " +
-                              cli_words::Text(CliMessage::OptionsExclude, {kSsimOption, kPsnrOption}),
-                          m_io.err);
+        return UsageError(
+            command + ": " +
+                cli_words::Text(CliMessage::OptionsExclude, {kSsimOption, kPsnrOption}),
+            m_io.err);
     }
     if (ssim || psnr) {
         const std::optional<double> decibels = ParseNumber(ssim ? *ssim : *psnr);
@@ -105,15 +106,15 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
             ssim ? QualityTarget::Measure::SsimDb : QualityTarget::Measure::PsnrDb, *decibels};
     }
     if (m_line.Has(kSetOption) && !target) {
-        return UsageError(command + ": " +
-                              cli_words::Text(CliMessage::SetNeedsTarget,
-                                              {kSetOption, kSsimOption, kPsnrOption}),
-                          m_io.err);
+        return UsageError(
+            command + ": " +
+                cli_words::Text(CliMessage::SetNeedsTarget, {kSetOption, kSsimOption, kPsnrOption}),
+            m_io.err);
     }
     if (m_line.Has(kJsonOption) && m_line.Has(kCsvOption)) {
-        return UsageError(command + ": " +
-                              cli_words::Text(CliMessage::OptionsExclude, {kJsonOption, kCsvOption}),
-                          m_io.err);
+        return UsageError(
+            command + ": " + cli_words::Text(CliMessage::OptionsExclude, {kJsonOption, kCsvOption}),
+            m_io.err);
     }
     return std::nullopt;
 }
@@ -192,9 +193,9 @@ int CRateQualityCommand::Report(const RateSweepOutcome& outcome,
     case RateSweepOutcome::Status::ToolMissing:
         return m_console.SayToolMissing(outcome.tool, outcome.package);
     case RateSweepOutcome::Status::Failed:
-        return m_console.SayFailed(
-            outcome.tool.empty() ? cli_words::Text(CliMessage::AnEncode) : outcome.tool,
-            outcome.failure);
+        return m_console.SayFailed(outcome.tool.empty() ? cli_words::Text(CliMessage::AnEncode)
+                                                        : outcome.tool,
+                                   outcome.failure);
     case RateSweepOutcome::Status::Cancelled:
         break;
     }

@@ -152,9 +152,9 @@ int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
     case TestEncodeOutcome::Status::ToolMissing:
         return m_console.SayToolMissing(outcome.tool, outcome.package);
     case TestEncodeOutcome::Status::Failed:
-        return m_console.SayFailed(
-            outcome.tool.empty() ? cli_words::Text(CliMessage::TheEncode) : outcome.tool,
-            outcome.failure);
+        return m_console.SayFailed(outcome.tool.empty() ? cli_words::Text(CliMessage::TheEncode)
+                                                        : outcome.tool,
+                                   outcome.failure);
     case TestEncodeOutcome::Status::Cancelled:
         break;
     }

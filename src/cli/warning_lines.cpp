@@ -1,4 +1,5 @@
 #include "cli/warning_lines.h"
+
 #include "cli/cli_words.h"
 
 #include <ostream>

@@ -80,8 +80,8 @@ std::string TextWith(const EncodeFailure& failure, const std::vector<std::string
         }
         return text;
     }
-    return filled_wording::Filled(Words(kWordings[static_cast<std::size_t>(failure.code)].text).toStdString(),
-                  words);
+    return filled_wording::Filled(
+        Words(kWordings[static_cast<std::size_t>(failure.code)].text).toStdString(), words);
 }
 
 } // namespace
@@ -91,10 +91,9 @@ std::string encode_failure_words::Text(const EncodeFailure& failure) {
 }
 
 QString encode_failure_words::ToolMissing(std::string_view tool, std::string_view package) {
-    return QString::fromStdString(
-        filled_wording::Filled(
-            Words(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")).toStdString(),
-            std::array{std::string(tool), std::string(package)}));
+    return QString::fromStdString(filled_wording::Filled(
+        Words(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")).toStdString(),
+        std::array{std::string(tool), std::string(package)}));
 }
 
 QString encode_failure_words::Said(const EncodeFailure& failure,
