@@ -1,6 +1,7 @@
 #include "cli/check_command.h"
 
 #include "cli/batch_check.h"
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 
 #include <algorithm>
@@ -32,10 +33,11 @@ int CCheckCommand::Run() {
                 continue;
             }
             for (const FieldWarning& warning : verdict.warnings) {
-                m_io.out << shown << ": warning: " << WarningText(warning) << '\n';
+                m_io.out << shown << ": "
+                         << cli_words::Text(CliMessage::Warning, {WarningText(warning)}) << '\n';
             }
             if (verdict.warnings.empty()) {
-                m_io.out << shown << ": ok\n";
+                m_io.out << shown << ": " << cli_words::Text(CliMessage::CheckOk) << '\n';
             }
             warned = warned || !verdict.warnings.empty();
         }

@@ -2,6 +2,7 @@
 
 #include "cli/check_command.h"
 #include "cli/cli_command.h"
+#include "cli/cli_words.h"
 #include "cli/diff_command.h"
 #include "cli/ffmpeg_options_command.h"
 #include "cli/fields_command.h"
@@ -50,17 +51,18 @@ int RunCommand(const CliCommand& command, std::span<const std::string> args, Cli
     }
     const std::size_t operands = line.Operands().size();
     if (operands < command.operands.minimum) {
-        return UsageError(name + ": missing argument", io.err);
+        return UsageError(name + ": " + cli_words::Text(CliMessage::MissingArgument), io.err);
     }
     if (operands > command.operands.maximum) {
-        return UsageError(name + ": too many arguments", io.err);
+        return UsageError(name + ": " + cli_words::Text(CliMessage::TooManyArguments), io.err);
     }
     // A file too large for the memory there is ends the command with a word, not an abort.
     try {
         return command.run(line, io);
     } catch (const std::bad_alloc&) {
         io.out.flush();
-        io.err << "calvaro-profile: " << name << ": not enough memory\n";
+        io.err << "calvaro-profile: " << name << ": "
+               << cli_words::Text(CliMessage::NotEnoughMemory) << '\n';
         return kExitFailed;
     }
 }
@@ -68,7 +70,7 @@ int RunCommand(const CliCommand& command, std::span<const std::string> args, Cli
 } // namespace
 
 int UsageError(std::string_view what, std::ostream& err) {
-    err << "calvaro-profile: " << what << "; see calvaro-profile --help\n";
+    err << "calvaro-profile: " << cli_words::Text(CliMessage::SeeHelp, {what}) << '\n';
     return kExitUsage;
 }
 
@@ -85,13 +87,14 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
     // only when a text is first worded.
     CWords::Choose("en");
     if (args.empty()) {
-        return UsageError("missing command", io.err);
+        return UsageError(cli_words::Text(CliMessage::MissingCommand), io.err);
     }
     const std::string_view name = args[0];
     const bool help = name == "--help" || name == "-h";
     if (help || name == "--version") {
         if (args.size() > 1) {
-            return UsageError(std::string(name) + ": too many arguments", io.err);
+            return UsageError(
+                std::string(name) + ": " + cli_words::Text(CliMessage::TooManyArguments), io.err);
         }
         io.out << (help ? CliUsage() : std::string(CALVARO_VERSION_TEXT "\n"));
         return kExitOk;
@@ -101,5 +104,6 @@ int RunCli(std::span<const std::string> args, CliStreams io) {
             return RunCommand(command, args.subspan(1), io);
         }
     }
-    return UsageError("unknown command " + name_text::Quoted(name), io.err);
+    return UsageError(cli_words::Text(CliMessage::UnknownCommand, {name_text::Quoted(name)}),
+                      io.err);
 }

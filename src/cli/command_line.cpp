@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 
 #include <algorithm>
@@ -38,11 +39,11 @@ CCommandLine CCommandLine::Parse(std::span<const std::string> args,
         const auto known = std::find_if(options.begin(), options.end(),
                                         [name](const OptionSpec& o) { return o.name == name; });
         if (known == options.end()) {
-            line.m_error = "unknown option " + name_text::Quoted(arg);
+            line.m_error = cli_words::Text(CliMessage::UnknownOption, {name_text::Quoted(arg)});
         } else if (line.Has(name)) {
-            line.m_error = std::string(name) + " is given twice";
+            line.m_error = cli_words::Text(CliMessage::OptionGivenTwice, {name});
         } else if (!known->takesValue && equals != std::string_view::npos) {
-            line.m_error = std::string(name) + " takes no value";
+            line.m_error = cli_words::Text(CliMessage::OptionTakesNoValue, {name});
         } else if (!known->takesValue) {
             line.m_options.emplace_back(known->name, std::string());
         } else if (equals != std::string_view::npos) {
@@ -50,7 +51,7 @@ CCommandLine CCommandLine::Parse(std::span<const std::string> args,
         } else if (i + 1 < args.size()) {
             line.m_options.emplace_back(known->name, args[++i]);
         } else {
-            line.m_error = std::string(name) + " needs a value";
+            line.m_error = cli_words::Text(CliMessage::OptionNeedsValue, {name});
         }
     }
     return line;

@@ -1,5 +1,6 @@
 #include "cli/encode_console.h"
 
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 #include "cli/profile_load.h"
 #include "cli/warning_lines.h"
@@ -53,10 +54,12 @@ std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
     if (const std::optional<std::string> seconds = line.Value(kTestEncodeSecondsOption)) {
         const std::optional<int> parsed = ParseSeconds(*seconds);
         if (!parsed) {
-            return UsageError(m_command + ": --seconds takes a whole number from " +
-                                  std::to_string(TestEncodeRequest::kMinSeconds) + " to " +
-                                  std::to_string(TestEncodeRequest::kMaxSeconds) + ", not " +
-                                  name_text::Quoted(*seconds),
+            return UsageError(m_command + ": " +
+                                  cli_words::Text(CliMessage::WholeNumberRange,
+                                                  {kTestEncodeSecondsOption,
+                                                   std::to_string(TestEncodeRequest::kMinSeconds),
+                                                   std::to_string(TestEncodeRequest::kMaxSeconds),
+                                                   name_text::Quoted(*seconds)}),
                               m_io.err);
         }
         request.seconds = *parsed;
@@ -64,16 +67,20 @@ std::optional<int> CEncodeConsole::ReadRequest(const CCommandLine& line,
     if (const std::optional<std::string> container = line.Value(kTestEncodeContainerOption)) {
         const std::optional<std::size_t> index = FindContainer(*container);
         if (!index) {
-            return UsageError(m_command + ": unknown container " + name_text::Quoted(*container) +
-                                  " (" + ContainerNames() + ")",
-                              m_io.err);
+            return UsageError(
+                m_command + ": " +
+                    cli_words::Text(CliMessage::UnknownContainer,
+                                    {name_text::Quoted(*container), ContainerNames()}),
+                m_io.err);
         }
         request.container = *index;
     }
     if (const std::optional<std::string> input = line.Value(kTestEncodeInputOption)) {
         if (input->empty()) {
-            return UsageError(m_command + ": --input takes a media file, not an empty name",
-                              m_io.err);
+            return UsageError(
+                m_command + ": " +
+                    cli_words::Text(CliMessage::InputNotEmpty, {kTestEncodeInputOption}),
+                m_io.err);
         }
         request.inputFile = *input;
     }
@@ -122,8 +129,9 @@ void CEncodeConsole::SayExportWarnings(const ProfileSettings& profile) const {
 
 void CEncodeConsole::SayPassedOver(const std::optional<std::string>& tmpdir) const {
     if (tmpdir) {
-        m_io.err << Prefix() << "TMPDIR " << name_text::Printable(*tmpdir)
-                 << " is not a folder one can write into; the system's temporary folder is used\n";
+        m_io.err << Prefix()
+                 << cli_words::Text(CliMessage::TmpdirPassedOver, {name_text::Printable(*tmpdir)})
+                 << '\n';
     }
 }
 
@@ -133,7 +141,7 @@ int CEncodeConsole::SayToolMissing(const std::string& tool, const std::string& p
 }
 
 int CEncodeConsole::SayFailed(const std::string& what, const EncodeFailure& failure) const {
-    m_io.err << Prefix() << what << " failed:\n";
+    m_io.err << Prefix() << cli_words::Text(CliMessage::Failed, {what}) << '\n';
     const std::string said = encode_failure_words::Text(failure);
     std::string_view reason = said;
     // Each line as a file name would be printed: FFmpeg repeats names it was given, and no
@@ -150,7 +158,7 @@ int CEncodeConsole::SayFailed(const std::string& what, const EncodeFailure& fail
 }
 
 int CEncodeConsole::SayCancelled(std::string_view what) const {
-    m_io.err << Prefix() << what << " was cancelled\n";
+    m_io.err << Prefix() << cli_words::Text(CliMessage::Cancelled, {what}) << '\n';
     return kExitFailed;
 }
 

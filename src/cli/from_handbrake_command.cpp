@@ -1,5 +1,6 @@
 #include "cli/from_handbrake_command.h"
 
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 #include "export/handbrake_preset_reader.h"
 #include "fields/field_warning.h"
@@ -16,7 +17,8 @@ std::optional<std::string> ReadPresetFile(const std::string& path, std::ostream&
     FileRefusal refusal;
     std::optional<std::string> text = file_system::ReadWholeFile(path, kMaxPresetFileSize, refusal);
     if (!text) {
-        err << name_text::Printable(path) << ": cannot read the file: " << refusal.reason << '\n';
+        err << name_text::Printable(path) << ": "
+            << cli_words::Text(CliMessage::CannotReadFile, {refusal.reason}) << '\n';
     }
     return text;
 }
@@ -39,10 +41,14 @@ int CFromHandBrakeCommand::Run() {
         return kExitUsage;
     }
     for (const HandBrakeNote& note : imported.notes) {
-        m_io.err << "warning: " << name_text::Printable(HandBrakeNoteText(note)) << '\n';
+        m_io.err << cli_words::Text(CliMessage::Warning,
+                                    {name_text::Printable(HandBrakeNoteText(note))})
+                 << '\n';
     }
     for (const FieldWarning& warning : imported.checks) {
-        m_io.err << "warning: " << name_text::Printable(WarningText(warning)) << '\n';
+        m_io.err << cli_words::Text(CliMessage::Warning,
+                                    {name_text::Printable(WarningText(warning))})
+                 << '\n';
     }
     if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
         m_io.err << name_text::Printable(out) << ": " << saved.reason << '\n';

@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "cli/cli_words.h"
 
 #include <cerrno>
 #include <csignal>
@@ -21,8 +22,10 @@ int CheckStandardOutput(int status) {
     if (error == 0) {
         return status;
     }
-    std::cerr << "calvaro-profile: write error: "
-              << std::error_code(error, std::generic_category()).message() << '\n';
+    std::cerr << "calvaro-profile: "
+              << cli_words::Text(CliMessage::WriteError,
+                                 {std::error_code(error, std::generic_category()).message()})
+              << '\n';
     return status >= kExitSignalBase ? status : kExitFailed;
 }
 

@@ -1,14 +1,14 @@
 #include "cli/profile_save.h"
 
 #include "cli/cli_app.h"
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 #include "profile/profile_io.h"
 
 #include <ostream>
 
 int SayBusy(const std::string& file, std::ostream& err) {
-    err << name_text::Printable(file)
-        << ": another program holds the file locked; nothing was written\n";
+    err << name_text::Printable(file) << ": " << cli_words::Text(CliMessage::FileLocked) << '\n';
     return kExitFailed;
 }
 
@@ -16,8 +16,10 @@ int SaveProfile(const ProfileSettings& profile, const std::string& file, std::os
     const ProfileSaveResult result = SaveProfileAt(profile, file);
     const std::string shown = name_text::Printable(file);
     for (const std::string& element : result.replaced) {
-        err << shown << ": warning: " << element
-            << ": characters XML cannot hold were stored as U+FFFD\n";
+        err << shown << ": "
+            << cli_words::Text(CliMessage::Warning,
+                               {cli_words::Text(CliMessage::CharactersReplaced, {element})})
+            << '\n';
     }
     if (!result) {
         err << shown << ": " << result.reason << '\n';

@@ -1,7 +1,9 @@
 #include "cli/rate_quality_command.h"
 
+#include "cli/cli_words.h"
 #include "cli/name_text.h"
 #include "cli/signal_pipe.h"
+#include "encode/encode_failure_words.h"
 #include "encode/rate_sweep.h"
 #include "encode/rate_sweep_text.h"
 #include "export/ffmpeg_args.h"
@@ -31,8 +33,10 @@ std::optional<double> ParseNumber(const std::string& text) {
 
 std::string ProgressLine(double fraction, int encode, int encodes) {
     std::ostringstream line;
-    line << CRateQualityCommand::kName << ": encode " << encode << " of at most " << encodes << "  "
-         << std::lround(std::clamp(fraction, 0.0, 1.0) * 100.0) << " %";
+    line << CRateQualityCommand::kName << ": "
+         << cli_words::Text(CliMessage::SweepProgress,
+                            {std::to_string(encode), std::to_string(encodes),
+                             std::to_string(std::lround(std::clamp(fraction, 0.0, 1.0) * 100.0))});
     return line.str();
 }
 
@@ -54,51 +58,63 @@ std::optional<int> CRateQualityCommand::ReadOptions(rate_points::Range& range,
             const std::optional<double> value = ParseNumber(*text);
             if (!value || *value < rate_points::Range::kMinFactor ||
                 *value > rate_points::Range::kMaxFactor) {
-                return UsageError(command + ": " + std::string(factor.option) +
-                                      " takes a factor from 0.1 to 10, not " +
-                                      name_text::Quoted(*text),
+                return UsageError(command + ": " +
+                                      cli_words::Text(CliMessage::FactorRange,
+                                                      {factor.option, name_text::Quoted(*text)}),
                                   m_io.err);
             }
             *factor.value = *value;
         }
     }
     if (range.low >= range.high) {
-        return UsageError(command + ": --low must be below --high", m_io.err);
+        return UsageError(command + ": " +
+                              cli_words::Text(CliMessage::LowBelowHigh, {kLowOption, kHighOption}),
+                          m_io.err);
     }
     if (const std::optional<std::string> text = m_line.Value(kPointsOption)) {
         const std::optional<double> value = ParseNumber(*text);
         if (!value || *value != std::floor(*value) || *value < rate_points::Range::kMinCount ||
             *value > rate_points::Range::kMaxCount) {
-            return UsageError(command + ": --points takes a whole number from " +
-                                  std::to_string(rate_points::Range::kMinCount) + " to " +
-                                  std::to_string(rate_points::Range::kMaxCount) + ", not " +
-                                  name_text::Quoted(*text),
-                              m_io.err);
+            return UsageError(
+                command + ": " +
+                    cli_words::Text(CliMessage::WholeNumberRange,
+                                    {kPointsOption, std::to_string(rate_points::Range::kMinCount),
+                                     std::to_string(rate_points::Range::kMaxCount),
+                                     name_text::Quoted(*text)}),
+                m_io.err);
         }
         range.count = static_cast<int>(*value);
     }
     const std::optional<std::string> ssim = m_line.Value(kSsimOption);
     const std::optional<std::string> psnr = m_line.Value(kPsnrOption);
     if (ssim && psnr) {
-        return UsageError(command + ": --target-ssim-db and --target-psnr-db exclude each other",
-                          m_io.err);
+        return UsageError(
+            command + ": " +
+                cli_words::Text(CliMessage::OptionsExclude, {kSsimOption, kPsnrOption}),
+            m_io.err);
     }
     if (ssim || psnr) {
         const std::optional<double> decibels = ParseNumber(ssim ? *ssim : *psnr);
         if (!decibels || *decibels <= 0.0) {
-            return UsageError(command + ": " + std::string(ssim ? kSsimOption : kPsnrOption) +
-                                  " takes decibels above 0, not " +
-                                  name_text::Quoted(ssim ? *ssim : *psnr),
+            return UsageError(command + ": " +
+                                  cli_words::Text(CliMessage::DecibelsAboveZero,
+                                                  {ssim ? kSsimOption : kPsnrOption,
+                                                   name_text::Quoted(ssim ? *ssim : *psnr)}),
                               m_io.err);
         }
         target = QualityTarget{
             ssim ? QualityTarget::Measure::SsimDb : QualityTarget::Measure::PsnrDb, *decibels};
     }
     if (m_line.Has(kSetOption) && !target) {
-        return UsageError(command + ": --set needs --target-ssim-db or --target-psnr-db", m_io.err);
+        return UsageError(
+            command + ": " +
+                cli_words::Text(CliMessage::SetNeedsTarget, {kSetOption, kSsimOption, kPsnrOption}),
+            m_io.err);
     }
     if (m_line.Has(kJsonOption) && m_line.Has(kCsvOption)) {
-        return UsageError(command + ": --json and --csv exclude each other", m_io.err);
+        return UsageError(
+            command + ": " + cli_words::Text(CliMessage::OptionsExclude, {kJsonOption, kCsvOption}),
+            m_io.err);
     }
     return std::nullopt;
 }
@@ -114,8 +130,9 @@ int CRateQualityCommand::Run() {
         return *refused;
     }
     if (!rate_points::AxisOf(request.profile)) {
-        m_io.err << name_text::Printable(m_line.Operands()[0])
-                 << ": the profile's rate control has no mode or no bitrate to vary\n";
+        // The window's words for the same refusal.
+        m_io.err << name_text::Printable(m_line.Operands()[0]) << ": "
+                 << encode_failure_words::Text(EncodeFailureCode::NoRateToVary) << '\n';
         return kExitFailed;
     }
     m_console.SayExportWarnings(request.profile);
@@ -176,12 +193,13 @@ int CRateQualityCommand::Report(const RateSweepOutcome& outcome,
     case RateSweepOutcome::Status::ToolMissing:
         return m_console.SayToolMissing(outcome.tool, outcome.package);
     case RateSweepOutcome::Status::Failed:
-        return m_console.SayFailed(outcome.tool.empty() ? std::string("an encode") : outcome.tool,
+        return m_console.SayFailed(outcome.tool.empty() ? cli_words::Text(CliMessage::AnEncode)
+                                                        : outcome.tool,
                                    outcome.failure);
     case RateSweepOutcome::Status::Cancelled:
         break;
     }
-    return m_console.SayCancelled("the encodes");
+    return m_console.SayCancelled(cli_words::Text(CliMessage::TheEncodes));
 }
 
 int CRateQualityCommand::WriteFound(const RateSweepOutcome& outcome) {
@@ -193,8 +211,10 @@ int CRateQualityCommand::WriteFound(const RateSweepOutcome& outcome) {
                                         key + "=" + std::to_string(*outcome.found)};
     const int status = RunCli(args, m_io);
     if (status == kExitOk) {
-        m_io.err << "calvaro-profile: " << kName << ": " << key << "=" << *outcome.found
-                 << " written to " << name_text::Printable(file) << '\n';
+        m_io.err << "calvaro-profile: " << kName << ": "
+                 << cli_words::Text(CliMessage::WrittenTo, {key, std::to_string(*outcome.found),
+                                                            name_text::Printable(file)})
+                 << '\n';
     }
     return status;
 }

@@ -1,5 +1,6 @@
 #include "cli/set_command.h"
 
+#include "cli/cli_words.h"
 #include "cli/doubtful_values.h"
 #include "cli/profile_load.h"
 #include "cli/profile_save.h"
@@ -37,7 +38,7 @@ int CSetCommand::Run() {
         const profile_format::Element* field = profile_format::FindField(key);
         // A key given twice is refused, as write refuses it: neither value is a guess.
         if (field != nullptr && std::find(given.begin(), given.end(), field) != given.end()) {
-            m_io.err << "duplicate key " << key << '\n';
+            m_io.err << cli_words::Text(CliMessage::DuplicateKey, {key}) << '\n';
             refused = true;
         }
         given.push_back(field);

@@ -1,5 +1,6 @@
 #include "cli/test_encode_command.h"
 
+#include "cli/cli_words.h"
 #include "cli/encode_console.h"
 #include "cli/name_text.h"
 #include "cli/signal_pipe.h"
@@ -25,17 +26,23 @@ namespace {
 std::string ProgressLine(const EncodeProgress& progress) {
     std::ostringstream line;
     if (progress.measuring) {
-        return "test-encode: measuring quality against the input";
+        return std::string(CTestEncodeCommand::kName) + ": " +
+               cli_words::Text(CliMessage::Measuring);
     }
-    line << "test-encode: " << std::lround(std::clamp(progress.fraction, 0.0, 1.0) * 100.0)
-         << " %  frame " << progress.frames;
+    line << CTestEncodeCommand::kName << ": "
+         << cli_words::Text(
+                CliMessage::EncodeProgress,
+                {std::to_string(std::lround(std::clamp(progress.fraction, 0.0, 1.0) * 100.0)),
+                 std::to_string(progress.frames)});
     line.setf(std::ios::fixed);
     line.precision(1);
     if (progress.speed) {
         line << "  " << *progress.speed << 'x';
     }
     if (progress.secondsLeft) {
-        line << "  " << std::lround(*progress.secondsLeft) << " s left";
+        line << "  "
+             << cli_words::Text(CliMessage::SecondsLeft,
+                                {std::to_string(std::lround(*progress.secondsLeft))});
     }
     return line.str();
 }
@@ -56,9 +63,10 @@ std::optional<int> CTestEncodeCommand::BuildRequest(TestEncodeRequest& request) 
         const bool isProfile = file_system::SameFile(*keep, file);
         if (isProfile ||
             (!request.inputFile.empty() && file_system::SameFile(*keep, request.inputFile))) {
-            m_io.err << name_text::Printable(*keep) << ": is the "
-                     << (isProfile ? "profile" : "input")
-                     << " of the test encode; the output is not kept over it\n";
+            m_io.err << name_text::Printable(*keep) << ": "
+                     << cli_words::Text(isProfile ? CliMessage::KeepIsProfile
+                                                  : CliMessage::KeepIsInput)
+                     << '\n';
             return kExitFailed;
         }
     }
@@ -144,12 +152,13 @@ int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
     case TestEncodeOutcome::Status::ToolMissing:
         return m_console.SayToolMissing(outcome.tool, outcome.package);
     case TestEncodeOutcome::Status::Failed:
-        return m_console.SayFailed(outcome.tool.empty() ? std::string("the encode") : outcome.tool,
+        return m_console.SayFailed(outcome.tool.empty() ? cli_words::Text(CliMessage::TheEncode)
+                                                        : outcome.tool,
                                    outcome.failure);
     case TestEncodeOutcome::Status::Cancelled:
         break;
     }
-    return m_console.SayCancelled("the encode");
+    return m_console.SayCancelled(cli_words::Text(CliMessage::TheEncode));
 }
 
 bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file,

@@ -1,5 +1,6 @@
 #include "encode/encode_failure_words.h"
 
+#include "words/filled_wording.h"
 #include "words/words.h"
 
 #include <QtGlobal>
@@ -70,24 +71,6 @@ bool CarriesFileReason(EncodeFailureCode code) {
     return code == EncodeFailureCode::InputUnreadable || code == EncodeFailureCode::FileRefused;
 }
 
-// The wording with %1, %2, … filled in one pass, so that a word holding "%2" stays as it is.
-std::string Filled(std::string_view wording, const std::vector<std::string>& words) {
-    std::string text;
-    for (std::size_t i = 0; i < wording.size(); ++i) {
-        if (wording[i] == '%' && i + 1 < wording.size() && wording[i + 1] >= '1' &&
-            wording[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(wording[i + 1] - '1');
-            if (index < words.size()) {
-                text += words[index];
-                ++i;
-                continue;
-            }
-        }
-        text += wording[i];
-    }
-    return text;
-}
-
 std::string TextWith(const EncodeFailure& failure, const std::vector<std::string>& words) {
     if (failure.code == EncodeFailureCode::ToolSaid) {
         const std::string input = Words(kInputWord).toStdString();
@@ -97,8 +80,8 @@ std::string TextWith(const EncodeFailure& failure, const std::vector<std::string
         }
         return text;
     }
-    return Filled(Words(kWordings[static_cast<std::size_t>(failure.code)].text).toStdString(),
-                  words);
+    return filled_wording::Filled(
+        Words(kWordings[static_cast<std::size_t>(failure.code)].text).toStdString(), words);
 }
 
 } // namespace
@@ -108,9 +91,9 @@ std::string encode_failure_words::Text(const EncodeFailure& failure) {
 }
 
 QString encode_failure_words::ToolMissing(std::string_view tool, std::string_view package) {
-    return QString::fromStdString(
-        Filled(Words(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")).toStdString(),
-               {std::string(tool), std::string(package)}));
+    return QString::fromStdString(filled_wording::Filled(
+        Words(QT_TRANSLATE_NOOP("Calvaro", "未安装 %1；请安装软件包 %2。")).toStdString(),
+        std::array{std::string(tool), std::string(package)}));
 }
 
 QString encode_failure_words::Said(const EncodeFailure& failure,

@@ -341,6 +341,66 @@ TEST(CalvaroProfileTest, WarningsAreTheCataloguesEnglishWhateverTheLocale) {
     })) << r.out;
 }
 
+// The tool's own sentences too: usage errors, check's verdict, set's refusals.
+TEST(CalvaroProfileTest, OwnMessagesAreEnglishWhateverTheLocale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LANGUAGE"}) {
+        environment.insert(QString::fromLatin1(name), QStringLiteral("zh_CN.UTF-8"));
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("web.epfx"));
+    ASSERT_TRUE(QFile::copy(Data("web720.epfx"), copy));
+    const std::string def = DataText("default.epfx");
+    const std::string see = "; see calvaro-profile --help\n";
+    struct Case {
+        QStringList args;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 2, "", "calvaro-profile: missing command" + see},
+        {{"sohw"}, 2, "", "calvaro-profile: unknown command \"sohw\"" + see},
+        {{"show"}, 2, "", "calvaro-profile: show: missing argument" + see},
+        {{"--version", "x"}, 2, "", "calvaro-profile: --version: too many arguments" + see},
+        {{"show", "--nmaes", Data("default.epfx")},
+         2,
+         "",
+         "calvaro-profile: show: unknown option \"--nmaes\"" + see},
+        {{"show", "--names", "--names", Data("default.epfx")},
+         2,
+         "",
+         "calvaro-profile: show: --names is given twice" + see},
+        {{"check", "--strict=1", Data("default.epfx")},
+         2,
+         "",
+         "calvaro-profile: check: --strict takes no value" + see},
+        {{"rate-quality", Data("default.epfx"), "--json", "--csv"},
+         2,
+         "",
+         "calvaro-profile: rate-quality: --json and --csv exclude each other" + see},
+        {{"test-encode", Data("default.epfx"), "--seconds", "0"},
+         2,
+         "",
+         "calvaro-profile: test-encode: --seconds takes a whole number from 1 to 3600, not \"0\"" +
+             see},
+        {{"check", Data("default.epfx")}, 0, def + ": ok\n", ""},
+        {{"set", copy, "h264.speed=3", "h264.preset", "aac.bitrate=96000", "aac.bitrate=128000"},
+         2,
+         "",
+         "unknown key \"h264.speed\"\n\"h264.preset\": expected KEY=VALUE\nduplicate key "
+         "aac.bitrate\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProcessResult r = RunToolIn(environment, c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST(CalvaroProfileTest, StrictCheckWarnsAndExitsThree) {
     const std::string warn = DataText("warnings.epfx");
     const std::string def = DataText("default.epfx");

@@ -1622,6 +1622,166 @@ Reason: %2</translation>
         <source>%2 至 %3 范围内没有值能达到 %1（%4）。</source>
         <translation>No value from %2 to %3 reaches %1 (%4).</translation>
     </message>
+    <message>
+        <source>%1；请参阅 calvaro-profile --help</source>
+        <translation>%1; see calvaro-profile --help</translation>
+    </message>
+    <message>
+        <source>缺少命令</source>
+        <translation>missing command</translation>
+    </message>
+    <message>
+        <source>缺少参数</source>
+        <translation>missing argument</translation>
+    </message>
+    <message>
+        <source>参数过多</source>
+        <translation>too many arguments</translation>
+    </message>
+    <message>
+        <source>未知命令 %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>未知选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>%1 给出了两次</source>
+        <translation>%1 is given twice</translation>
+    </message>
+    <message>
+        <source>%1 不接受值</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1 需要一个值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <comment>a command ended for want of memory</comment>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>写入出错：%1</source>
+        <translation>write error: %1</translation>
+    </message>
+    <message>
+        <source>警告：%1</source>
+        <translation>warning: %1</translation>
+    </message>
+    <message>
+        <source>没有问题</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>另一个程序锁定了这个文件；没有写入任何内容</source>
+        <translation>another program holds the file locked; nothing was written</translation>
+    </message>
+    <message>
+        <source>%1：XML 无法容纳的字符已存为 U+FFFD</source>
+        <translation>%1: characters XML cannot hold were stored as U+FFFD</translation>
+    </message>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>%1：应为 KEY=VALUE</source>
+        <translation>%1: expected KEY=VALUE</translation>
+    </message>
+    <message>
+        <source>未知的键 %1</source>
+        <translation>unknown key %1</translation>
+    </message>
+    <message>
+        <source>键 %1 重复</source>
+        <translation>duplicate key %1</translation>
+    </message>
+    <message>
+        <source>%1 应为 %2 至 %3 的整数，而不是 %4</source>
+        <translation>%1 takes a whole number from %2 to %3, not %4</translation>
+    </message>
+    <message>
+        <source>未知容器 %1（%2）</source>
+        <translation>unknown container %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 应为一个媒体文件，而不是空的文件名</source>
+        <translation>%1 takes a media file, not an empty name</translation>
+    </message>
+    <message>
+        <source>%1 应为 0.1 至 10 的倍数，而不是 %2</source>
+        <translation>%1 takes a factor from 0.1 to 10, not %2</translation>
+    </message>
+    <message>
+        <source>%1 必须小于 %2</source>
+        <translation>%1 must be below %2</translation>
+    </message>
+    <message>
+        <source>%1 与 %2 不能同时使用</source>
+        <translation>%1 and %2 exclude each other</translation>
+    </message>
+    <message>
+        <source>%1 应为大于 0 的分贝数，而不是 %2</source>
+        <translation>%1 takes decibels above 0, not %2</translation>
+    </message>
+    <message>
+        <source>%1 需要 %2 或 %3</source>
+        <translation>%1 needs %2 or %3</translation>
+    </message>
+    <message>
+        <source>TMPDIR %1 不是可写入的文件夹；改用系统的临时文件夹</source>
+        <translation>TMPDIR %1 is not a folder one can write into; the system&apos;s temporary folder is used</translation>
+    </message>
+    <message>
+        <source>编码</source>
+        <comment>the test encode, as a sentence names it</comment>
+        <translation>the encode</translation>
+    </message>
+    <message>
+        <source>其中一次编码</source>
+        <comment>one of the sweep&apos;s encodes</comment>
+        <translation>an encode</translation>
+    </message>
+    <message>
+        <source>%1已取消</source>
+        <translation>%1 was cancelled</translation>
+    </message>
+    <message>
+        <source>各次编码</source>
+        <comment>the sweep&apos;s encodes</comment>
+        <translation>the encodes</translation>
+    </message>
+    <message>
+        <source>是测试编码的配置文件；输出不会保存到它上面</source>
+        <translation>is the profile of the test encode; the output is not kept over it</translation>
+    </message>
+    <message>
+        <source>是测试编码的输入文件；输出不会保存到它上面</source>
+        <translation>is the input of the test encode; the output is not kept over it</translation>
+    </message>
+    <message>
+        <source>正在对照输入测量质量</source>
+        <translation>measuring quality against the input</translation>
+    </message>
+    <message>
+        <source>%1 %  第 %2 帧</source>
+        <translation>%1 %  frame %2</translation>
+    </message>
+    <message>
+        <source>还剩 %1 秒</source>
+        <translation>%1 s left</translation>
+    </message>
+    <message>
+        <source>第 %1 次编码（最多 %2 次）  %3 %</source>
+        <translation>encode %1 of at most %2  %3 %</translation>
+    </message>
+    <message>
+        <source>已将 %1=%2 写入 %3</source>
+        <translation>%1=%2 written to %3</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
