@@ -70,24 +70,6 @@ bool CarriesFileReason(EncodeFailureCode code) {
     return code == EncodeFailureCode::InputUnreadable || code == EncodeFailureCode::FileRefused;
 }
 
-// The wording with %1, %2, … filled in one pass, so that a word holding "%2" stays as it is.
-std::string Filled(std::string_view wording, const std::vector<std::string>& words) {
-    std::string text;
-    for (std::size_t i = 0; i < wording.size(); ++i) {
-        if (wording[i] == '%' && i + 1 < wording.size() && wording[i + 1] >= '1' &&
-            wording[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(wording[i + 1] - '1');
-            if (index < words.size()) {
-                text += words[index];
-                ++i;
-                continue;
-            }
-        }
-        text += wording[i];
-    }
-    return text;
-}
-
 std::string TextWith(const EncodeFailure& failure, const std::vector<std::string>& words) {
     if (failure.code == EncodeFailureCode::ToolSaid) {
         const std::string input = Words(kInputWord).toStdString();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QTranslator;
 
@@ -44,3 +46,10 @@ struct MarkedText {
 inline QString Words(const MarkedText& text) {
     return CWords::Of(text.source, text.disambiguation);
 }
+
+// wording with %1, %2, … replaced by words in turn, in one pass, so that a word holding
+// "%2" stays as it is; the words keep their bytes, UTF-8 or not.
+std::string Filled(std::string_view wording, const std::vector<std::string>& words);
+
+// A marked text in the chosen language, as UTF-8, with its %1, %2, … filled in.
+std::string WordsWith(const MarkedText& text, const std::vector<std::string>& words = {});
