@@ -11,8 +11,8 @@ namespace file_system {
 inline constexpr const char* kIsDirectory = QT_TRANSLATE_NOOP("Calvaro", "是文件夹");
 inline constexpr const char* kNotRegularFile = QT_TRANSLATE_NOOP("Calvaro", "不是普通文件");
 inline constexpr const char* kReadOnly = QT_TRANSLATE_NOOP("Calvaro", "文件是只读的");
-inline constexpr const char* kHardLinked = QT_TRANSLATE_NOOP(
-    "Calvaro", "文件还有其他名称（硬链接），保存会使这些名称与它分开");
+inline constexpr const char* kHardLinked =
+    QT_TRANSLATE_NOOP("Calvaro", "文件还有其他名称（硬链接），保存会使这些名称与它分开");
 inline constexpr const char* kEmptyFileName = QT_TRANSLATE_NOOP("Calvaro", "文件名为空");
 // The window's "内存不足" is a parser's reason, worded otherwise in English.
 inline constexpr MarkedText kNotEnoughMemory =

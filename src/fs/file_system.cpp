@@ -38,7 +38,7 @@ std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::siz
     }
     if (*size > limit) {
         refusal = {FileProblem::TooLarge, WordsWith({QT_TRANSLATE_NOOP("Calvaro", "大于 %1 字节")},
-                                                   {std::to_string(limit)})};
+                                                    {std::to_string(limit)})};
         return std::nullopt;
     }
     return std::string(buffer.data(), *size);

@@ -1,6 +1,5 @@
-#include "fs/file_system.h"
-
 #include "fs/file_reason_text.h"
+#include "fs/file_system.h"
 #include "words/words.h"
 
 #include <algorithm>
@@ -30,9 +29,13 @@ struct ErrorText {
 };
 
 constexpr std::array kErrorTexts{
-    ErrorText{ENOSPC, FileProblem::DiskFull, FileProblem::DiskFull,
+    ErrorText{ENOSPC,
+              FileProblem::DiskFull,
+              FileProblem::DiskFull,
               {QT_TRANSLATE_NOOP("Calvaro", "设备上没有剩余空间")}},
-    ErrorText{EDQUOT, FileProblem::DiskFull, FileProblem::DiskFull,
+    ErrorText{EDQUOT,
+              FileProblem::DiskFull,
+              FileProblem::DiskFull,
               {QT_TRANSLATE_NOOP("Calvaro", "磁盘配额已用完")}},
     ErrorText{ENOENT, FileProblem::Missing, FileProblem::FolderMissing, {}},
     ErrorText{ENOTDIR, FileProblem::Missing, FileProblem::FolderMissing, {}},
@@ -40,7 +43,9 @@ constexpr std::array kErrorTexts{
     ErrorText{EPERM, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EROFS, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EISDIR, FileProblem::NotRegularFile, FileProblem::TargetIsFolder, {}},
-    ErrorText{EFBIG, FileProblem::Other, FileProblem::Other,
+    ErrorText{EFBIG,
+              FileProblem::Other,
+              FileProblem::Other,
               {QT_TRANSLATE_NOOP("Calvaro", "文件超出了大小上限")}},
     ErrorText{ENOMEM, FileProblem::OutOfMemory, FileProblem::OutOfMemory, kNotEnoughMemory},
 };
@@ -265,8 +270,9 @@ private:
         struct stat folder {};
         if (error == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode)) {
-            return {FileProblem::Other, WordsWith({QT_TRANSLATE_NOOP(
-                                           "Calvaro", "文件系统不再接受在此文件夹中新建文件")})};
+            return {
+                FileProblem::Other,
+                WordsWith({QT_TRANSLATE_NOOP("Calvaro", "文件系统不再接受在此文件夹中新建文件")})};
         }
         return RefusalOf(error, Access::Writing);
     }
@@ -288,8 +294,7 @@ std::optional<FileRefusal> RefusalToReplace(const std::string& target, const str
         return FileRefusal{FileProblem::ReadOnly, WordsWith({kReadOnly})};
     }
     if (info.st_nlink > 1) {
-        return FileRefusal{FileProblem::HardLinked,
-                           WordsWith({kHardLinked})};
+        return FileRefusal{FileProblem::HardLinked, WordsWith({kHardLinked})};
     }
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
-#include "fs/file_system.h"
-
 #include "fs/file_reason_text.h"
+#include "fs/file_system.h"
 #include "words/words.h"
 
 #include <QDateTime>
@@ -54,7 +53,8 @@ FileSaveResult Replace(const std::string& nativePath, const ContentWriter& write
         const FileProblem problem = ProblemWriting(file.error());
         file.cancelWriting();
         return SaveFailure(
-            reason.isEmpty() ? Words(QT_TRANSLATE_NOOP("Calvaro", "无法写入整个文件")) : reason, problem);
+            reason.isEmpty() ? Words(QT_TRANSLATE_NOOP("Calvaro", "无法写入整个文件")) : reason,
+            problem);
     }
     if (!file.commit()) {
         return SaveFailure(file.errorString(), ProblemWriting(file.error()));

@@ -1,6 +1,5 @@
 #include "fs/number_text.h"
 #include "fs/temporary_folder.h"
-
 #include "words/words.h"
 
 #include <cerrno>

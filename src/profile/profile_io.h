@@ -17,7 +17,6 @@ inline constexpr std::string_view kProfileRootName = "Profile";
 // Larger files are refused unread.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
 
-
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
     Ok,

@@ -1,5 +1,5 @@
-#include "profile/profile_format.h"
 #include "fs/file_reason_text.h"
+#include "profile/profile_format.h"
 #include "profile/profile_io.h"
 #include "words/words.h"
 #include "xml/xml_node.h"

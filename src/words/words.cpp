@@ -45,6 +45,7 @@ void CWords::Choose(std::string_view code) {
     state.chosen = std::string(code);
     state.catalogue.reset();
     state.tried = code == kWrittenLanguage;
+    LoadLocked(state);
 }
 
 std::string_view CWords::Chosen() {

@@ -18,12 +18,13 @@ inline constexpr std::string_view kWrittenLanguage = "zh_CN";
 class CWords {
 public:
     // Texts are given in the language of code from now on ("en", "zh_CN"); its catalogue
-    // is loaded when a text is first asked, so a program that words nothing pays nothing.
+    // is loaded at once, while memory is there: the reason a file ran short of it is worded
+    // when memory is short.
     static void Choose(std::string_view code);
     // The code chosen last (the written language before any Choose).
     static std::string_view Chosen();
-    // Loads the chosen language's catalogue now. False when the program carries none for
-    // it: the texts then stay as written.
+    // Whether the chosen language's catalogue is loaded (loading it if not yet). False
+    // when the program carries none for it: the texts then stay as written.
     static bool Load();
     // source in the chosen language; source itself where the catalogue lacks it. A
     // disambiguation tells apart two uses of one source that another language words

@@ -2,8 +2,8 @@
 
 #include "fs/file_reason_text.h"
 #include "fs/file_system.h"
-#include "xml/utf_transcode.h"
 #include "words/words.h"
+#include "xml/utf_transcode.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "xml/xml_writer.h"
 
+#include "words/words.h"
 #include "xml/xml_file.h"
 #include "xml/xml_value_text.h"
-#include "words/words.h"
 
 #include <array>
 #include <string>

@@ -90,20 +90,13 @@ TEST_F(RefusalWordsTest, EachReasonIsWordedInTheChosenLanguage) {
          "根元素不是“Profile”。", "the root element is not \"Profile\""},
         // A path holding "%2" stays as it is.
         {"missing element",
-         [] {
-             return Refused(ProfileLoadStatus::MissingElement, "Video/%2/Tune");
-         },
+         [] { return Refused(ProfileLoadStatus::MissingElement, "Video/%2/Tune"); },
          "缺少元素 Video/%2/Tune。", "missing element Video/%2/Tune"},
         // The system's words are quoted, bytes that are not UTF-8 included.
         {"unreadable",
-         [] {
-             return Refused(ProfileLoadStatus::NotReadable, "Permission denied \xff");
-         },
+         [] { return Refused(ProfileLoadStatus::NotReadable, "Permission denied \xff"); },
          "无法读取该文件：Permission denied \xff", "cannot read the file: Permission denied \xff"},
-        {"not XML",
-         [] {
-             return Refused(ProfileLoadStatus::NotWellFormed, "no document element");
-         },
+        {"not XML", [] { return Refused(ProfileLoadStatus::NotWellFormed, "no document element"); },
          "不是格式正确的 XML：no document element。", "not well-formed XML: no document element"},
     };
     for (const Case& c : cases) {
@@ -123,8 +116,7 @@ TEST_F(RefusalWordsTest, NotWellFormedGivesThePositionAndTheParsersWords) {
     CWords::Choose("en");
     const ProfileLoadResult english = ReadProfileAt(broken, settings);
     ASSERT_EQ(english.status, ProfileLoadStatus::NotWellFormed);
-    EXPECT_EQ(english.Describe(),
-              "not well-formed XML: line 2, column 8: Start-end tags mismatch");
+    EXPECT_EQ(english.Describe(), "not well-formed XML: line 2, column 8: Start-end tags mismatch");
     CWords::Choose("zh_CN");
     EXPECT_EQ(ReadProfileAt(broken, settings).Describe(),
               "不是格式正确的 XML：第 2 行，第 8 列：Start-end tags mismatch。");
