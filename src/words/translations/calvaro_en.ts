@@ -1719,6 +1719,67 @@ Reason: %2</translation>
         <source>文件将大于 %1 MiB，超出了可读取的大小</source>
         <translation>the file would be larger than %1 MiB, more than a file may hold to be read</translation>
     </message>
+    <message>
+        <source>整数</source>
+        <translation>an integer</translation>
+    </message>
+    <message>
+        <source>true 或 false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>整数或名称</source>
+        <translation>an integer or a name</translation>
+    </message>
+    <message>
+        <source>一个值</source>
+        <translation>a value</translation>
+    </message>
+    <message>
+        <source>不是有效的 UTF-8</source>
+        <translation>is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 不能存入配置文件</source>
+        <translation>%1 cannot be stored in a profile file</translation>
+    </message>
+    <message>
+        <source>%1 超出了有限双精度数的范围</source>
+        <translation>%1 does not fit a finite double</translation>
+    </message>
+    <message>
+        <source>%1 超出了 32 位有符号整数的范围（-2147483648–2147483647）</source>
+        <translation>%1 does not fit a signed 32-bit integer (-2147483648–2147483647)</translation>
+    </message>
+    <message>
+        <source>%1 超出了整数的范围（0–255）</source>
+        <translation>%1 does not fit an integer (0–255)</translation>
+    </message>
+    <message>
+        <source>未知的名称 %1；可用的名称：%2</source>
+        <translation>unknown name %1; names: %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>a field&apos;s key and its refusal</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>应为%1，实际为 %2</source>
+        <translation>expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>未知的键 %1</source>
+        <translation>unknown key %1</translation>
+    </message>
+    <message>
+        <source>重复的键 %1</source>
+        <translation>duplicate key %1</translation>
+    </message>
+    <message>
+        <source>JSON 对象</source>
+        <translation>a JSON object</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
