@@ -3,6 +3,7 @@
 #include "encode/encode_failure_words.h"
 #include "platform/ui_text.h"
 #include "platform/utf8_text.h"
+#include "profile/profile_refusal_text.h"
 #include "res/string_table.h"
 
 #include <algorithm>
@@ -43,11 +44,8 @@ constexpr ProblemText kSaveProblems[] = {
 };
 constexpr auto kSaveOther = QT_TRANSLATE_NOOP("Calvaro", "无法写入该文件。");
 
-constexpr auto kNotWellFormed = QT_TRANSLATE_NOOP("Calvaro", "不是格式正确的 XML：%1。");
 constexpr auto kNotWellFormedAt =
     QT_TRANSLATE_NOOP("Calvaro", "不是格式正确的 XML（第 %1 行，第 %2 列）：%3。");
-constexpr auto kWrongRoot = QT_TRANSLATE_NOOP("Calvaro", "根元素不是“Profile”。");
-constexpr auto kMissingElement = QT_TRANSLATE_NOOP("Calvaro", "缺少元素 %1。");
 
 constexpr auto kFileAndReason = QT_TRANSLATE_NOOP("Calvaro", "文件：%1\n原因：%2");
 
@@ -68,9 +66,14 @@ QString WhatTheParserFound(const ProfileLoadResult& result) {
             return text;
         }
     }
+    // The position before it ends in a colon of the language it was worded in.
     const QString description = FromUtf8View(result.detail);
     const qsizetype colon = description.lastIndexOf(QStringLiteral(": "));
-    return colon < 0 ? description : description.mid(colon + 2);
+    const qsizetype wide = description.lastIndexOf(QStringLiteral("："));
+    if (colon < 0 && wide < 0) {
+        return description;
+    }
+    return colon > wide ? description.mid(colon + 2) : description.mid(wide + 1);
 }
 
 QString WhyNotLoaded(const ProfileLoadResult& result) {
@@ -80,16 +83,16 @@ QString WhyNotLoaded(const ProfileLoadResult& result) {
         break;
     case ProfileLoadStatus::NotWellFormed:
         if (result.line == 0) {
-            return UiText(kNotWellFormed).arg(WhatTheParserFound(result));
+            return UiText(kNotWellFormedText).arg(WhatTheParserFound(result));
         }
         return UiText(kNotWellFormedAt)
             .arg(static_cast<qulonglong>(result.line))
             .arg(static_cast<qulonglong>(result.column))
             .arg(WhatTheParserFound(result));
+    // Said as the command-line tool says them.
     case ProfileLoadStatus::WrongRoot:
-        return UiText(kWrongRoot);
     case ProfileLoadStatus::MissingElement:
-        return UiText(kMissingElement).arg(FromUtf8View(result.detail));
+        return FromUtf8View(result.Describe());
     }
     return TextFor(kLoadProblems, result.problem, kLoadOther);
 }

@@ -76,23 +76,9 @@ HandBrakeWord Worded(std::string_view marked) {
 
 // What a JSON value is, as the notes say it: "a string" where the preset wants a value of
 // another kind.
-struct KindWord {
-    Kind kind;
-    std::string_view text;
-};
-constexpr std::array kKindWords{
-    KindWord{Kind::Bool, QT_TRANSLATE_NOOP("Calvaro", "布尔值")},
-    KindWord{Kind::Number, QT_TRANSLATE_NOOP("Calvaro", "数字")},
-    KindWord{Kind::String, QT_TRANSLATE_NOOP("Calvaro", "字符串")},
-    KindWord{Kind::Object, QT_TRANSLATE_NOOP("Calvaro", "对象")},
-    KindWord{Kind::Array, QT_TRANSLATE_NOOP("Calvaro", "数组")},
-};
-
 HandBrakeWord KindOf(Kind kind) {
-    const auto found = std::find_if(kKindWords.begin(), kKindWords.end(),
-                                    [kind](const KindWord& word) { return word.kind == kind; });
-    return found == kKindWords.end() ? HandBrakeWord{std::string(DescribeKind(kind))}
-                                     : Worded(found->text);
+    const char* wording = KindWording(kind);
+    return wording == nullptr ? HandBrakeWord{DescribeKind(kind)} : Worded(wording);
 }
 
 // A value as a note shows it: as the file writes it, or what it is where it holds more.

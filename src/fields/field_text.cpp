@@ -2,8 +2,10 @@
 
 #include "fields/json_text.h"
 #include "fs/number_text.h"
+#include "words/words.h"
 #include "xml/utf_transcode.h"
 
+#include <QtGlobal>
 #include <limits>
 
 namespace {
@@ -12,27 +14,31 @@ using profile_format::Element;
 using profile_format::FieldType;
 using profile_format::FieldValue;
 
-FieldConversion Refused(const Element& field, std::string_view what) {
-    return {std::nullopt, std::string(field.info.key) + ": " + std::string(what)};
+constexpr const char* kAnInteger = QT_TRANSLATE_NOOP("Calvaro", "整数");
+
+FieldConversion Refused(const Element& field, const char* wording,
+                        const std::vector<std::string>& words) {
+    return {std::nullopt, FieldRefusal(field.info.key, WordsWith({wording}, words))};
 }
 
 bool IsList(const Element& field) {
     return !field.info.list.texts.empty() && field.Type() != FieldType::String;
 }
 
-std::string_view ExpectedKind(const Element& field) {
+std::string ExpectedKind(const Element& field) {
     switch (field.Type()) {
     case FieldType::String:
-        return "a string";
+        return Words(KindWording(JsonValue::Kind::String)).toStdString();
     case FieldType::Bool:
-        return "true or false";
+        return Words(QT_TRANSLATE_NOOP("Calvaro", "true 或 false")).toStdString();
     case FieldType::Int32:
     case FieldType::Byte:
-        return IsList(field) ? "an integer or a name" : "an integer";
+        return Words(IsList(field) ? QT_TRANSLATE_NOOP("Calvaro", "整数或名称") : kAnInteger)
+            .toStdString();
     case FieldType::Double:
-        return "a number";
+        return Words(KindWording(JsonValue::Kind::Number)).toStdString();
     }
-    return "a value";
+    return Words(QT_TRANSLATE_NOOP("Calvaro", "一个值")).toStdString();
 }
 
 constexpr JsonValue::Kind JsonKindOf(FieldType type) {
@@ -66,10 +72,11 @@ std::string CodePointName(char32_t c) {
 
 FieldConversion ConvertString(const Element& field, std::string text) {
     if (!utf_transcode::IsValidUtf8(text)) {
-        return Refused(field, "is not valid UTF-8");
+        return Refused(field, QT_TRANSLATE_NOOP("Calvaro", "不是有效的 UTF-8"), {});
     }
     if (const std::optional<char32_t> c = FirstUnstorable(text)) {
-        return Refused(field, CodePointName(*c) + " cannot be stored in a profile file");
+        return Refused(field, QT_TRANSLATE_NOOP("Calvaro", "%1 不能存入配置文件"),
+                       {CodePointName(*c)});
     }
     return {FieldValue(std::in_place_type<std::string>, std::move(text)), {}};
 }
@@ -86,25 +93,31 @@ FieldConversion ConvertNumber(const Element& field, std::string_view literal) {
     if (field.Type() == FieldType::Double) {
         const auto value = number_text::ReadNumber<double>(literal, number_text::kPlain);
         if (!value) {
-            return Refused(field, std::string(literal) + " does not fit a finite double");
+            return Refused(field, QT_TRANSLATE_NOOP("Calvaro", "%1 超出了有限双精度数的范围"),
+                           {std::string(literal)});
         }
         return {FieldValue(*value), {}};
     }
     if (literal.find_first_of(".eE") != std::string_view::npos) {
-        return Refused(field, "expected an integer, got " + std::string(literal));
+        return {std::nullopt,
+                FieldRefusal(field.info.key,
+                             ExpectedGot(Words(kAnInteger).toStdString(), std::string(literal)))};
     }
     if (field.Type() == FieldType::Int32) {
         const auto value = number_text::ReadNumber<std::int32_t>(literal, number_text::kPlain);
         if (!value) {
-            return Refused(field, std::string(literal) + " does not fit a signed 32-bit integer "
-                                                         "(-2147483648–2147483647)");
+            return Refused(field,
+                           QT_TRANSLATE_NOOP("Calvaro", "%1 超出了 32 位有符号整数的范围"
+                                                        "（-2147483648–2147483647）"),
+                           {std::string(literal)});
         }
         return {IntegerValue(field, *value), {}};
     }
     constexpr int kByteMax = std::numeric_limits<std::uint8_t>::max();
     const auto value = number_text::ReadNumber<int>(literal, number_text::kPlain);
     if (!value || *value < 0 || *value > kByteMax) {
-        return Refused(field, std::string(literal) + " does not fit an integer (0–255)");
+        return Refused(field, QT_TRANSLATE_NOOP("Calvaro", "%1 超出了整数的范围（0–255）"),
+                       {std::string(literal)});
     }
     return {IntegerValue(field, *value), {}};
 }
@@ -121,8 +134,8 @@ FieldConversion ConvertName(const Element& field, std::string_view name) {
     const ValueList& list = field.info.list;
     const std::optional<std::size_t> entry = list.EntryNamed(name);
     if (!entry) {
-        return Refused(field,
-                       "unknown name " + json_text::Quote(name) + "; names: " + JoinedNames(list));
+        return Refused(field, QT_TRANSLATE_NOOP("Calvaro", "未知的名称 %1；可用的名称：%2"),
+                       {json_text::Quote(name), JoinedNames(list)});
     }
     return {IntegerValue(field, list.ValueAt(*entry)), {}};
 }
@@ -163,6 +176,15 @@ std::string TypeWord(FieldType type) {
 
 } // namespace
 
+std::string FieldRefusal(std::string_view key, const std::string& words) {
+    return WordsWith(QT_TRANSLATE_NOOP3("Calvaro", "%1：%2", "a field's key and its refusal"),
+                     {std::string(key), words});
+}
+
+std::string ExpectedGot(const std::string& what, const std::string& got) {
+    return WordsWith({QT_TRANSLATE_NOOP("Calvaro", "应为%1，实际为 %2")}, {what, got});
+}
+
 std::string FormatFieldValue(const FieldValue& value) {
     struct Formatter {
         std::string operator()(const std::string& text) const { return json_text::Quote(text); }
@@ -200,8 +222,8 @@ FieldConversion ConvertJson(const Element& field, const JsonValue& value) {
         return ConvertName(field, value.text);
     }
     if (value.kind != JsonKindOf(field.Type())) {
-        return Refused(field, "expected " + std::string(ExpectedKind(field)) + ", got " +
-                                  std::string(DescribeKind(value.kind)));
+        return {std::nullopt, FieldRefusal(field.info.key, ExpectedGot(ExpectedKind(field),
+                                                                       DescribeKind(value.kind)))};
     }
     switch (field.Type()) {
     case FieldType::String:
@@ -231,8 +253,8 @@ FieldConversion ConvertArgument(const Element& field, std::string_view text) {
         }
         break;
     }
-    return Refused(field, "expected " + std::string(ExpectedKind(field)) + ", got " +
-                              json_text::Quote(text));
+    return {std::nullopt,
+            FieldRefusal(field.info.key, ExpectedGot(ExpectedKind(field), json_text::Quote(text)))};
 }
 
 std::string DescribeField(const Element& field) {

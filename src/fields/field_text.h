@@ -25,6 +25,11 @@ struct FieldConversion {
     explicit operator bool() const { return value.has_value(); }
 };
 
+// A refusal of what key names, in the chosen language: "h264.bitrate: words".
+std::string FieldRefusal(std::string_view key, const std::string& words);
+// "expected what, got got" in the chosen language; what is worded already, got is data.
+std::string ExpectedGot(const std::string& what, const std::string& got);
+
 // A JSON value for the field, refused when its type is wrong or it does not fit. A list
 // field also takes a string naming one of its entries.
 FieldConversion ConvertJson(const profile_format::Element& field, const JsonValue& value);

@@ -1,7 +1,9 @@
 #include "fields/json_value.h"
 
 #include "fs/number_text.h"
+#include "words/words.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -114,20 +116,25 @@ bool SameJson(const JsonValue& a, const JsonValue& b) {
     return false;
 }
 
-std::string_view DescribeKind(JsonValue::Kind kind) {
+const char* KindWording(JsonValue::Kind kind) {
     switch (kind) {
     case JsonValue::Kind::Null:
-        return "null";
+        break;
     case JsonValue::Kind::Bool:
-        return "a boolean";
+        return QT_TRANSLATE_NOOP("Calvaro", "布尔值");
     case JsonValue::Kind::Number:
-        return "a number";
+        return QT_TRANSLATE_NOOP("Calvaro", "数字");
     case JsonValue::Kind::String:
-        return "a string";
+        return QT_TRANSLATE_NOOP("Calvaro", "字符串");
     case JsonValue::Kind::Object:
-        return "an object";
+        return QT_TRANSLATE_NOOP("Calvaro", "对象");
     case JsonValue::Kind::Array:
-        return "an array";
+        return QT_TRANSLATE_NOOP("Calvaro", "数组");
     }
-    return "a value";
+    return nullptr;
+}
+
+std::string DescribeKind(JsonValue::Kind kind) {
+    const char* wording = KindWording(kind);
+    return wording == nullptr ? std::string("null") : WordsWith({wording});
 }

@@ -48,5 +48,8 @@ struct JsonMember {
 // their members whatever their order.
 bool SameJson(const JsonValue& a, const JsonValue& b);
 
-// "a string", "a number", ... for messages.
-std::string_view DescribeKind(JsonValue::Kind kind);
+// What a value is, as people are told where another kind is wanted ("a string"): the
+// catalogue's source, written in Chinese; none for null, which is said as JSON writes it.
+const char* KindWording(JsonValue::Kind kind);
+// KindWording in the chosen language, "null" for null.
+std::string DescribeKind(JsonValue::Kind kind);

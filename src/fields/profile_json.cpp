@@ -3,13 +3,18 @@
 #include "fields/field_text.h"
 #include "fields/json_reader.h"
 #include "fields/json_text.h"
+#include "words/words.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <set>
 
 namespace {
 
 using profile_format::Element;
+
+constexpr const char* kUnknownKey = QT_TRANSLATE_NOOP("Calvaro", "未知的键 %1");
+constexpr const char* kDuplicateKey = QT_TRANSLATE_NOOP("Calvaro", "重复的键 %1");
 using profile_format::kFields;
 
 bool IsSection(std::string_view name) {
@@ -20,8 +25,9 @@ bool IsSection(std::string_view name) {
 void ReadSection(const std::string& section, const JsonValue& value, ProfileSettings& profile,
                  std::vector<std::string>& errors) {
     if (value.kind != JsonValue::Kind::Object) {
-        errors.push_back(section + ": expected an object, got " +
-                         std::string(DescribeKind(value.kind)));
+        errors.push_back(
+            FieldRefusal(section, ExpectedGot(WordsWith({KindWording(JsonValue::Kind::Object)}),
+                                              DescribeKind(value.kind))));
         return;
     }
     std::set<std::string, std::less<>> seen;
@@ -29,11 +35,11 @@ void ReadSection(const std::string& section, const JsonValue& value, ProfileSett
         const std::string key = section + "." + name;
         const Element* field = profile_format::FindField(key);
         if (field == nullptr) {
-            errors.push_back("unknown key " + json_text::Quote(key));
+            errors.push_back(WordsWith({kUnknownKey}, {json_text::Quote(key)}));
             continue;
         }
         if (!seen.insert(key).second) {
-            errors.push_back("duplicate key " + key);
+            errors.push_back(WordsWith({kDuplicateKey}, {key}));
             continue;
         }
         FieldConversion converted = ConvertJson(*field, member);
@@ -79,17 +85,17 @@ ProfileJsonResult ProfileFromJson(std::string_view text) {
     }
     const JsonValue& root = *parsed.value;
     if (root.kind != JsonValue::Kind::Object) {
-        result.errors.push_back("expected a JSON object, got " +
-                                std::string(DescribeKind(root.kind)));
+        result.errors.push_back(ExpectedGot(WordsWith({QT_TRANSLATE_NOOP("Calvaro", "JSON 对象")}),
+                                            DescribeKind(root.kind)));
         return result;
     }
     ProfileSettings profile;
     std::set<std::string, std::less<>> seen;
     for (const auto& [section, value] : root.members) {
         if (!IsSection(section)) {
-            result.errors.push_back("unknown key " + json_text::Quote(section));
+            result.errors.push_back(WordsWith({kUnknownKey}, {json_text::Quote(section)}));
         } else if (!seen.insert(section).second) {
-            result.errors.push_back("duplicate key " + section);
+            result.errors.push_back(WordsWith({kDuplicateKey}, {section}));
         } else {
             ReadSection(section, value, profile, result.errors);
         }

@@ -1,5 +1,7 @@
 #include "fs/file_system.h"
 
+#include "words/words.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QUrl>
@@ -35,7 +37,8 @@ std::optional<std::string> ReadWholeFile(const std::string& nativePath, std::siz
         return std::nullopt;
     }
     if (*size > limit) {
-        refusal = {FileProblem::TooLarge, "larger than " + std::to_string(limit) + " bytes"};
+        refusal = {FileProblem::TooLarge, WordsWith({QT_TRANSLATE_NOOP("Calvaro", "大于 %1 字节")},
+                                                    {std::to_string(limit)})};
         return std::nullopt;
     }
     return std::string(buffer.data(), *size);

@@ -1,4 +1,6 @@
+#include "fs/file_reason_text.h"
 #include "fs/file_system.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <array>
@@ -23,20 +25,29 @@ struct ErrorText {
     int error;
     FileProblem reading;
     FileProblem writing;
-    std::string_view text; // empty: the system's own words say enough
+    MarkedText text; // none: the system's own words say enough
 };
 
 constexpr std::array kErrorTexts{
-    ErrorText{ENOSPC, FileProblem::DiskFull, FileProblem::DiskFull, "no space left on the device"},
-    ErrorText{EDQUOT, FileProblem::DiskFull, FileProblem::DiskFull, "the disk quota is exhausted"},
+    ErrorText{ENOSPC,
+              FileProblem::DiskFull,
+              FileProblem::DiskFull,
+              {QT_TRANSLATE_NOOP("Calvaro", "设备上没有剩余空间")}},
+    ErrorText{EDQUOT,
+              FileProblem::DiskFull,
+              FileProblem::DiskFull,
+              {QT_TRANSLATE_NOOP("Calvaro", "磁盘配额已用完")}},
     ErrorText{ENOENT, FileProblem::Missing, FileProblem::FolderMissing, {}},
     ErrorText{ENOTDIR, FileProblem::Missing, FileProblem::FolderMissing, {}},
     ErrorText{EACCES, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EPERM, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EROFS, FileProblem::PermissionDenied, FileProblem::PermissionDenied, {}},
     ErrorText{EISDIR, FileProblem::NotRegularFile, FileProblem::TargetIsFolder, {}},
-    ErrorText{EFBIG, FileProblem::Other, FileProblem::Other, "file too large for the limit"},
-    ErrorText{ENOMEM, FileProblem::OutOfMemory, FileProblem::OutOfMemory, "not enough memory"},
+    ErrorText{EFBIG,
+              FileProblem::Other,
+              FileProblem::Other,
+              {QT_TRANSLATE_NOOP("Calvaro", "文件超出了大小上限")}},
+    ErrorText{ENOMEM, FileProblem::OutOfMemory, FileProblem::OutOfMemory, kNotEnoughMemory},
 };
 
 FileRefusal RefusalOf(int error, Access access) {
@@ -46,8 +57,8 @@ FileRefusal RefusalOf(int error, Access access) {
     for (const ErrorText& known : kErrorTexts) {
         if (known.error == error) {
             refusal.problem = access == Access::Reading ? known.reading : known.writing;
-            if (!known.text.empty()) {
-                refusal.reason = std::string(known.text);
+            if (known.text.source != nullptr) {
+                refusal.reason = WordsWith(known.text);
             }
         }
     }
@@ -56,22 +67,24 @@ FileRefusal RefusalOf(int error, Access access) {
 
 struct KindText {
     mode_t kind;
-    std::string_view text;
+    const char* text;
 };
 
 constexpr std::array kKindTexts{
-    KindText{S_IFDIR, "is a directory"},    KindText{S_IFIFO, "is a FIFO"},
-    KindText{S_IFSOCK, "is a socket"},      KindText{S_IFCHR, "is a character device"},
-    KindText{S_IFBLK, "is a block device"},
+    KindText{S_IFDIR, kIsDirectory},
+    KindText{S_IFIFO, QT_TRANSLATE_NOOP("Calvaro", "是命名管道（FIFO）")},
+    KindText{S_IFSOCK, QT_TRANSLATE_NOOP("Calvaro", "是套接字")},
+    KindText{S_IFCHR, QT_TRANSLATE_NOOP("Calvaro", "是字符设备")},
+    KindText{S_IFBLK, QT_TRANSLATE_NOOP("Calvaro", "是块设备")},
 };
 
 FileRefusal KindRefusal(mode_t mode, Access access) {
     FileRefusal refusal{access == Access::Writing && S_ISDIR(mode) ? FileProblem::TargetIsFolder
                                                                    : FileProblem::NotRegularFile,
-                        "is not a regular file"};
+                        WordsWith({kNotRegularFile})};
     for (const KindText& known : kKindTexts) {
         if ((mode & S_IFMT) == known.kind) {
-            refusal.reason = std::string(known.text);
+            refusal.reason = WordsWith({known.text});
         }
     }
     return refusal;
@@ -130,8 +143,9 @@ std::optional<std::string> FinalTarget(const std::string& path, FileRefusal& ref
         }
         if (!MayFollow(current, info)) {
             refusal = {FileProblem::PermissionDenied,
-                       "is a symbolic link another user made in a shared folder (sticky and "
-                       "writable by all); it is not followed"};
+                       WordsWith({QT_TRANSLATE_NOOP(
+                           "Calvaro", "是另一个用户在共享文件夹（设有粘滞位且所有人可写）中"
+                                      "建立的符号链接，不予跟随")})};
             return std::nullopt;
         }
         std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
@@ -256,7 +270,9 @@ private:
         struct stat folder {};
         if (error == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode)) {
-            return {FileProblem::Other, "the file system takes no new files in this folder"};
+            return {
+                FileProblem::Other,
+                WordsWith({QT_TRANSLATE_NOOP("Calvaro", "文件系统不再接受在此文件夹中新建文件")})};
         }
         return RefusalOf(error, Access::Writing);
     }
@@ -275,11 +291,10 @@ std::optional<FileRefusal> RefusalToReplace(const std::string& target, const str
     // read-only to them.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
         ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return FileRefusal{FileProblem::ReadOnly, "the file is read-only"};
+        return FileRefusal{FileProblem::ReadOnly, WordsWith({kReadOnly})};
     }
     if (info.st_nlink > 1) {
-        return FileRefusal{FileProblem::HardLinked,
-                           "the file has other names (hard links) a save would part from it"};
+        return FileRefusal{FileProblem::HardLinked, WordsWith({kHardLinked})};
     }
     return std::nullopt;
 }
@@ -350,8 +365,9 @@ bool WriteAll(int fd, std::string_view bytes, FileRefusal& refusal) {
 bool SyncFolder(const std::string& path, FileRefusal& refusal) {
     const Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || (::fsync(folder.Get()) != 0 && errno != EINVAL)) {
-        refusal = {FileProblem::Other, "saved, but the folder could not be synced: " +
-                                           RefusalOf(errno, Access::Writing).reason};
+        refusal = {FileProblem::Other,
+                   WordsWith({QT_TRANSLATE_NOOP("Calvaro", "已保存，但无法同步文件夹：%1")},
+                             {RefusalOf(errno, Access::Writing).reason})};
         return false;
     }
     return true;
@@ -368,7 +384,7 @@ struct SaveTarget {
 
     static std::optional<SaveTarget> Find(const std::string& nativePath, FileRefusal& refusal) {
         if (nativePath.empty()) {
-            refusal = {FileProblem::Other, "empty file name"};
+            refusal = {FileProblem::Other, WordsWith({kEmptyFileName})};
             return std::nullopt;
         }
         std::optional<std::string> path = FinalTarget(nativePath, refusal);
@@ -559,7 +575,7 @@ FileSaveResult ReplaceFileWithCopy(const std::string& nativePath, const std::str
                 return false;
             }
             if (stopped && stopped()) {
-                refusal = {FileProblem::Other, "stopped"};
+                refusal = {FileProblem::Other, WordsWith({QT_TRANSLATE_NOOP("Calvaro", "已停止")})};
                 return false;
             }
         }

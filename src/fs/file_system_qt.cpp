@@ -1,4 +1,6 @@
+#include "fs/file_reason_text.h"
 #include "fs/file_system.h"
+#include "words/words.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,7 +53,8 @@ FileSaveResult Replace(const std::string& nativePath, const ContentWriter& write
         const FileProblem problem = ProblemWriting(file.error());
         file.cancelWriting();
         return SaveFailure(
-            reason.isEmpty() ? QStringLiteral("could not write the whole file") : reason, problem);
+            reason.isEmpty() ? Words(QT_TRANSLATE_NOOP("Calvaro", "无法写入整个文件")) : reason,
+            problem);
     }
     if (!file.commit()) {
         return SaveFailure(file.errorString(), ProblemWriting(file.error()));
@@ -67,7 +70,7 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         refusal = {FileProblem::NotRegularFile,
-                   info.isDir() ? "is a directory" : "is not a regular file"};
+                   WordsWith({info.isDir() ? kIsDirectory : kNotRegularFile})};
         return std::nullopt;
     }
     QFile file(path);
@@ -92,11 +95,12 @@ std::optional<std::size_t> ReadRegularFile(const std::string& nativePath, std::s
 std::optional<FileRefusal> RegularFileRefusal(const std::string& nativePath) {
     const QFileInfo info(DisplayName(nativePath));
     if (!info.exists()) {
+        // The system's own words where POSIX reaches files, kept alike in every language.
         return FileRefusal{FileProblem::Missing, "No such file or directory"};
     }
     if (!info.isFile()) {
         return FileRefusal{FileProblem::NotRegularFile,
-                           info.isDir() ? "is a directory" : "is not a regular file"};
+                           WordsWith({info.isDir() ? kIsDirectory : kNotRegularFile})};
     }
     if (!info.isReadable()) {
         return FileRefusal{FileProblem::PermissionDenied, "Permission denied"};
@@ -116,17 +120,17 @@ void CloseFile(int) {}
 
 FileSaveResult CheckReplaceable(const std::string& nativePath) {
     if (nativePath.empty()) {
-        return FileSaveResult{false, "empty file name", FileProblem::Other};
+        return FileSaveResult{false, WordsWith({kEmptyFileName}), FileProblem::Other};
     }
     const QFileInfo old(DisplayName(nativePath));
     if (old.isDir()) {
-        return SaveFailure(QStringLiteral("is a directory"), FileProblem::TargetIsFolder);
+        return SaveFailure(Words(kIsDirectory), FileProblem::TargetIsFolder);
     }
     if (old.exists() && !old.isFile()) {
-        return SaveFailure(QStringLiteral("is not a regular file"), FileProblem::NotRegularFile);
+        return SaveFailure(Words(kNotRegularFile), FileProblem::NotRegularFile);
     }
     if (old.exists() && !old.isWritable()) {
-        return SaveFailure(QStringLiteral("the file is read-only"), FileProblem::ReadOnly);
+        return SaveFailure(Words(kReadOnly), FileProblem::ReadOnly);
     }
     if (!old.exists() && !old.absoluteDir().exists()) {
         return SaveFailure(QStringLiteral("No such file or directory"), FileProblem::FolderMissing);

@@ -1,5 +1,6 @@
 #include "fs/number_text.h"
 #include "fs/temporary_folder.h"
+#include "words/words.h"
 
 #include <cerrno>
 #include <csignal>
@@ -158,7 +159,7 @@ CTemporaryFolder::CTemporaryFolder(std::string_view prefix) : m_state(std::make_
     s.name = path.substr(path.rfind('/') + 1);
     s.folder = ::openat(s.base, s.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (s.folder < 0 || ::fstat(s.folder, &s.made) != 0 || s.made.st_uid != ::geteuid()) {
-        s.error = "the new folder was replaced before it could be opened";
+        s.error = WordsWith({QT_TRANSLATE_NOOP("Calvaro", "新文件夹在打开之前已被替换")});
         return;
     }
     s.path = std::move(path);

@@ -17,9 +17,6 @@ inline constexpr std::string_view kProfileRootName = "Profile";
 // Larger files are refused unread.
 inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
 
-// The reason given for a file that could not be read or written for want of memory.
-inline constexpr std::string_view kOutOfMemory = "not enough memory";
-
 // Why a file was refused, or that it was read.
 enum class ProfileLoadStatus {
     Ok,
@@ -47,7 +44,8 @@ struct ProfileLoadResult {
     int parseStatus = 0; // the XML parser's status code, for NotWellFormed; 0 for none
 
     explicit operator bool() const { return status == ProfileLoadStatus::Ok; }
-    // One line for people, e.g. "missing element VideoParams/EncoderParams/Tune".
+    // One line for people in the chosen language, e.g. "missing element
+    // VideoParams/EncoderParams/Tune"; the parser's and the system's words as they came.
     std::string Describe() const;
 };
 

@@ -1,7 +1,10 @@
+#include "fs/file_reason_text.h"
 #include "fs/file_system.h"
 #include "fs/number_text.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
+#include "profile/profile_refusal_text.h"
+#include "words/words.h"
 #include "xml/xml_file.h"
 #include "xml/xml_value_text.h"
 
@@ -125,15 +128,15 @@ ProfileLoadResult ReadDocument(const CXMLFile& file, ProfileSettings& target) {
 std::string ProfileLoadResult::Describe() const {
     switch (status) {
     case ProfileLoadStatus::Ok:
-        return "profile read";
+        return WordsWith({QT_TRANSLATE_NOOP("Calvaro", "已读取配置")});
     case ProfileLoadStatus::NotReadable:
-        return "cannot read the file: " + detail;
+        return WordsWith({QT_TRANSLATE_NOOP("Calvaro", "无法读取该文件：%1")}, {detail});
     case ProfileLoadStatus::NotWellFormed:
-        return "not well-formed XML: " + detail;
+        return WordsWith({kNotWellFormedText}, {detail});
     case ProfileLoadStatus::WrongRoot:
-        return "the root element is not \"" + std::string(kProfileRootName) + '"';
+        return WordsWith({kWrongRootText}, {std::string(kProfileRootName)});
     case ProfileLoadStatus::MissingElement:
-        return "missing element " + detail;
+        return WordsWith({kMissingElementText}, {detail});
     }
     return detail;
 }
@@ -148,7 +151,7 @@ ProfileLoadResult ReadProfileAt(const std::string& nativePath, ProfileSettings& 
     } catch (const std::bad_alloc&) {
         buffer = {};
         ProfileLoadResult result =
-            Refused(ProfileLoadStatus::NotReadable, std::string(kOutOfMemory));
+            Refused(ProfileLoadStatus::NotReadable, WordsWith(file_system::kNotEnoughMemory));
         result.problem = FileProblem::OutOfMemory;
         return result;
     }

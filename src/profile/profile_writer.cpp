@@ -1,5 +1,7 @@
+#include "fs/file_reason_text.h"
 #include "profile/profile_format.h"
 #include "profile/profile_io.h"
+#include "words/words.h"
 #include "xml/xml_node.h"
 #include "xml/xml_writer.h"
 
@@ -87,7 +89,7 @@ ProfileSaveResult SaveProfileAt(const ProfileSettings& profile, const std::strin
         FileSaveResult saved = writer.Save(nativePath);
         return {saved.ok, std::move(saved.reason), saved.problem, std::move(replaced)};
     } catch (const std::bad_alloc&) {
-        return {false, std::string(kOutOfMemory), FileProblem::OutOfMemory, {}};
+        return {false, WordsWith(file_system::kNotEnoughMemory), FileProblem::OutOfMemory, {}};
     }
 }
 

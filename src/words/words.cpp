@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QTranslator>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,7 @@ void CWords::Choose(std::string_view code) {
     state.chosen = std::string(code);
     state.catalogue.reset();
     state.tried = code == kWrittenLanguage;
+    LoadLocked(state);
 }
 
 std::string_view CWords::Chosen() {
@@ -76,4 +78,25 @@ QString CWords::Of(std::string_view source, const char* disambiguation) {
         }
     }
     return QString::fromUtf8(terminated);
+}
+
+std::string Filled(std::string_view wording, const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        if (wording[i] == '%' && i + 1 < wording.size() && wording[i + 1] >= '1' &&
+            wording[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(wording[i + 1] - '1');
+            if (index < words.size()) {
+                text += words[index];
+                ++i;
+                continue;
+            }
+        }
+        text += wording[i];
+    }
+    return text;
+}
+
+std::string WordsWith(const MarkedText& text, const std::vector<std::string>& words) {
+    return Filled(Words(text).toStdString(), words);
 }

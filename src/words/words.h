@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QTranslator;
 
@@ -16,12 +18,13 @@ inline constexpr std::string_view kWrittenLanguage = "zh_CN";
 class CWords {
 public:
     // Texts are given in the language of code from now on ("en", "zh_CN"); its catalogue
-    // is loaded when a text is first asked, so a program that words nothing pays nothing.
+    // is loaded at once, while memory is there: the reason a file ran short of it is worded
+    // when memory is short.
     static void Choose(std::string_view code);
     // The code chosen last (the written language before any Choose).
     static std::string_view Chosen();
-    // Loads the chosen language's catalogue now. False when the program carries none for
-    // it: the texts then stay as written.
+    // Whether the chosen language's catalogue is loaded (loading it if not yet). False
+    // when the program carries none for it: the texts then stay as written.
     static bool Load();
     // source in the chosen language; source itself where the catalogue lacks it. A
     // disambiguation tells apart two uses of one source that another language words
@@ -44,3 +47,10 @@ struct MarkedText {
 inline QString Words(const MarkedText& text) {
     return CWords::Of(text.source, text.disambiguation);
 }
+
+// wording with %1, %2, … replaced by words in turn, in one pass, so that a word holding
+// "%2" stays as it is; the words keep their bytes, UTF-8 or not.
+std::string Filled(std::string_view wording, const std::vector<std::string>& words);
+
+// A marked text in the chosen language, as UTF-8, with its %1, %2, … filled in.
+std::string WordsWith(const MarkedText& text, const std::vector<std::string>& words = {});

@@ -1,6 +1,8 @@
 #include "xml/xml_file.h"
 
+#include "fs/file_reason_text.h"
 #include "fs/file_system.h"
+#include "words/words.h"
 #include "xml/utf_transcode.h"
 
 #include <algorithm>
@@ -116,17 +118,18 @@ XMLLoadResult Unreadable(FileProblem problem, std::string description) {
 
 XMLLoadResult TooLarge() {
     return Unreadable(FileProblem::TooLarge,
-                      "larger than " + std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) +
-                          " MiB");
+                      WordsWith({QT_TRANSLATE_NOOP("Calvaro", "大于 %1 MiB")},
+                                {std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024))}));
 }
 
 XMLLoadResult NotWellFormedAt(const void* data, std::size_t size, pugi::xml_encoding encoding,
                               std::ptrdiff_t parsedOffset, const std::string& description,
                               int status) {
     const SourcePosition where = LocateError(data, size, encoding, parsedOffset);
-    XMLLoadResult result = Failure(XMLLoadStatus::NotWellFormed,
-                                   "line " + std::to_string(where.line) + ", column " +
-                                       std::to_string(where.column) + ": " + description);
+    XMLLoadResult result =
+        Failure(XMLLoadStatus::NotWellFormed,
+                WordsWith({QT_TRANSLATE_NOOP("Calvaro", "第 %1 行，第 %2 列：%3")},
+                          {std::to_string(where.line), std::to_string(where.column), description}));
     result.offset = where.offset;
     result.line = where.line;
     result.column = where.column;
@@ -138,7 +141,7 @@ XMLLoadResult ParseInto(pugi::xml_document& doc, const void* data, std::size_t s
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size, kParseOptions);
     // Not a fault of the document: the same file may read well another time.
     if (parsed.status == pugi::status_out_of_memory) {
-        return Unreadable(FileProblem::OutOfMemory, "not enough memory");
+        return Unreadable(FileProblem::OutOfMemory, WordsWith(file_system::kNotEnoughMemory));
     }
     if (!parsed) {
         return NotWellFormedAt(data, size, parsed.encoding, parsed.offset, parsed.description(),

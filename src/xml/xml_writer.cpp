@@ -1,5 +1,6 @@
 #include "xml/xml_writer.h"
 
+#include "words/words.h"
 #include "xml/xml_file.h"
 #include "xml/xml_value_text.h"
 
@@ -113,9 +114,8 @@ FileSaveResult CXMLWriter::Save(const std::string& nativePath) {
     // A file the reader would refuse is not written at all.
     if (document.size() > CXMLFile::kMaxFileSize) {
         return {false,
-                "the file would be larger than " +
-                    std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024)) +
-                    " MiB, more than a file may hold to be read",
+                WordsWith({QT_TRANSLATE_NOOP("Calvaro", "文件将大于 %1 MiB，超出了可读取的大小")},
+                          {std::to_string(CXMLFile::kMaxFileSize / (1024 * 1024))}),
                 FileProblem::TooLarge};
     }
     return file_system::ReplaceFile(nativePath, document);

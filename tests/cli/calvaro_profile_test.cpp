@@ -341,6 +341,30 @@ TEST(CalvaroProfileTest, WarningsAreTheCataloguesEnglishWhateverTheLocale) {
     })) << r.out;
 }
 
+// The file layer's and the reader's refusals are worded from the catalogue too: English
+// under a Chinese locale, the system's own words quoted as they came.
+TEST(CalvaroProfileTest, RefusalsAreTheCataloguesEnglishWhateverTheLocale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LANGUAGE"}) {
+        environment.insert(QString::fromLatin1(name), QStringLiteral("zh_CN.UTF-8"));
+    }
+    const QString folder = QFileInfo(Data("wrong_root.epfx")).absolutePath();
+    const ProcessResult r = RunToolIn(environment, {"check", Data("wrong_root.epfx"), folder});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string printed = r.out + r.err;
+    EXPECT_NE(printed.find(DataText("wrong_root.epfx") + ": the root element is not \"Profile\"\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(folder.toStdString() + ": cannot read the file: is a directory\n"),
+              std::string::npos)
+        << printed;
+    const QString text = QString::fromStdString(printed);
+    EXPECT_FALSE(std::ranges::any_of(text, [](QChar c) {
+        return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) ||
+               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    })) << printed;
+}
+
 // The tool's own sentences too: usage errors, check's verdict, set's refusals.
 TEST(CalvaroProfileTest, OwnMessagesAreEnglishWhateverTheLocale) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

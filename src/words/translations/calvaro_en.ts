@@ -421,19 +421,15 @@
     </message>
     <message>
         <source>不是格式正确的 XML：%1。</source>
-        <translation>Not well-formed XML: %1.</translation>
+        <translation>not well-formed XML: %1</translation>
     </message>
     <message>
         <source>不是格式正确的 XML（第 %1 行，第 %2 列）：%3。</source>
         <translation>Not well-formed XML (line %1, column %2): %3.</translation>
     </message>
     <message>
-        <source>根元素不是“Profile”。</source>
-        <translation>The root element is not “Profile”.</translation>
-    </message>
-    <message>
         <source>缺少元素 %1。</source>
-        <translation>Element %1 is missing.</translation>
+        <translation>missing element %1</translation>
     </message>
     <message>
         <source>文件：%1
@@ -1781,6 +1777,164 @@ Reason: %2</translation>
     <message>
         <source>已将 %1=%2 写入 %3</source>
         <translation>%1=%2 written to %3</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>an integer</translation>
+    </message>
+    <message>
+        <source>true 或 false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>整数或名称</source>
+        <translation>an integer or a name</translation>
+    </message>
+    <message>
+        <source>一个值</source>
+        <translation>a value</translation>
+    </message>
+    <message>
+        <source>不是有效的 UTF-8</source>
+        <translation>is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 不能存入配置文件</source>
+        <translation>%1 cannot be stored in a profile file</translation>
+    </message>
+    <message>
+        <source>%1 超出了有限双精度数的范围</source>
+        <translation>%1 does not fit a finite double</translation>
+    </message>
+    <message>
+        <source>%1 超出了 32 位有符号整数的范围（-2147483648–2147483647）</source>
+        <translation>%1 does not fit a signed 32-bit integer (-2147483648–2147483647)</translation>
+    </message>
+    <message>
+        <source>%1 超出了整数的范围（0–255）</source>
+        <translation>%1 does not fit an integer (0–255)</translation>
+    </message>
+    <message>
+        <source>未知的名称 %1；可用的名称：%2</source>
+        <translation>unknown name %1; names: %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>a field&apos;s key and its refusal</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>应为%1，实际为 %2</source>
+        <translation>expected %1, got %2</translation>
+    </message>
+    <message>
+        <source>重复的键 %1</source>
+        <translation>duplicate key %1</translation>
+    </message>
+    <message>
+        <source>JSON 对象</source>
+        <translation>a JSON object</translation>
+    </message>
+    <message>
+        <source>是文件夹</source>
+        <translation>is a directory</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>is not a regular file</translation>
+    </message>
+    <message>
+        <source>文件是只读的</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>文件还有其他名称（硬链接），保存会使这些名称与它分开</source>
+        <translation>the file has other names (hard links) a save would part from it</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <comment>a file&apos;s reason</comment>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>大于 %1 字节</source>
+        <translation>larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>设备上没有剩余空间</source>
+        <translation>no space left on the device</translation>
+    </message>
+    <message>
+        <source>磁盘配额已用完</source>
+        <translation>the disk quota is exhausted</translation>
+    </message>
+    <message>
+        <source>文件超出了大小上限</source>
+        <translation>file too large for the limit</translation>
+    </message>
+    <message>
+        <source>是命名管道（FIFO）</source>
+        <translation>is a FIFO</translation>
+    </message>
+    <message>
+        <source>是套接字</source>
+        <translation>is a socket</translation>
+    </message>
+    <message>
+        <source>是字符设备</source>
+        <translation>is a character device</translation>
+    </message>
+    <message>
+        <source>是块设备</source>
+        <translation>is a block device</translation>
+    </message>
+    <message>
+        <source>是另一个用户在共享文件夹（设有粘滞位且所有人可写）中建立的符号链接，不予跟随</source>
+        <translation>is a symbolic link another user made in a shared folder (sticky and writable by all); it is not followed</translation>
+    </message>
+    <message>
+        <source>文件系统不再接受在此文件夹中新建文件</source>
+        <translation>the file system takes no new files in this folder</translation>
+    </message>
+    <message>
+        <source>已保存，但无法同步文件夹：%1</source>
+        <translation>saved, but the folder could not be synced: %1</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>无法写入整个文件</source>
+        <translation>could not write the whole file</translation>
+    </message>
+    <message>
+        <source>新文件夹在打开之前已被替换</source>
+        <translation>the new folder was replaced before it could be opened</translation>
+    </message>
+    <message>
+        <source>已读取配置</source>
+        <translation>profile read</translation>
+    </message>
+    <message>
+        <source>无法读取该文件：%1</source>
+        <translation>cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>根元素不是“%1”。</source>
+        <translation>the root element is not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>大于 %1 MiB</source>
+        <translation>larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>第 %1 行，第 %2 列：%3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>文件将大于 %1 MiB，超出了可读取的大小</source>
+        <translation>the file would be larger than %1 MiB, more than a file may hold to be read</translation>
     </message>
 </context>
 <context>
