@@ -1,5 +1,7 @@
 #include "cli/cli_words.h"
 
+#include "fields/profile_json.h"
+#include "fs/file_reason_text.h"
 #include "words/filled_wording.h"
 #include "words/words.h"
 
@@ -27,9 +29,7 @@ constexpr std::array kWordings{
     CliWording{CliMessage::OptionGivenTwice, {QT_TRANSLATE_NOOP("Calvaro", "%1 给出了两次")}},
     CliWording{CliMessage::OptionTakesNoValue, {QT_TRANSLATE_NOOP("Calvaro", "%1 不接受值")}},
     CliWording{CliMessage::OptionNeedsValue, {QT_TRANSLATE_NOOP("Calvaro", "%1 需要一个值")}},
-    // Not the XML reader's "内存不足", which another language words as the parser's reason.
-    CliWording{CliMessage::NotEnoughMemory,
-               QT_TRANSLATE_NOOP3("Calvaro", "内存不足", "a command ended for want of memory")},
+    CliWording{CliMessage::NotEnoughMemory, file_system::kNotEnoughMemory},
     CliWording{CliMessage::WriteError, {QT_TRANSLATE_NOOP("Calvaro", "写入出错：%1")}},
     CliWording{CliMessage::Warning, {QT_TRANSLATE_NOOP("Calvaro", "警告：%1")}},
     CliWording{CliMessage::CheckOk, {QT_TRANSLATE_NOOP("Calvaro", "没有问题")}},
@@ -37,10 +37,10 @@ constexpr std::array kWordings{
                {QT_TRANSLATE_NOOP("Calvaro", "另一个程序锁定了这个文件；没有写入任何内容")}},
     CliWording{CliMessage::CharactersReplaced,
                {QT_TRANSLATE_NOOP("Calvaro", "%1：XML 无法容纳的字符已存为 U+FFFD")}},
-    CliWording{CliMessage::CannotReadFile, {QT_TRANSLATE_NOOP("Calvaro", "无法读取文件：%1")}},
+    CliWording{CliMessage::CannotReadFile, {file_system::kCannotReadFile}},
     CliWording{CliMessage::ExpectedKeyValue, {QT_TRANSLATE_NOOP("Calvaro", "%1：应为 KEY=VALUE")}},
-    CliWording{CliMessage::UnknownKey, {QT_TRANSLATE_NOOP("Calvaro", "未知的键 %1")}},
-    CliWording{CliMessage::DuplicateKey, {QT_TRANSLATE_NOOP("Calvaro", "键 %1 重复")}},
+    CliWording{CliMessage::UnknownKey, {kUnknownKeyWording}},
+    CliWording{CliMessage::DuplicateKey, {kDuplicateKeyWording}},
     CliWording{CliMessage::WholeNumberRange,
                {QT_TRANSLATE_NOOP("Calvaro", "%1 应为 %2 至 %3 的整数，而不是 %4")}},
     CliWording{CliMessage::UnknownContainer, {QT_TRANSLATE_NOOP("Calvaro", "未知容器 %1（%2）")}},

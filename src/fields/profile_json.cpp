@@ -13,8 +13,6 @@ namespace {
 
 using profile_format::Element;
 
-constexpr const char* kUnknownKey = QT_TRANSLATE_NOOP("Calvaro", "未知的键 %1");
-constexpr const char* kDuplicateKey = QT_TRANSLATE_NOOP("Calvaro", "重复的键 %1");
 using profile_format::kFields;
 
 bool IsSection(std::string_view name) {
@@ -35,11 +33,11 @@ void ReadSection(const std::string& section, const JsonValue& value, ProfileSett
         const std::string key = section + "." + name;
         const Element* field = profile_format::FindField(key);
         if (field == nullptr) {
-            errors.push_back(WordsWith({kUnknownKey}, {json_text::Quote(key)}));
+            errors.push_back(WordsWith({kUnknownKeyWording}, {json_text::Quote(key)}));
             continue;
         }
         if (!seen.insert(key).second) {
-            errors.push_back(WordsWith({kDuplicateKey}, {key}));
+            errors.push_back(WordsWith({kDuplicateKeyWording}, {key}));
             continue;
         }
         FieldConversion converted = ConvertJson(*field, member);
@@ -93,9 +91,9 @@ ProfileJsonResult ProfileFromJson(std::string_view text) {
     std::set<std::string, std::less<>> seen;
     for (const auto& [section, value] : root.members) {
         if (!IsSection(section)) {
-            result.errors.push_back(WordsWith({kUnknownKey}, {json_text::Quote(section)}));
+            result.errors.push_back(WordsWith({kUnknownKeyWording}, {json_text::Quote(section)}));
         } else if (!seen.insert(section).second) {
-            result.errors.push_back(WordsWith({kDuplicateKey}, {section}));
+            result.errors.push_back(WordsWith({kDuplicateKeyWording}, {section}));
         } else {
             ReadSection(section, value, profile, result.errors);
         }

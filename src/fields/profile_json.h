@@ -2,10 +2,15 @@
 
 #include "profile/profile_settings.h"
 
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The words for a key refused, in write's JSON and in set's pairs alike.
+inline constexpr const char* kUnknownKeyWording = QT_TRANSLATE_NOOP("Calvaro", "未知的键 %1");
+inline constexpr const char* kDuplicateKeyWording = QT_TRANSLATE_NOOP("Calvaro", "重复的键 %1");
 
 enum class ListValues {
     Numbers, // what the record stores; scripts rely on it

@@ -130,7 +130,7 @@ std::string ProfileLoadResult::Describe() const {
     case ProfileLoadStatus::Ok:
         return WordsWith({QT_TRANSLATE_NOOP("Calvaro", "已读取配置")});
     case ProfileLoadStatus::NotReadable:
-        return WordsWith({QT_TRANSLATE_NOOP("Calvaro", "无法读取该文件：%1")}, {detail});
+        return WordsWith({file_system::kCannotReadFile}, {detail});
     case ProfileLoadStatus::NotWellFormed:
         return WordsWith({kNotWellFormedText}, {detail});
     case ProfileLoadStatus::WrongRoot:

@@ -129,7 +129,7 @@ TEST_F(CliWordsTest, WordsGoInAsTheyCame) {
 TEST_F(CliWordsTest, TheWrittenLanguageGivesTheChinese) {
     CWords::Choose(kWrittenLanguage);
     EXPECT_EQ(cli_words::Text(CliMessage::CheckOk), "没有问题");
-    EXPECT_EQ(cli_words::Text(CliMessage::DuplicateKey, {"aac.bitrate"}), "键 aac.bitrate 重复");
+    EXPECT_EQ(cli_words::Text(CliMessage::DuplicateKey, {"aac.bitrate"}), "重复的键 aac.bitrate");
     EXPECT_EQ(cli_words::Text(CliMessage::Failed, {"ffmpeg"}), "ffmpeg 失败，原因：");
 }
 

@@ -1655,11 +1655,6 @@ Reason: %2</translation>
         <translation>%1 needs a value</translation>
     </message>
     <message>
-        <source>内存不足</source>
-        <comment>a command ended for want of memory</comment>
-        <translation>not enough memory</translation>
-    </message>
-    <message>
         <source>写入出错：%1</source>
         <translation>write error: %1</translation>
     </message>
@@ -1680,20 +1675,12 @@ Reason: %2</translation>
         <translation>%1: characters XML cannot hold were stored as U+FFFD</translation>
     </message>
     <message>
-        <source>无法读取文件：%1</source>
-        <translation>cannot read the file: %1</translation>
-    </message>
-    <message>
         <source>%1：应为 KEY=VALUE</source>
         <translation>%1: expected KEY=VALUE</translation>
     </message>
     <message>
         <source>未知的键 %1</source>
         <translation>unknown key %1</translation>
-    </message>
-    <message>
-        <source>键 %1 重复</source>
-        <translation>duplicate key %1</translation>
     </message>
     <message>
         <source>%1 应为 %2 至 %3 的整数，而不是 %4</source>
