@@ -1,5 +1,7 @@
 #include "words/words.h"
 
+#include "words/filled_wording.h"
+
 #include <QByteArray>
 #include <QTranslator>
 #include <cstddef>
@@ -80,23 +82,6 @@ QString CWords::Of(std::string_view source, const char* disambiguation) {
     return QString::fromUtf8(terminated);
 }
 
-std::string Filled(std::string_view wording, const std::vector<std::string>& words) {
-    std::string text;
-    for (std::size_t i = 0; i < wording.size(); ++i) {
-        if (wording[i] == '%' && i + 1 < wording.size() && wording[i + 1] >= '1' &&
-            wording[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(wording[i + 1] - '1');
-            if (index < words.size()) {
-                text += words[index];
-                ++i;
-                continue;
-            }
-        }
-        text += wording[i];
-    }
-    return text;
-}
-
 std::string WordsWith(const MarkedText& text, const std::vector<std::string>& words) {
-    return Filled(Words(text).toStdString(), words);
+    return filled_wording::Filled(Words(text).toStdString(), words);
 }

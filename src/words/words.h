@@ -48,9 +48,6 @@ inline QString Words(const MarkedText& text) {
     return CWords::Of(text.source, text.disambiguation);
 }
 
-// wording with %1, %2, … replaced by words in turn, in one pass, so that a word holding
-// "%2" stays as it is; the words keep their bytes, UTF-8 or not.
-std::string Filled(std::string_view wording, const std::vector<std::string>& words);
-
-// A marked text in the chosen language, as UTF-8, with its %1, %2, … filled in.
+// A marked text in the chosen language, as UTF-8, with its %1, %2, … filled in one pass
+// (filled_wording::Filled).
 std::string WordsWith(const MarkedText& text, const std::vector<std::string>& words = {});
