@@ -77,15 +77,7 @@ constexpr std::array kWordings{
     CliWording{CliMessage::WrittenTo, {QT_TRANSLATE_NOOP("Calvaro", "已将 %1=%2 写入 %3")}},
 };
 
-constexpr bool InMessageOrder() {
-    for (std::size_t i = 0; i < kWordings.size(); ++i) {
-        if (static_cast<std::size_t>(kWordings[i].message) != i) {
-            return false;
-        }
-    }
-    return kWordings.back().message == CliMessage::WrittenTo;
-}
-static_assert(InMessageOrder());
+static_assert(InCodeOrder(kWordings, &CliWording::message, CliMessage::WrittenTo));
 
 } // namespace
 

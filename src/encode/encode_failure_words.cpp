@@ -52,15 +52,7 @@ constexpr std::array kWordings{
                    QT_TRANSLATE_NOOP("Calvaro", "输出中没有可测量的视频")},
 };
 
-constexpr bool InCodeOrder() {
-    for (std::size_t i = 0; i < kWordings.size(); ++i) {
-        if (static_cast<std::size_t>(kWordings[i].code) != i) {
-            return false;
-        }
-    }
-    return kWordings.back().code == EncodeFailureCode::NoVideoToMeasure;
-}
-static_assert(InCodeOrder());
+static_assert(InCodeOrder(kWordings, &FailureWording::code, EncodeFailureCode::NoVideoToMeasure));
 
 // What a tool's line calls the input in place of the descriptor it read it through.
 constexpr MarkedText kInputWord =

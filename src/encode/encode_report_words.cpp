@@ -61,15 +61,7 @@ constexpr std::array kFactNames{
         EncodeFact::QualityScaledBack,
         QT_TRANSLATE_NOOP3("Calvaro", "按输入尺寸比较（输出已缩放回）", "test-encode fact")},
 };
-constexpr bool InFactOrder() {
-    for (std::size_t i = 0; i < kFactNames.size(); ++i) {
-        if (static_cast<std::size_t>(kFactNames[i].fact) != i) {
-            return false;
-        }
-    }
-    return kFactNames.back().fact == EncodeFact::QualityScaledBack;
-}
-static_assert(InFactOrder());
+static_assert(InCodeOrder(kFactNames, &FactWording::fact, EncodeFact::QualityScaledBack));
 
 constexpr auto kDash = QT_TRANSLATE_NOOP("Calvaro", "—");
 constexpr auto kNoStream = QT_TRANSLATE_NOOP("Calvaro", "无此流");

@@ -97,15 +97,7 @@ constexpr std::array kWordings{
         QT_TRANSLATE_NOOP("Calvaro", "有 %1 个预设名为 \"%2\"，请按所在文件夹选择其一：%3")},
 };
 
-constexpr bool InCodeOrder() {
-    for (std::size_t i = 0; i < kWordings.size(); ++i) {
-        if (static_cast<std::size_t>(kWordings[i].code) != i) {
-            return false;
-        }
-    }
-    return kWordings.back().code == Code::SeveralPresetsNamed;
-}
-static_assert(InCodeOrder());
+static_assert(InCodeOrder(kWordings, &NoteWording::code, Code::SeveralPresetsNamed));
 
 QString WordOf(const HandBrakeWord& word) {
     return word.worded ? Words(word.text) : QString::fromStdString(word.text);

@@ -139,16 +139,8 @@ constexpr std::array kWordings{
                                      "限定的恒定质量，I 帧和 B 帧也是 {0}")},
 };
 
-// Whether the table holds every code once, in code order, so that it is indexed by code.
-constexpr bool InWarningCodeOrder() {
-    for (std::size_t i = 0; i < kWordings.size(); ++i) {
-        if (static_cast<std::size_t>(kWordings[i].code) != i) {
-            return false;
-        }
-    }
-    return kWordings.back().code == WarningCode::HandBrakeNoConstantQuantizer;
-}
-static_assert(InWarningCodeOrder());
+static_assert(InCodeOrder(kWordings, &WarningWording::code,
+                          WarningCode::HandBrakeNoConstantQuantizer));
 
 const WarningWording& WordingOf(WarningCode code) {
     return kWordings[static_cast<std::size_t>(code)];

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,18 @@ public:
 // CWords::Of, the name the callers read.
 inline QString Words(std::string_view source, const char* disambiguation = nullptr) {
     return CWords::Of(source, disambiguation);
+}
+
+// Whether a wording table holds every code once, in code order, ending with last, so that it
+// is indexed by code: each table checks itself with a static_assert.
+template <class Table, class Row, class Code>
+constexpr bool InCodeOrder(const Table& table, Code Row::*code, Code last) {
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        if (static_cast<std::size_t>(table[i].*code) != i) {
+            return false;
+        }
+    }
+    return std::size(table) > 0 && table[std::size(table) - 1].*code == last;
 }
 
 // A text marked with QT_TRANSLATE_NOOP3, kept in a table: its source and the use that
