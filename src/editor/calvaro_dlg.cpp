@@ -115,7 +115,7 @@ void CCalvaroDlg::OnInitDialog() {
     if (startupFile) {
         // It could not be read: the pages show their own records, as without a file.
         for (CPropertyPageBase* page : m_pages) {
-            page->LoadFromParams();
+            page->ShowRecord();
         }
     }
     GetDlgItem(ids::kSaveAs)->setEnabled(false);

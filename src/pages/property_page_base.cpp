@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <utility>
 
@@ -52,8 +53,16 @@ void CPropertyPageBase::setVisible(bool visible) {
 void CPropertyPageBase::OnInitDialog() {
     InitLists();
     if (m_showRecordOnCreate) {
+        ShowRecord();
+    }
+}
+
+void CPropertyPageBase::ShowRecord() {
+    {
+        const QScopedValueRollback hold(m_marksHeld, true);
         LoadFromParams();
     }
+    UpdateNumberMarks();
 }
 
 void CPropertyPageBase::OnShowWindow(bool) {}
@@ -105,7 +114,9 @@ void CPropertyPageBase::SetCurSel(int id, int position) {
 void CPropertyPageBase::ShowLoadedText(int id, const QString& text) {
     SetItemText(id, text);
     m_loadedTexts.insert(id, GetItemText(id));
-    UpdateNumberMarks();
+    if (!m_marksHeld) {
+        UpdateNumberMarks();
+    }
 }
 
 void CPropertyPageBase::ShowLoadedSelection(int id, int position) {
@@ -138,7 +149,11 @@ void CPropertyPageBase::MarkShownAsLoaded() {
 
 void CPropertyPageBase::WatchNumber(NumberEdit edit) {
     if (auto* line = qobject_cast<QLineEdit*>(GetDlgItem(edit.id))) {
-        connect(line, &QLineEdit::textChanged, this, [this] { UpdateNumberMarks(); });
+        connect(line, &QLineEdit::textChanged, this, [this] {
+            if (!m_marksHeld) {
+                UpdateNumberMarks();
+            }
+        });
     }
     m_numberEdits.push_back(std::move(edit));
 }
@@ -157,7 +172,7 @@ std::vector<UnreadNumber> CPropertyPageBase::UnreadNumbers() const {
 
 void CPropertyPageBase::LoadKeepingUnreadNumbers() {
     const std::vector<UnreadNumber> unread = UnreadNumbers();
-    LoadFromParams();
+    ShowRecord();
     for (const UnreadNumber& number : unread) {
         SetItemText(number.controlId, number.text);
     }

@@ -35,7 +35,7 @@ public:
     // False when the page already has its controls. The host must outlive the page.
     // showRecord false leaves the controls unfilled for a host that loads a record into
     // the page right after, so that they are not filled twice; the host then calls
-    // LoadFrom, or LoadFromParams for the page's own record.
+    // LoadFrom, or ShowRecord for the page's own record.
     bool Create(const IDocumentHost& host, QWidget* parent, bool showRecord = true);
     bool IsCreated() const { return m_created; }
 
@@ -46,6 +46,9 @@ public:
     virtual void InitLists() = 0;
     virtual void LoadFromParams() = 0;
     virtual void SaveToParams() = 0;
+    // LoadFromParams with the number marks worked out once, when every text is in,
+    // rather than after each text it sets (an edit not yet filled would be marked, then not).
+    void ShowRecord();
 
     void setVisible(bool visible) override;
     std::vector<UnreadNumber> UnreadNumbers() const override;
@@ -117,4 +120,5 @@ private:
     std::vector<NumberEdit> m_numberEdits;
     bool m_created = false;
     bool m_showRecordOnCreate = true;
+    bool m_marksHeld = false; // ShowRecord is loading: the marks wait for its end
 };

@@ -12,7 +12,7 @@ public:
 
     void LoadFrom(const ProfileSettings& profile) final {
         Record() = profile.*Section;
-        LoadFromParams();
+        ShowRecord();
     }
     void StoreInto(ProfileSettings& profile) final {
         SaveToParams();
