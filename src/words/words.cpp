@@ -50,7 +50,7 @@ void CWords::Choose(std::string_view code) {
     LoadLocked(state);
 }
 
-std::string_view CWords::Chosen() {
+std::string CWords::Chosen() {
     WordsState& state = State();
     const std::lock_guard guard(state.lock);
     return state.chosen;

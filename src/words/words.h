@@ -24,7 +24,7 @@ public:
     // when memory is short.
     static void Choose(std::string_view code);
     // The code chosen last (the written language before any Choose).
-    static std::string_view Chosen();
+    static std::string Chosen();
     // Whether the chosen language's catalogue is loaded (loading it if not yet). False
     // when the program carries none for it: the texts then stay as written.
     static bool Load();
