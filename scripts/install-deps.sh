@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Calvaro needs, skipping those already present, so a second
 # run only checks.
-#   scripts/install-deps.sh run   building the editor and the tool, and running them
-#   scripts/install-deps.sh all   that, and everything testing, fuzzing, benchmarking and
-#                                 packaging need (the default)
+#   scripts/install-deps.sh run    building the editor and the tool, and running them
+#   scripts/install-deps.sh test   that, and what building and running every test needs
+#   scripts/install-deps.sh all    that, and what fuzzing, benchmarking and packaging need
+#                                  (the default)
 set -euo pipefail
 
 run_packages=(
@@ -22,8 +23,8 @@ run_packages=(
 )
 test_packages=(
   git
-  # tests, benchmarks, fuzzing; ccache keeps the test builds' objects between clones
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ccache
+  # the tests; ccache keeps the test builds' objects between clones and trees
+  libgtest-dev libgmock-dev ccache
   locales-all libxml2-utils
   # playing another user and checking ACLs and extended attributes in the save tests
   util-linux acl attr
@@ -31,15 +32,23 @@ test_packages=(
   handbrake-cli
   # a virtual X server and a window manager for the smoke tests, screenshots
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
+  # the completion, run in bash by the tests
+  bash-completion
+)
+# A quarter of the packages of a first install, which the tests themselves never use.
+more_packages=(
+  # fuzzing (libFuzzer) and the benchmarks
+  clang libclang-rt-14-dev libbenchmark-dev
   # packaging and the checks Debian and the desktop make on the package
   dpkg-dev file lintian appstream desktop-file-utils shared-mime-info xdg-utils
-  libfile-mimeinfo-perl man-db bash-completion
+  libfile-mimeinfo-perl man-db
 )
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;
-  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [run|all]" >&2; exit 2 ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}" "${more_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [run|test|all]" >&2; exit 2 ;;
 esac
 
 missing=()

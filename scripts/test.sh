@@ -20,7 +20,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 
-bash "$root/scripts/install-deps.sh" all
+bash "$root/scripts/install-deps.sh" test
 source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
   "${extra[@]}" "${launcher[@]}"
