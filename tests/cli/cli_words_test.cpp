@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "cli/cli_words.h"
 #include "words/words.h"
 
@@ -15,7 +16,8 @@ namespace {
 class CliWordsTest : public ::testing::Test {
 protected:
     CliWordsTest() { CWords::Choose("en"); }
-    ~CliWordsTest() override { CWords::Choose(kWrittenLanguage); }
+
+    CWordsRestored m_restored;
 };
 
 struct Case {

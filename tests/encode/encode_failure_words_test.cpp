@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "encode/encode_failure_words.h"
 #include "qstring_print.h"
 #include "words/words.h"
@@ -11,14 +12,14 @@ namespace {
 
 using C = EncodeFailureCode;
 
-struct Case {
+struct FailureCase {
     EncodeFailure failure;
     const char* chinese;
     const char* english;
 };
 
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases{
+const std::vector<FailureCase>& Cases() {
+    static const std::vector<FailureCase> cases{
         {{C::ToolSaid, {"[in#0 @ 0x1] Error opening input: Invalid data"}},
          "[in#0 @ 0x1] Error opening input: Invalid data",
          "[in#0 @ 0x1] Error opening input: Invalid data"},
@@ -70,12 +71,12 @@ const std::vector<Case>& Cases() {
 
 class EncodeFailureWordsTest : public ::testing::Test {
 protected:
-    ~EncodeFailureWordsTest() override { CWords::Choose("en"); }
+    CWordsRestored m_restored;
 };
 
 TEST_F(EncodeFailureWordsTest, EveryCodeInChineseAndInTheCommandLinesEnglish) {
     std::vector<bool> seen(static_cast<std::size_t>(C::NoVideoToMeasure) + 1);
-    for (const Case& c : Cases()) {
+    for (const FailureCase& c : Cases()) {
         seen[static_cast<std::size_t>(c.failure.code)] = true;
         CWords::Choose(kWrittenLanguage);
         EXPECT_EQ(encode_failure_words::Said(c.failure), QString::fromUtf8(c.chinese));

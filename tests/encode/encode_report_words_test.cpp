@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "encode/encode_report_words.h"
 #include "words/words.h"
 
@@ -13,7 +14,8 @@ namespace {
 class EncodeReportWordsTest : public ::testing::Test {
 protected:
     EncodeReportWordsTest() { CWords::Choose(kWrittenLanguage); }
-    ~EncodeReportWordsTest() override { CWords::Choose("en"); }
+
+    CWordsRestored m_restored;
 };
 
 using Asked = EncodeRow::Asked;
@@ -30,7 +32,7 @@ EncodeRow Row(EncodeFact fact, Asked asked, std::string askedValue, std::string 
     return row;
 }
 
-struct Case {
+struct WordingCase {
     EncodeRow row;
     const char* fact;
     const char* asked;
@@ -39,7 +41,7 @@ struct Case {
 };
 
 TEST_F(EncodeReportWordsTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
-    const std::vector<Case> cases{
+    const std::vector<WordingCase> cases{
         {Row(EncodeFact::Size, Asked::Value, "320x240", "320x240"), "画面尺寸", "320x240",
          "320x240", "达到"},
         {Row(EncodeFact::Size, Asked::FromInput, "1280x720", "1280x720"), "画面尺寸",
@@ -72,7 +74,7 @@ TEST_F(EncodeReportWordsTest, EachRowSaysWhatWasAskedGotAndHowFarItMissed) {
         {Row(EncodeFact::H264Profile, Asked::Value, "Main", "High", EncodeRow::Miss{}), "H264 档次",
          "Main", "High", "不同"},
     };
-    for (const Case& test : cases) {
+    for (const WordingCase& test : cases) {
         EXPECT_EQ(encode_report_words::FactName(test.row.fact).toStdString(), test.fact);
         EXPECT_EQ(encode_report_words::AskedText(test.row).toStdString(), test.asked);
         EXPECT_EQ(encode_report_words::GotText(test.row).toStdString(), test.got);

@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "encode/rate_sweep_text.h"
 #include "encode/rate_sweep_words.h"
 #include "qstring_print.h"
@@ -16,7 +17,7 @@ using rate_sweep_words::Form;
 
 class RateSweepWordsTest : public ::testing::Test {
 protected:
-    ~RateSweepWordsTest() override { CWords::Choose("en"); }
+    CWordsRestored m_restored;
 };
 
 RateSweepOutcome Searched(h264_tables::RateValue value, std::int32_t found, int encodes) {

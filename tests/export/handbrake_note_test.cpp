@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "export/handbrake_note.h"
 #include "words/words.h"
 
@@ -144,7 +145,7 @@ const NoteCase kCases[] = {
 
 class HandBrakeNoteTest : public ::testing::Test {
 protected:
-    ~HandBrakeNoteTest() override { CWords::Choose("en"); }
+    CWordsRestored m_restored;
 };
 
 TEST_F(HandBrakeNoteTest, EveryCodeIsWordedInBothLanguages) {

@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "fields/field_text.h"
 #include "fields/json_reader.h"
 #include "fields/profile_json.h"
@@ -14,7 +15,7 @@ namespace {
 
 class ValueRefusalWordsTest : public ::testing::Test {
 protected:
-    ~ValueRefusalWordsTest() override { CWords::Choose(kWrittenLanguage); }
+    CWordsRestored m_restored;
 };
 
 std::string ArgumentRefused(const char* key, std::string_view text) {

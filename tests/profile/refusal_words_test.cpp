@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "fs/file_system.h"
 #include "profile/profile_io.h"
 #include "profile/profile_settings.h"
@@ -20,8 +21,6 @@ namespace {
 
 class RefusalWordsTest : public ::testing::Test {
 protected:
-    ~RefusalWordsTest() override { CWords::Choose(kWrittenLanguage); }
-
     std::string Path(const char* name) const {
         return QFile::encodeName(m_dir.filePath(QString::fromLatin1(name))).toStdString();
     }
@@ -33,6 +32,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
+
+    CWordsRestored m_restored;
 };
 
 std::string Refused(const std::optional<FileRefusal>& refusal) {

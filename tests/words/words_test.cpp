@@ -1,3 +1,4 @@
+#include "../support/words_restored.h"
 #include "words/words.h"
 
 #include <QtGlobal>
@@ -10,7 +11,7 @@ namespace {
 
 class WordsTest : public ::testing::Test {
 protected:
-    ~WordsTest() override { CWords::Choose(kWrittenLanguage); }
+    CWordsRestored m_restored;
 };
 
 TEST_F(WordsTest, EachLanguageGivesItsOwnWords) {
