@@ -41,21 +41,21 @@ std::string Shown(Real value) {
     return value ? std::to_string(*value) : "nothing";
 }
 
-struct Case {
+struct ReaderCase {
     std::string_view text;
-    Int toolInteger;    // a whole tool number, integer
-    Real toolReal;      // a whole tool number, real
-    Int elementInt;     // element text as a signed 32-bit integer
-    Int elementUInt;    // element text as an unsigned 32-bit integer
-    Real elementReal;   // element text as a real, its leading number
-    Flag elementBool;   // element text as a flag
-    Real jsonLiteral;   // a JSON number literal's value (only JSON literals reach it)
-    Int fieldInt32;     // a JSON literal for a signed 32-bit field
-    Real fieldReal;     // a JSON literal for a real field
+    Int toolInteger;  // a whole tool number, integer
+    Real toolReal;    // a whole tool number, real
+    Int elementInt;   // element text as a signed 32-bit integer
+    Int elementUInt;  // element text as an unsigned 32-bit integer
+    Real elementReal; // element text as a real, its leading number
+    Flag elementBool; // element text as a flag
+    Real jsonLiteral; // a JSON number literal's value (only JSON literals reach it)
+    Int fieldInt32;   // a JSON literal for a signed 32-bit field
+    Real fieldReal;   // a JSON literal for a real field
 };
 
 // clang-format off
-const Case kCases[] = {
+const ReaderCase kCases[] = {
     // text                  tool int    tool real  elem int  elem uint  elem real  elem bool  json      field int  field real
     {"25",                   25,         25.0,      25,       25,        25.0,      true,      25.0,     25,        25.0},
     {"-5",                   -5,         -5.0,      -5,       no,        -5.0,      true,      -5.0,     -5,        -5.0},
@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(NumberReadersTest, ToolOutputIsReadWhole) {
-    for (const Case& c : kCases) {
+    for (const ReaderCase& c : kCases) {
         EXPECT_EQ(number_text::ReadNumber<std::int64_t>(c.text, number_text::kPlain), c.toolInteger)
             << '"' << c.text << '"';
         const Real real = number_text::ReadNumber<double>(c.text, number_text::kPrinted);
@@ -108,7 +108,7 @@ TEST_F(NumberReadersTest, ToolOutputIsReadWhole) {
 }
 
 TEST_F(NumberReadersTest, ElementTextIsReadAsEver) {
-    for (const Case& c : kCases) {
+    for (const ReaderCase& c : kCases) {
         std::int32_t signedValue = -7;
         const bool signedRead = Element(c.text).GetInt(signedValue);
         EXPECT_EQ(signedRead ? Int(signedValue) : no, c.elementInt) << '"' << c.text << '"';
@@ -133,7 +133,7 @@ TEST_F(NumberReadersTest, JsonLiteralsAreReadWhole) {
     ASSERT_NE(int32Field, nullptr);
     ASSERT_NE(realField, nullptr);
     int literals = 0;
-    for (const Case& c : kCases) {
+    for (const ReaderCase& c : kCases) {
         if (!json_text::IsNumber(c.text)) {
             continue;
         }
@@ -142,8 +142,7 @@ TEST_F(NumberReadersTest, JsonLiteralsAreReadWhole) {
         const Real value = literal.NumberValue();
         EXPECT_TRUE(Same(value, c.jsonLiteral)) << '"' << c.text << "\" gave " << Shown(value);
         const FieldConversion asInt = ConvertJson(*int32Field, literal);
-        const Int intValue =
-            asInt ? Int(std::get<std::int32_t>(*asInt.value)) : no;
+        const Int intValue = asInt ? Int(std::get<std::int32_t>(*asInt.value)) : no;
         EXPECT_EQ(intValue, c.fieldInt32) << '"' << c.text << "\": " << asInt.error;
         const FieldConversion asReal = ConvertJson(*realField, literal);
         const Real realValue = asReal ? Real(std::get<double>(*asReal.value)) : no;

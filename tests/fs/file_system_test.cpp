@@ -2,6 +2,7 @@
 #include "../support/tmpfs_mount.h"
 #include "fs/file_lock.h"
 #include "fs/file_system.h"
+#include "saved_texts.h"
 #include "xml/xml_file.h"
 
 #include <QDir>
@@ -31,8 +32,8 @@ using file_system::ReplaceFile;
 using test_files::ReadNativeBytes;
 using test_files::WriteNativeBytes;
 
-constexpr std::string_view kOld = "<Profile><Name>old</Name></Profile>";
-constexpr std::string_view kNew = "<Profile><Name>new</Name></Profile>";
+using saved_texts::kNew;
+using saved_texts::kOld;
 
 class FileSystemTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "../support/test_files.h"
 #include "fs/file_system.h"
+#include "saved_texts.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -32,8 +33,8 @@ using test_files::ReadNativeBytes;
 using test_files::WriteNativeBytes;
 using Names = std::vector<std::string>;
 
-constexpr std::string_view kOld = "<Profile><Name>old</Name></Profile>";
-constexpr std::string_view kNew = "<Profile><Name>new</Name></Profile>";
+using saved_texts::kNew;
+using saved_texts::kOld;
 
 struct stat StatOf(const std::string& path) {
     struct stat info {};

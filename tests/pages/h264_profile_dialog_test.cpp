@@ -13,8 +13,8 @@ namespace {
 
 using namespace h264_page_ids;
 
-constexpr std::array<int, 8> kInputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
-                                            kEnablePresets, kPreset, kProfile, kTune};
+constexpr std::array<int, 8> kH264InputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
+                                                kEnablePresets, kPreset, kProfile, kTune};
 
 // The three optional lists, their entries as a person sees them, and their record fields.
 struct PresetList {
@@ -402,7 +402,7 @@ TEST_F(H264PageTest, EnablingFollowsTheDocumentAndThePresetsBox) {
         H264Params params;
         params.bPreset = c.bPreset;
         Load(params);
-        for (const int id : kInputControls) {
+        for (const int id : kH264InputControls) {
             const bool presetList = id == kPreset || id == kProfile || id == kTune;
             const bool expected = presetList ? c.bPreset : c.open;
             EXPECT_EQ(h.Enabled(id), expected)

@@ -51,7 +51,7 @@ bool XmllintAccepts(const std::string& document) {
     return process.waitForFinished() && process.exitCode() == 0;
 }
 
-struct TextCase {
+struct WrittenText {
     const char* label;
     std::string_view text;
     std::string_view element; // as written
@@ -59,7 +59,7 @@ struct TextCase {
     TextStored stored;
 };
 
-const TextCase kTextCases[] = {
+const WrittenText kWrittenTexts[] = {
     {"empty", "", "<V/>", "", TextStored::AsGiven},
     {"blanks", "   ", "<V>   </V>", "   ", TextStored::AsGiven},
     {"markup", "a<b>&c\"'", "<V>a&lt;b&gt;&amp;c\"'</V>", "a<b>&c\"'", TextStored::AsGiven},
@@ -94,7 +94,7 @@ const TextCase kTextCases[] = {
 };
 
 TEST(XmlWriterTest, TextsAreStoredAsXmlCanCarryThem) {
-    for (const TextCase& c : kTextCases) {
+    for (const WrittenText& c : kWrittenTexts) {
         const Written written = WriteText(c.text);
         EXPECT_EQ(written.document, "<Profile>" + std::string(c.element) + "</Profile>") << c.label;
         EXPECT_EQ(written.stored, c.stored) << c.label;
@@ -128,7 +128,7 @@ struct NumberCase {
     bool accepted;
 };
 
-constexpr NumberCase kDoubleCases[] = {
+constexpr NumberCase kWrittenDoubles[] = {
     {0.0, "<V>0</V>", true},
     {-0.0, "<V>-0</V>", true},
     {25.0, "<V>25</V>", true},
@@ -146,7 +146,7 @@ constexpr NumberCase kDoubleCases[] = {
 };
 
 TEST(XmlWriterTest, NumbersAndFlagsHaveOneTextForm) {
-    for (const NumberCase& c : kDoubleCases) {
+    for (const NumberCase& c : kWrittenDoubles) {
         CXMLWriter writer("Profile");
         EXPECT_EQ(writer.DoubleElement("V", c.value), c.accepted) << c.value;
         EXPECT_EQ(writer.Finish(), "<Profile>" + std::string(c.element) + "</Profile>") << c.value;
