@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/file.h>
@@ -917,8 +918,12 @@ TEST_F(CalvaroProfileFileTest, SetAndWriteGiveUpOnAFileAnotherProgramKeepsLocked
     const int held = ::open(file.toStdString().c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    const ProcessResult runs[] = {RunTool({"set", file, "h264.bitrate=3000"}),
-                                  RunTool({"write", file}, "{}")};
+    // Both wait out the tool's patience at the same time.
+    auto set = std::async(std::launch::async, [&file] {
+        return RunTool({"set", file, "h264.bitrate=3000"});
+    });
+    const ProcessResult write = RunTool({"write", file}, "{}");
+    const ProcessResult runs[] = {set.get(), write};
     for (const ProcessResult& r : runs) {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
