@@ -49,7 +49,7 @@ constexpr auto kMediaFilter = QT_TRANSLATE_NOOP("Calvaro", "媒体文件(*)");
 constexpr auto kRunning = QT_TRANSLATE_NOOP("Calvaro", "正在编码…");
 constexpr auto kCancelled = QT_TRANSLATE_NOOP("Calvaro", "已取消。");
 constexpr auto kMissed = QT_TRANSLATE_NOOP("Calvaro", "未达到：");
-constexpr auto kSaveFailed = QT_TRANSLATE_NOOP("Calvaro", "无法保存试编码的输出");
+constexpr auto kOutputSaveFailed = QT_TRANSLATE_NOOP("Calvaro", "无法保存试编码的输出");
 constexpr auto kStale = QT_TRANSLATE_NOOP(
     "Calvaro", "配置已更改：以下结果是更改前的配置得到的，不代表当前配置。请重新试编码。");
 constexpr std::array<const char*, CTestEncodePanel::kColumnCount> kColumns{
@@ -408,7 +408,7 @@ void CTestEncodePanel::SaveOutput() {
     if (const std::optional<EncodeFailure> refused =
             m_runner->KeepOutput(file_system::NativePath(path))) {
         const QString shown = QDir::toNativeSeparators(path);
-        m_prompts.ShowError(window(), UiText(kSaveFailed),
+        m_prompts.ShowError(window(), UiText(kOutputSaveFailed),
                             refused->code == EncodeFailureCode::FileRefused
                                 ? refusal_reason::ForWrite(shown, refused->problem)
                                 : shown + QLatin1Char('\n') + refusal_reason::ForEncode(*refused),

@@ -36,13 +36,13 @@ constexpr bool NamesMatchPage(const std::array<std::string_view, N>& names,
 static_assert(NamesMatchPage(kX264Presets, h264_tables::kPresets));
 static_assert(NamesMatchPage(kX264Tunes, h264_tables::kTunes));
 
-constexpr auto kCommon = &ProfileSettings::common;
-constexpr auto kAac = &ProfileSettings::aac;
-constexpr auto kH264 = &ProfileSettings::h264;
+using profile_format::kCommon;
+using profile_format::kAac;
+using profile_format::kH264;
 
 static_assert(kAacOutputFormats.size() == aac_tables::kOutputTypes.size());
 
-constexpr std::string_view kAacCodec = codec_names::kAudioCodecs[0];
+using codec_names::kAacCodec;
 
 std::optional<std::size_t> ListPosition(std::int64_t value, std::size_t count) {
     if (value < 0 || static_cast<std::size_t>(value) >= count) {

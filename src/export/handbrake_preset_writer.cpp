@@ -21,11 +21,11 @@ namespace {
 namespace hb = handbrake_tables;
 using h264_tables::RateControl;
 
-constexpr auto kCommon = &ProfileSettings::common;
-constexpr auto kAac = &ProfileSettings::aac;
-constexpr auto kH264 = &ProfileSettings::h264;
+using profile_format::kCommon;
+using profile_format::kAac;
+using profile_format::kH264;
 
-constexpr std::string_view kAacCodec = codec_names::kAudioCodecs[0];
+using codec_names::kAacCodec;
 
 JsonValue Text(std::string_view text) {
     return JsonValue::String(std::string(text));

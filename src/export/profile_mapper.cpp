@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr auto kCommon = &ProfileSettings::common;
-constexpr auto kH264 = &ProfileSettings::h264;
+using profile_format::kCommon;
+using profile_format::kH264;
 
 } // namespace
 

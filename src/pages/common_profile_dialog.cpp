@@ -20,7 +20,7 @@ namespace {
 
 using namespace basic_page_ids;
 
-constexpr std::array<int, 9> kInputControls{kName,       kDescription, kVideoCodec,
+constexpr std::array<int, 9> kCommonInputControls{kName,       kDescription, kVideoCodec,
                                             kAudioCodec, kWidth,       kHeight,
                                             kFramerate,  kSizeDefault, kFramerateDefault};
 
@@ -65,7 +65,7 @@ void CCommonProfileDialog::InitLists() {
 }
 
 void CCommonProfileDialog::EnableAllControls(bool enable) {
-    EnableItems(kInputControls, enable);
+    EnableItems(kCommonInputControls, enable);
 }
 
 void CCommonProfileDialog::LoadFromParams() {

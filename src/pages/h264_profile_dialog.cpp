@@ -27,7 +27,7 @@ using profile_format::ElementOf;
 
 constexpr auto kH264 = &ProfileSettings::h264;
 
-constexpr std::array<int, 8> kInputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
+constexpr std::array<int, 8> kH264InputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
                                             kEnablePresets, kPreset, kProfile, kTune};
 
 // What a preset, profile or tune list stores when it shows no selection.
@@ -142,7 +142,7 @@ void CH264ProfileDialog::InitLists() {
 }
 
 void CH264ProfileDialog::EnableAllControls(bool enable) {
-    EnableItems(kInputControls, enable);
+    EnableItems(kH264InputControls, enable);
 }
 
 void CH264ProfileDialog::LoadFromParams() {
