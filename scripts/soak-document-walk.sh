@@ -5,14 +5,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
-test="$build/tests/editor/document_walk_test"
+test="$build/tests/editor/editor_test"
 [ -x "$test" ] || { echo "soak: build the tests first ($test is missing)" >&2; exit 2; }
 steps=${STEPS:-100000}
 status=0
 for seed in ${SEEDS:-1 2 3 4 5}; do
   start=$(date +%s)
   if QT_QPA_PLATFORM=offscreen CALVARO_WALK_SEED=$seed CALVARO_WALK_STEPS=$steps \
-      "$test" --gtest_brief=1 >"$build/soak-walk-$seed.log" 2>&1; then
+      "$test" --gtest_filter='DocumentWalkTest.*' --gtest_brief=1 >"$build/soak-walk-$seed.log" 2>&1; then
     echo "soak: seed $seed, $steps steps: ok in $(($(date +%s) - start)) s"
   else
     echo "soak: seed $seed failed; see $build/soak-walk-$seed.log"
