@@ -34,6 +34,11 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitMissed = 3;
 
+// A profile that differs from the defaults only in asking x264 for ultrafast: for the
+// tests of what surrounds an encode of the built-in 720p pattern, which x264's preset
+// does not change.
+constexpr const char* kFastProfile = R"({"h264": {"bPreset": true, "preset": 0}})";
+
 // Makes a clip with FFmpeg from lavfi sources; false when FFmpeg refused.
 bool MakeClip(const QString& file, const QString& video, const QString& seconds) {
     const ProcessResult made = RunProcess(
@@ -409,7 +414,7 @@ std::vector<QString> ChildrenOf(qint64 pid) {
 
 TEST_P(TestEncodeSignalTest, SignalCancelsTheEncodeAndLeavesNothing) {
     const SignalCase& c = GetParam();
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     QProcess tool;
     ASSERT_TRUE(StartLongEncode(tool, profile)) << tool.readAllStandardError().toStdString();
     const std::vector<QString> children = ChildrenOf(tool.processId());
@@ -434,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TestEncodeSignalTest,
 
 // A reader that stops reading ends the program as a signal does, and no earlier.
 TEST_F(TestEncodeCliTest, ClosedOutputPipeLeavesNothing) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     const QString script =
         QString("set -o pipefail; TMPDIR='%1' '%2' test-encode '%3' --input '%4' "
                 "--seconds 1 | true; echo \"status ${PIPESTATUS[0]}\"")
@@ -490,7 +495,7 @@ TEST_F(TestEncodeCliTest, OddWidthGivesFfmpegsReason) {
 }
 
 TEST_F(TestEncodeCliTest, KeepReplacesTheTargetWithAPlayableFile) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     const QString kept = m_dir.filePath("kept.mkv");
     QFile old(kept);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -671,7 +676,7 @@ TEST_F(TestEncodeCliTest, NamesThatAreNotUtf8StayTheirBytes) {
 cd '%1'
 tool='%2'
 export TMPDIR='%3'
-echo '{}' | "$tool" write $'p\xef\xbf\xbd.epfx'
+echo '%4' | "$tool" write $'p\xef\xbf\xbd.epfx'
 cp clip.mkv $'c\xff.mkv'
 "$tool" test-encode $'p\xef\xbf\xbd.epfx' --seconds 1 --input $'c\xff.mkv' --keep $'p\xff.epfx' >/dev/null || test $? -eq 3
 "$tool" test-encode $'p\xef\xbf\xbd.epfx' --seconds 1 --keep $'o\xfd.mp4' >/dev/null || test $? -eq 3
@@ -679,7 +684,7 @@ cp clip.mkv $'c\xff.mkv'
 ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'p\xff.epfx'
 ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'o\xfd.mp4'
 )")
-                               .arg(m_dir.path(), CALVARO_PROFILE_TOOL, TempFolder());
+                               .arg(m_dir.path(), CALVARO_PROFILE_TOOL, TempFolder(), kFastProfile);
     const ProcessResult run = RunProcess("bash", {"-c", script});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "p\xef\xbf\xbd.epfx: ok\n"
@@ -689,7 +694,7 @@ ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'o\xfd.
 
 // A TMPDIR that names no folder is said and passed over for the system's own.
 TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     const QString missing = m_dir.filePath("no-such-folder");
     m_environment.insert("TMPDIR", missing);
     const ProcessResult run = TestEncode({profile, "--seconds", "1"});
@@ -703,7 +708,7 @@ TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
 // SIGKILL leaves no time for clean-up: FFmpeg dies with the tool all the same, and the
 // folder it leaves goes with the next run.
 TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     QProcess tool;
     ASSERT_TRUE(StartLongEncode(tool, profile)) << tool.readAllStandardError().toStdString();
     const std::vector<QString> children = ChildrenOf(tool.processId());
