@@ -371,7 +371,8 @@ TEST_F(TestEncodeCliTest, DeliveryFaultsAreSaidUnderTheTable) {
         {"a video codec without an encoder",
          R"({"common": {"videoEncoder": "H265", "sizeDefault": false, "width": 320,
              "height": 240}})",
-         {},
+         // FFmpeg picks the container's own encoder at its own preset: a small input.
+         {"--input", Input("noise.mkv")},
          {"? size", "320x240 (not passed to the encoder)", "not judged",
           "rows not judged: video codec, size",
           "warning: the export has no encoder for the video codec H265"}},
