@@ -504,7 +504,8 @@ TEST_F(TestEncodeCliTest, KeepReplacesTheTargetWithAPlayableFile) {
     old.close();
 
     const ProcessResult run =
-        TestEncode({profile, "--seconds", "1", "--container", "mkv", "--keep", kept, "--json"});
+        TestEncode({profile, "--seconds", "1", "--container", "mkv", "--keep", kept, "--json",
+                    "--no-quality"}); // what is kept, not how like the input it is
     ASSERT_TRUE(Encoded(run)) << run.exitCode << ' ' << run.err;
     const QJsonObject probe = Probe({"-show_streams", "-show_format"}, kept);
     EXPECT_EQ(probe["format"].toObject()["format_name"].toString().toStdString(), "matroska,webm");
@@ -698,7 +699,7 @@ TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
     const QString profile = WriteProfile(kFastProfile);
     const QString missing = m_dir.filePath("no-such-folder");
     m_environment.insert("TMPDIR", missing);
-    const ProcessResult run = TestEncode({profile, "--seconds", "1"});
+    const ProcessResult run = TestEncode({profile, "--seconds", "1", "--no-quality"});
     EXPECT_TRUE(Encoded(run)) << run.exitCode << ' ' << run.err;
     EXPECT_EQ(run.err, "calvaro-profile: test-encode: TMPDIR " + missing.toStdString() +
                            " is not a folder one can write into; the system's temporary "
@@ -722,7 +723,7 @@ TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
             << "FFmpeg " << child.toStdString() << " outlived the killed tool";
     }
     EXPECT_FALSE(FilesUnder(TempFolder()).isEmpty()); // nothing could remove it
-    const ProcessResult next = TestEncode({profile, "--seconds", "1"});
+    const ProcessResult next = TestEncode({profile, "--seconds", "1", "--no-quality"});
     EXPECT_TRUE(Encoded(next)) << next.exitCode << ' ' << next.err;
     // TearDown: TMPDIR is empty again.
 }
