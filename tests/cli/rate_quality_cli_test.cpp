@@ -25,11 +25,11 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNoneReaches = 3;
 
 constexpr const char* kAbr1000 = R"({"common": {"enableAudio": false},
-    "h264": {"rcMode": 2, "bitrate": 1000, "bPreset": true, "preset": 0}})"; // ultrafast
+    "h264": {"rcMode": 2, "bitrate": 1000, "bPreset": true, "preset": "ultrafast"}})";
 // A search for an SSIM runs at veryfast: on one second, ultrafast's ABR overshoots by a
 // factor that grows with x264's threads, and 17.5 dB could fall out of the range.
 constexpr const char* kAbr1000Veryfast = R"({"common": {"enableAudio": false},
-    "h264": {"rcMode": 2, "bitrate": 1000, "bPreset": true, "preset": 2}})";
+    "h264": {"rcMode": 2, "bitrate": 1000, "bPreset": true, "preset": "veryfast"}})";
 
 class RateQualityCliTest : public ::testing::Test {
 protected:
@@ -142,7 +142,7 @@ TEST_F(RateQualityCliTest, SearchWithSetWritesTheAnswerAsSetDoes) {
 // Nothing in the range reaches: said, exit 3, and --set writes nothing.
 TEST_F(RateQualityCliTest, ATargetNothingReachesExitsThreeAndWritesNothing) {
     const QString profile = WriteProfile(R"({"common": {"enableAudio": false},
-        "h264": {"rcMode": 0, "qpConstant": 30, "bPreset": true, "preset": 0}})");
+        "h264": {"rcMode": 0, "qpConstant": 30, "bPreset": true, "preset": "ultrafast"}})");
     const QJsonObject before = Show(profile);
     const ProcessResult run = RateQuality({profile, "--target-psnr-db", "90", "--set"});
     EXPECT_EQ(run.exitCode, kExitNoneReaches) << run.err;

@@ -37,7 +37,7 @@ constexpr int kExitMissed = 3;
 // A profile that differs from the defaults only in asking x264 for ultrafast: for the
 // tests of what surrounds an encode of the built-in 720p pattern, which x264's preset
 // does not change.
-constexpr const char* kFastProfile = R"({"h264": {"bPreset": true, "preset": 0}})";
+constexpr const char* kFastProfile = R"({"h264": {"bPreset": true, "preset": "ultrafast"}})";
 
 // Makes a clip with FFmpeg from lavfi sources; false when FFmpeg refused.
 bool MakeClip(const QString& file, const QString& video, const QString& seconds) {
