@@ -5,15 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -56,11 +59,39 @@ bool WriteFile(const QString& path, const std::string& text) {
            file.write(QByteArray::fromStdString(text)) == static_cast<qint64>(text.size());
 }
 
+QStringList ExportArguments(const BuiltIn& preset) {
+    return {"-Z", QString::fromStdString(preset.path), "--preset-export",
+            QString::fromStdString(preset.name)};
+}
+
 std::string ExportBuiltIn(const BuiltIn& preset) {
-    return RunProcess(QStringLiteral("HandBrakeCLI"),
-                      {"-Z", QString::fromStdString(preset.path), "--preset-export",
-                       QString::fromStdString(preset.name)})
-        .out;
+    return RunProcess(QStringLiteral("HandBrakeCLI"), ExportArguments(preset)).out;
+}
+
+// The exports of all presets, a few HandBrakeCLI runs at a time: a run spends half its
+// time waiting on its own start and close, which the others' work fills.
+std::vector<std::string> ExportBuiltIns(const std::vector<BuiltIn>& presets) {
+    constexpr std::size_t kAtOnce = 4;
+    std::vector<std::string> exported(presets.size());
+    for (std::size_t first = 0; first < presets.size(); first += kAtOnce) {
+        const std::size_t end = std::min(presets.size(), first + kAtOnce);
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (std::size_t i = first; i < end; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral("HandBrakeCLI"), ExportArguments(presets[i]));
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            QProcess& run = *runs[i - first];
+            if (!run.waitForFinished(
+                    static_cast<int>(std::chrono::milliseconds(kProcessTimeout).count()))) {
+                run.kill();
+                run.waitForFinished(-1);
+                continue; // said as an export that gave nothing
+            }
+            exported[i] = run.readAllStandardOutput().toStdString();
+        }
+    }
+    return exported;
 }
 
 // Keys that name, file or show a preset, or choose how the input is decoded.
@@ -246,9 +277,8 @@ struct RoundTrip {
     std::string failure;               // empty when both steps worked
 };
 
-RoundTrip ThroughAProfile(const BuiltIn& preset, const QTemporaryDir& dir) {
+RoundTrip ThroughAProfile(const std::string& exported, const QTemporaryDir& dir) {
     RoundTrip trip;
-    const std::string exported = ExportBuiltIn(preset);
     const QString presetFile = dir.filePath("builtin.json");
     const QString profile = dir.filePath("profile.epfx");
     if (exported.empty() || !WriteFile(presetFile, exported)) {
@@ -274,8 +304,10 @@ TEST(HandBrakeBuiltInTest, EveryBuiltInPresetRoundTripsWithoutASilentChange) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::size_t clean = 0;
-    for (const BuiltIn& preset : presets) {
-        const RoundTrip trip = ThroughAProfile(preset, dir);
+    const std::vector<std::string> exported = ExportBuiltIns(presets);
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const BuiltIn& preset = presets[i];
+        const RoundTrip trip = ThroughAProfile(exported[i], dir);
         ASSERT_EQ(trip.failure, "") << preset.path;
         const std::vector<std::string> silent =
             SilentChanges(trip.original, trip.back, trip.warnings);
@@ -333,9 +365,10 @@ protected:
         return path;
     }
 
-    // The built-in preset's path, found by name in HandBrakeCLI's own list.
+    // The built-in preset's path, found by name in HandBrakeCLI's own list, listed once.
     static BuiltIn Find(const std::string& name) {
-        for (const BuiltIn& preset : ListBuiltIns()) {
+        static const std::vector<BuiltIn> presets = ListBuiltIns();
+        for (const BuiltIn& preset : presets) {
             if (preset.name == name) {
                 return preset;
             }
@@ -434,19 +467,23 @@ double AudioStart(const QString& file) {
     return audio == nullptr ? -1.0 : (*audio)["start_time"].toString().toDouble();
 }
 
-QString SampleAspect(const QString& file) {
-    const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, file));
-    const QJsonObject* video = StreamOf(streams, "video");
-    return video == nullptr ? QString() : (*video)["sample_aspect_ratio"].toString();
-}
+// An output's picture, from one ffprobe run: "176x120" and "32:27"; empty without video.
+struct Picture {
+    std::string size;
+    std::string sampleAspect;
+};
 
-QString Size(const QString& file) {
+Picture PictureOf(const QString& file) {
     const std::vector<QJsonObject> streams = StreamsOf(Probe({"-show_streams"}, file));
     const QJsonObject* video = StreamOf(streams, "video");
-    return video == nullptr ? QString()
-                            : QStringLiteral("%1x%2")
-                                  .arg((*video)["width"].toInt())
-                                  .arg((*video)["height"].toInt());
+    if (video == nullptr) {
+        return {};
+    }
+    return {QStringLiteral("%1x%2")
+                .arg((*video)["width"].toInt())
+                .arg((*video)["height"].toInt())
+                .toStdString(),
+            (*video)["sample_aspect_ratio"].toString().toStdString()};
 }
 
 // Audio half a second late: HandBrake's preset aligns it to the video and says so on
@@ -492,13 +529,14 @@ TEST_F(HandBrakeRoundTripEncodeTest, PixelShapeWithoutASize) {
     const QString profile = Import(production);
     EXPECT_TRUE(Warned("PicturePAR"));
 
-    const QString builtIn = EncodeBuiltIn(production, clip, "builtin.mp4");
-    EXPECT_EQ(SampleAspect(builtIn).toStdString(), "1:1");
-    EXPECT_NE(Size(builtIn).toStdString(), "176x120") << "square pixels take another width";
+    const Picture builtIn = PictureOf(EncodeBuiltIn(production, clip, "builtin.mp4"));
+    EXPECT_EQ(builtIn.sampleAspect, "1:1");
+    EXPECT_NE(builtIn.size, "176x120") << "square pixels take another width";
     for (const QString& output : {EncodeHandBrake(profile, clip, "handbrake.mp4"),
                                   EncodeFfmpeg(profile, clip, "ffmpeg.mp4")}) {
-        EXPECT_EQ(SampleAspect(output).toStdString(), "32:27") << output.toStdString();
-        EXPECT_EQ(Size(output).toStdString(), "176x120") << output.toStdString();
+        const Picture picture = PictureOf(output);
+        EXPECT_EQ(picture.sampleAspect, "32:27") << output.toStdString();
+        EXPECT_EQ(picture.size, "176x120") << output.toStdString();
     }
 }
 
@@ -514,8 +552,9 @@ TEST_F(HandBrakeRoundTripEncodeTest, OneFixedSizeOneShapeInBothExports) {
         const QString stem = QFileInfo(input).completeBaseName();
         for (const QString& output : {EncodeHandBrake(profile, input, stem + "-handbrake.mp4"),
                                       EncodeFfmpeg(profile, input, stem + "-ffmpeg.mp4")}) {
-            EXPECT_EQ(Size(output).toStdString(), "720x576") << output.toStdString();
-            EXPECT_EQ(SampleAspect(output).toStdString(), "1:1") << output.toStdString();
+            const Picture picture = PictureOf(output);
+            EXPECT_EQ(picture.size, "720x576") << output.toStdString();
+            EXPECT_EQ(picture.sampleAspect, "1:1") << output.toStdString();
         }
     }
 }

@@ -15,8 +15,8 @@
 #include <string>
 
 // calvaro-profile rate-quality run as a script runs it, with the real FFmpeg and ffprobe
-// on one second of the built-in pattern. Each run gets a private TMPDIR, which must be
-// empty afterwards.
+// on one second of the built-in pattern, at a fast x264 preset the profile asks for. Each
+// run gets a private TMPDIR, which must be empty afterwards.
 namespace {
 
 constexpr int kExitOk = 0;
@@ -24,8 +24,12 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoneReaches = 3;
 
-constexpr const char* kAbr1000 =
-    R"({"common": {"enableAudio": false}, "h264": {"rcMode": 2, "bitrate": 1000}})";
+constexpr const char* kAbr1000 = R"({"common": {"enableAudio": false},
+    "h264": {"rcMode": 2, "bitrate": 1000, "bPreset": true, "preset": "ultrafast"}})";
+// A search for an SSIM runs at veryfast: on one second, ultrafast's ABR overshoots by a
+// factor that grows with x264's threads, and 17.5 dB could fall out of the range.
+constexpr const char* kAbr1000Veryfast = R"({"common": {"enableAudio": false},
+    "h264": {"rcMode": 2, "bitrate": 1000, "bPreset": true, "preset": "veryfast"}})";
 
 class RateQualityCliTest : public ::testing::Test {
 protected:
@@ -115,7 +119,7 @@ TEST_F(RateQualityCliTest, CurveInCsvJsonAndTableSaysTheSamePoints) {
 
 // The search's answer goes into the profile through set: only h264.bitrate changes.
 TEST_F(RateQualityCliTest, SearchWithSetWritesTheAnswerAsSetDoes) {
-    const QString profile = WriteProfile(kAbr1000);
+    const QString profile = WriteProfile(kAbr1000Veryfast);
     QJsonObject expected = Show(profile);
     const ProcessResult run = RateQuality({profile, "--target-ssim-db", "17.5", "--set"});
     ASSERT_EQ(run.exitCode, kExitOk) << run.err;
@@ -138,7 +142,7 @@ TEST_F(RateQualityCliTest, SearchWithSetWritesTheAnswerAsSetDoes) {
 // Nothing in the range reaches: said, exit 3, and --set writes nothing.
 TEST_F(RateQualityCliTest, ATargetNothingReachesExitsThreeAndWritesNothing) {
     const QString profile = WriteProfile(R"({"common": {"enableAudio": false},
-        "h264": {"rcMode": 0, "qpConstant": 30}})");
+        "h264": {"rcMode": 0, "qpConstant": 30, "bPreset": true, "preset": "ultrafast"}})");
     const QJsonObject before = Show(profile);
     const ProcessResult run = RateQuality({profile, "--target-psnr-db", "90", "--set"});
     EXPECT_EQ(run.exitCode, kExitNoneReaches) << run.err;

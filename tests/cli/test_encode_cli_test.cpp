@@ -34,6 +34,11 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitMissed = 3;
 
+// A profile that differs from the defaults only in asking x264 for ultrafast: for the
+// tests of what surrounds an encode of the built-in 720p pattern, which x264's preset
+// does not change.
+constexpr const char* kFastProfile = R"({"h264": {"bPreset": true, "preset": "ultrafast"}})";
+
 // Makes a clip with FFmpeg from lavfi sources; false when FFmpeg refused.
 bool MakeClip(const QString& file, const QString& video, const QString& seconds) {
     const ProcessResult made = RunProcess(
@@ -366,7 +371,8 @@ TEST_F(TestEncodeCliTest, DeliveryFaultsAreSaidUnderTheTable) {
         {"a video codec without an encoder",
          R"({"common": {"videoEncoder": "H265", "sizeDefault": false, "width": 320,
              "height": 240}})",
-         {},
+         // FFmpeg picks the container's own encoder at its own preset: a small input.
+         {"--input", Input("noise.mkv")},
          {"? size", "320x240 (not passed to the encoder)", "not judged",
           "rows not judged: video codec, size",
           "warning: the export has no encoder for the video codec H265"}},
@@ -409,7 +415,7 @@ std::vector<QString> ChildrenOf(qint64 pid) {
 
 TEST_P(TestEncodeSignalTest, SignalCancelsTheEncodeAndLeavesNothing) {
     const SignalCase& c = GetParam();
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     QProcess tool;
     ASSERT_TRUE(StartLongEncode(tool, profile)) << tool.readAllStandardError().toStdString();
     const std::vector<QString> children = ChildrenOf(tool.processId());
@@ -434,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TestEncodeSignalTest,
 
 // A reader that stops reading ends the program as a signal does, and no earlier.
 TEST_F(TestEncodeCliTest, ClosedOutputPipeLeavesNothing) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     const QString script =
         QString("set -o pipefail; TMPDIR='%1' '%2' test-encode '%3' --input '%4' "
                 "--seconds 1 | true; echo \"status ${PIPESTATUS[0]}\"")
@@ -490,7 +496,7 @@ TEST_F(TestEncodeCliTest, OddWidthGivesFfmpegsReason) {
 }
 
 TEST_F(TestEncodeCliTest, KeepReplacesTheTargetWithAPlayableFile) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     const QString kept = m_dir.filePath("kept.mkv");
     QFile old(kept);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -498,7 +504,8 @@ TEST_F(TestEncodeCliTest, KeepReplacesTheTargetWithAPlayableFile) {
     old.close();
 
     const ProcessResult run =
-        TestEncode({profile, "--seconds", "1", "--container", "mkv", "--keep", kept, "--json"});
+        TestEncode({profile, "--seconds", "1", "--container", "mkv", "--keep", kept, "--json",
+                    "--no-quality"}); // what is kept, not how like the input it is
     ASSERT_TRUE(Encoded(run)) << run.exitCode << ' ' << run.err;
     const QJsonObject probe = Probe({"-show_streams", "-show_format"}, kept);
     EXPECT_EQ(probe["format"].toObject()["format_name"].toString().toStdString(), "matroska,webm");
@@ -671,7 +678,7 @@ TEST_F(TestEncodeCliTest, NamesThatAreNotUtf8StayTheirBytes) {
 cd '%1'
 tool='%2'
 export TMPDIR='%3'
-echo '{}' | "$tool" write $'p\xef\xbf\xbd.epfx'
+echo '%4' | "$tool" write $'p\xef\xbf\xbd.epfx'
 cp clip.mkv $'c\xff.mkv'
 "$tool" test-encode $'p\xef\xbf\xbd.epfx' --seconds 1 --input $'c\xff.mkv' --keep $'p\xff.epfx' >/dev/null || test $? -eq 3
 "$tool" test-encode $'p\xef\xbf\xbd.epfx' --seconds 1 --keep $'o\xfd.mp4' >/dev/null || test $? -eq 3
@@ -679,7 +686,7 @@ cp clip.mkv $'c\xff.mkv'
 ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'p\xff.epfx'
 ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'o\xfd.mp4'
 )")
-                               .arg(m_dir.path(), CALVARO_PROFILE_TOOL, TempFolder());
+                               .arg(m_dir.path(), CALVARO_PROFILE_TOOL, TempFolder(), kFastProfile);
     const ProcessResult run = RunProcess("bash", {"-c", script});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "p\xef\xbf\xbd.epfx: ok\n"
@@ -689,10 +696,10 @@ ffprobe -v error -show_entries format=format_name -of default=nw=1:nk=1 $'o\xfd.
 
 // A TMPDIR that names no folder is said and passed over for the system's own.
 TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     const QString missing = m_dir.filePath("no-such-folder");
     m_environment.insert("TMPDIR", missing);
-    const ProcessResult run = TestEncode({profile, "--seconds", "1"});
+    const ProcessResult run = TestEncode({profile, "--seconds", "1", "--no-quality"});
     EXPECT_TRUE(Encoded(run)) << run.exitCode << ' ' << run.err;
     EXPECT_EQ(run.err, "calvaro-profile: test-encode: TMPDIR " + missing.toStdString() +
                            " is not a folder one can write into; the system's temporary "
@@ -703,7 +710,7 @@ TEST_F(TestEncodeCliTest, AMissingTmpdirFallsBackToTheSystemsFolder) {
 // SIGKILL leaves no time for clean-up: FFmpeg dies with the tool all the same, and the
 // folder it leaves goes with the next run.
 TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
-    const QString profile = WriteProfile("{}");
+    const QString profile = WriteProfile(kFastProfile);
     QProcess tool;
     ASSERT_TRUE(StartLongEncode(tool, profile)) << tool.readAllStandardError().toStdString();
     const std::vector<QString> children = ChildrenOf(tool.processId());
@@ -716,7 +723,7 @@ TEST_F(TestEncodeCliTest, AKilledRunLeavesNoEncoderAndItsFolderGoesNextTime) {
             << "FFmpeg " << child.toStdString() << " outlived the killed tool";
     }
     EXPECT_FALSE(FilesUnder(TempFolder()).isEmpty()); // nothing could remove it
-    const ProcessResult next = TestEncode({profile, "--seconds", "1"});
+    const ProcessResult next = TestEncode({profile, "--seconds", "1", "--no-quality"});
     EXPECT_TRUE(Encoded(next)) << next.exitCode << ' ' << next.err;
     // TearDown: TMPDIR is empty again.
 }

@@ -1,5 +1,6 @@
 #include "../support/cli_process.h"
 #include "../support/required_tools.h"
+#include "../support/x264_preset.h"
 #include "editor/rate_quality_panel.h"
 #include "editor/rate_quality_plot.h"
 #include "platform/ui_language.h"
@@ -16,7 +17,7 @@
 #include <unistd.h>
 
 // The encoder view's rate–quality curve and target search with the real FFmpeg, one
-// second of the built-in pattern an encode.
+// second of the built-in pattern an encode, at a fast x264 preset the profile asks for.
 namespace {
 
 namespace mw = main_window_ids;
@@ -25,8 +26,10 @@ class RateQualityPanelEncodeTest : public TestEncodeFixture {
 protected:
     void SetUp() override { REQUIRE_TOOLS("ffmpeg", "ffprobe"); }
 
-    static ProfileSettings Abr1000() {
-        ProfileSettings profile;
+    // Searches for an SSIM run at veryfast: on one second, ultrafast's ABR overshoots by a
+    // factor that grows with x264's threads, and 17.5 dB could fall out of the range.
+    static ProfileSettings Abr1000(std::string_view preset = "ultrafast") {
+        ProfileSettings profile = WithX264Preset({}, preset);
         profile.common.enableAudio = false;
         profile.h264.rcMode = 2;
         profile.h264.bitrate = 1000;
@@ -105,7 +108,7 @@ TEST_F(RateQualityPanelEncodeTest, CurveFillsTableAndPlotWithTheOwnValueMarked) 
 // The answer goes into the H264 page only when the person says so, as an edit: the
 // document is modified, the file on disk keeps 1000 and nothing is saved.
 TEST_F(RateQualityPanelEncodeTest, SearchOffersItsAnswerAsAnUnsavedEdit) {
-    ASSERT_NO_FATAL_FAILURE(OpenWithRatePanel(Abr1000()));
+    ASSERT_NO_FATAL_FAILURE(OpenWithRatePanel(Abr1000("veryfast")));
     EXPECT_EQ(InRate<QDoubleSpinBox>(CRateQualityPanel::kTargetName)->value(), 18.0);
     SetTarget(0, QStringLiteral("17.5"));
     ClickRate(CRateQualityPanel::kSearchName);
@@ -163,7 +166,7 @@ TEST_F(RateQualityPanelEncodeTest, ATargetNothingReachesIsSaidAndOffersNothing) 
 // Cancel in the second encode stops at once: no FFmpeg, no file, no half curve.
 TEST_F(RateQualityPanelEncodeTest, CancelMidSweepLeavesNothing) {
     ASSERT_NO_FATAL_FAILURE(OpenWithRatePanel(Abr1000()));
-    ASSERT_NO_FATAL_FAILURE(SetSeconds(30));
+    ASSERT_NO_FATAL_FAILURE(SetSeconds(3));
     ClickRate(CRateQualityPanel::kCurveName);
     auto* progress = InRate<QProgressBar>(CRateQualityPanel::kProgressName);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -185,7 +188,7 @@ TEST_F(RateQualityPanelEncodeTest, CancelMidSweepLeavesNothing) {
 // counts one encode as one; its headings are the window's own, longer than the table's.
 TEST_F(RateQualityPanelEncodeTest, TheEnglishWindowSaysASearchAsTheCommandLineDoes) {
     ASSERT_TRUE(CUiLanguage::Install(*qApp, UiLanguage::English));
-    ASSERT_NO_FATAL_FAILURE(OpenWithRatePanel(Abr1000()));
+    ASSERT_NO_FATAL_FAILURE(OpenWithRatePanel(Abr1000("veryfast")));
     SetTarget(1, QStringLiteral("90"));
     ClickRate(CRateQualityPanel::kSearchName);
     ASSERT_TRUE(WaitForRate());

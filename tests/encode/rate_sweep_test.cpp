@@ -1,6 +1,7 @@
 #include "../support/cli_process.h"
 #include "../support/qstring_print.h"
 #include "../support/required_tools.h"
+#include "../support/x264_preset.h"
 #include "encode/encode_failure_words.h"
 #include "encode/rate_sweep.h"
 
@@ -13,7 +14,8 @@
 #include <unistd.h>
 
 // Rate–quality curves and target searches with the real FFmpeg on the built-in pattern,
-// one second at a time.
+// one second at a time, at a fast x264 preset: the curve and the search are the product's,
+// not the default preset's.
 namespace {
 
 // What went wrong, as the command-line tool says it.
@@ -48,8 +50,10 @@ protected:
         }
     }
 
-    static TestEncodeRequest Request(std::uint8_t mode, std::int32_t value, int seconds = 1) {
+    static TestEncodeRequest Request(std::uint8_t mode, std::int32_t value, int seconds = 1,
+                                     std::string_view preset = "ultrafast") {
         TestEncodeRequest request;
+        request.profile = WithX264Preset(request.profile, preset);
         request.seconds = seconds;
         request.profile.h264.rcMode = mode;
         (mode == 0 ? request.profile.h264.qpConstant = static_cast<std::uint8_t>(value)
@@ -139,6 +143,7 @@ struct SearchCase {
     std::uint8_t mode;
     std::int32_t value;
     QualityTarget target;
+    const char* preset;
 };
 
 class RateSweepSearchTest : public RateSweepTest,
@@ -148,7 +153,7 @@ class RateSweepSearchTest : public RateSweepTest,
 // does not; and the search took no more encodes than the bound.
 TEST_P(RateSweepSearchTest, LandsOnTheFewestBitsThatReach) {
     const SearchCase& c = GetParam();
-    const TestEncodeRequest request = Request(c.mode, c.value);
+    const TestEncodeRequest request = Request(c.mode, c.value, 1, c.preset);
     m_sweep.StartSearch(request, {}, c.target);
     const RateSweepOutcome outcome = Wait();
     ASSERT_EQ(outcome.status, RateSweepOutcome::Status::Done) << Said(outcome);
@@ -172,10 +177,14 @@ TEST_P(RateSweepSearchTest, LandsOnTheFewestBitsThatReach) {
     EXPECT_EQ(TempEntries(), QStringList());
 }
 
+// Without a lookahead (ultrafast) a one-second ABR encode overshoots by a factor that
+// grows with x264's threads: from 2 to 15 cores the range's scores move by up to 6 dB. Veryfast
+// keeps 17.5 dB well inside the range on both; a quantizer's scores do not move at all.
 INSTANTIATE_TEST_SUITE_P(
     Targets, RateSweepSearchTest,
-    ::testing::Values(SearchCase{"abr_ssim", 2, 1000, {QualityTarget::Measure::SsimDb, 17.5}},
-                      SearchCase{"cqp_psnr", 0, 26, {QualityTarget::Measure::PsnrDb, 46.0}}),
+    ::testing::Values(
+        SearchCase{"abr_ssim", 2, 1000, {QualityTarget::Measure::SsimDb, 17.5}, "veryfast"},
+        SearchCase{"cqp_psnr", 0, 26, {QualityTarget::Measure::PsnrDb, 46.0}, "ultrafast"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RateSweepTest, NoValueReachesATargetBeyondTheRangeAfterOneEncode) {
@@ -188,13 +197,15 @@ TEST_F(RateSweepTest, NoValueReachesATargetBeyondTheRangeAfterOneEncode) {
     EXPECT_EQ(outcome.points[0].value, 2000); // the most bits of the range
 }
 
-// Cancel in the second encode: it ends at once, with no FFmpeg and no file left.
+// Cancel in the second encode, once it has its folder: it ends at once, with no FFmpeg
+// and no file left.
 TEST_F(RateSweepTest, CancelMidSweepLeavesNoProcessAndNoFile) {
     bool cancelled = false;
     QObject::connect(&m_sweep, &CRateSweep::Progressed, [&](double, int encode, int) {
         if (encode == 2 && !cancelled && !TempEntries().isEmpty()) {
             cancelled = true;
-            QTimer::singleShot(300, &m_sweep, [this] {
+            // From the event loop, not from within the signal.
+            QTimer::singleShot(0, &m_sweep, [this] {
                 EXPECT_GT(ChildProcesses(getpid()), 0);
                 m_sweep.Cancel();
                 // Already over: the outcome came from within Cancel().
@@ -205,7 +216,7 @@ TEST_F(RateSweepTest, CancelMidSweepLeavesNoProcessAndNoFile) {
             });
         }
     });
-    m_sweep.StartCurve(Request(2, 1000, 20), {});
+    m_sweep.StartCurve(Request(2, 1000, 3), {});
     const RateSweepOutcome outcome = Wait();
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(outcome.status, RateSweepOutcome::Status::Cancelled);

@@ -1,5 +1,6 @@
 #include "../support/cli_process.h"
 #include "../support/required_tools.h"
+#include "../support/x264_preset.h"
 #include "encode/encode_failure_words.h"
 #include "encode/test_encode.h"
 
@@ -17,8 +18,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// The runner with the real FFmpeg and ffprobe on short generated inputs.
+// The runner with the real FFmpeg and ffprobe on short generated inputs. What it reports
+// does not hang on x264's preset: the requests ask the profile for ultrafast, and the
+// clips made as inputs are made at it too.
 namespace {
+
+// A request for the built-in pattern whose profile asks for ultrafast.
+TestEncodeRequest FastRequest() {
+    TestEncodeRequest request;
+    request.profile = WithX264Preset(request.profile, "ultrafast");
+    return request;
+}
 
 // What went wrong, as the command-line tool says it.
 template <class Outcome> std::string Said(const Outcome& outcome) {
@@ -153,7 +163,7 @@ protected:
 };
 
 TEST_F(TestEncodeTest, APatternEncodeReportsWhatFfprobeFoundAndKeepsTheOutputWhileItLives) {
-    TestEncodeRequest request;
+    TestEncodeRequest request = FastRequest();
     request.seconds = 2;
     request.container = 1; // mkv
     request.profile.common.sizeDefault = false;
@@ -270,7 +280,7 @@ TEST_F(TestEncodeTest, FailuresSayWhichToolAndWhy) {
     };
     for (const Case& c : cases) {
         m_outcomes.clear();
-        TestEncodeRequest request;
+        TestEncodeRequest request = FastRequest();
         request.seconds = 1;
         c.change(request);
         m_runner.SetToolFolder(c.noTools ? empty : QString());
@@ -294,7 +304,7 @@ TEST_F(TestEncodeTest, AMediaFileStandsForWhatSameAsInputMeans) {
         MakeClip("clip.mkv", {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30000/1001", "-f",
                               "lavfi", "-i", "sine=sample_rate=44100", "-ac", "2", "-t", "2",
                               "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "flac"});
-    TestEncodeRequest request;
+    TestEncodeRequest request = FastRequest();
     request.inputFile = clip.toStdString();
     request.seconds = 5; // longer than the clip: the clip's length counts
     request.profile.aac.objectType = 2;
@@ -345,7 +355,7 @@ TEST_F(TestEncodeTest, QualityIsWhatFfmpegsFiltersSayOfTheKeptOutputAgainstTheIn
     };
     for (const Case& c : cases) {
         m_outcomes.clear();
-        TestEncodeRequest request;
+        TestEncodeRequest request = FastRequest();
         request.inputFile = clip.toStdString();
         request.seconds = 2;
         request.profile.h264.bitrate = 150;
@@ -389,7 +399,7 @@ TEST_F(TestEncodeTest, OnThePatternAHigherBitrateNeverScoresLower) {
     std::optional<EncodeQuality> lower;
     for (const int kbps : {60, 250, 1000}) {
         m_outcomes.clear();
-        TestEncodeRequest request;
+        TestEncodeRequest request = FastRequest();
         request.seconds = 1;
         request.profile.common.sizeDefault = false;
         request.profile.common.width = 320;
@@ -450,7 +460,7 @@ TEST_F(TestEncodeTest, QualityCanBeLeftOutAndAnOutputWithoutVideoHasNone) {
     const Case cases[] = {{"switched off", false, false}, {"no video", true, true}};
     for (const Case& c : cases) {
         m_outcomes.clear();
-        TestEncodeRequest request;
+        TestEncodeRequest request = FastRequest();
         request.seconds = 1;
         request.measureQuality = c.measure;
         request.profile.common.sizeDefault = false;
@@ -467,7 +477,7 @@ TEST_F(TestEncodeTest, QualityCanBeLeftOutAndAnOutputWithoutVideoHasNone) {
 }
 
 TEST_F(TestEncodeTest, CancelWhileMeasuringStopsTheMeasureAndLeavesNothing) {
-    TestEncodeRequest request;
+    TestEncodeRequest request = FastRequest();
     request.seconds = 1;
     request.profile.common.sizeDefault = false;
     request.profile.common.width = 160;
@@ -523,11 +533,14 @@ TEST_F(TestEncodeTest, DeliveryFaultsAreSaidByARowOrANote) {
                               "vfr",
                               "-c:v",
                               "libx264",
+                              "-preset",
+                              "ultrafast",
                               "-pix_fmt",
                               "yuv420p"};
     const Case cases[] = {
         {"a vertical clip through a fixed landscape size is stretched",
-         pattern + QStringList{"testsrc2=size=180x320:rate=25:duration=2", "-pix_fmt", "yuv420p"},
+         pattern + QStringList{"testsrc2=size=180x320:rate=25:duration=2", "-pix_fmt", "yuv420p",
+                               "-preset", "ultrafast"},
          "vertical.mp4",
          fixedSize(320, 180),
          0,
@@ -539,7 +552,7 @@ TEST_F(TestEncodeTest, DeliveryFaultsAreSaidByARowOrANote) {
          {}},
         {"a 10-bit clip comes out in 8 bits every player decodes",
          pattern + QStringList{"testsrc2=size=320x240:rate=25:duration=2", "-c:v", "libx264",
-                               "-pix_fmt", "yuv420p10le"},
+                               "-preset", "ultrafast", "-pix_fmt", "yuv420p10le"},
          "tenbit.mkv",
          [](TestEncodeRequest&) {},
          0,
@@ -551,7 +564,7 @@ TEST_F(TestEncodeTest, DeliveryFaultsAreSaidByARowOrANote) {
          {}},
         {"a high10 profile keeps the 10 bits",
          pattern + QStringList{"testsrc2=size=320x240:rate=25:duration=2", "-c:v", "libx264",
-                               "-pix_fmt", "yuv420p10le"},
+                               "-preset", "ultrafast", "-pix_fmt", "yuv420p10le"},
          "tenbit.mkv",
          highTen,
          0,
@@ -596,7 +609,7 @@ TEST_F(TestEncodeTest, DeliveryFaultsAreSaidByARowOrANote) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestEncodeRequest request;
+        TestEncodeRequest request = FastRequest();
         request.seconds = c.clip.isEmpty() ? 1 : 3;
         request.container = c.container;
         request.measureQuality = false;
@@ -649,7 +662,7 @@ TEST_F(TestEncodeTest, AnOutputFfmpegCouldNotFinishFailsWithFfmpegsReason) {
     struct rlimit limited = before;
     limited.rlim_cur = 300 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    TestEncodeRequest request;
+    TestEncodeRequest request = FastRequest();
     request.seconds = 3;
     request.measureQuality = false;
     m_runner.Start(request);
