@@ -30,30 +30,34 @@ if [ "${1:-}" != "--sanitize" ]; then
   # The Qt-only tree builds while the normal tree's tests run, at the lowest priority: it
   # takes mostly the cores those tests leave idle and barely slows them. Built after the
   # normal tree, it finds the libraries above the file layer, which compile alike in both,
-  # in the compiler cache. Its output is shown when it is done.
+  # in the compiler cache. Its tests then run at the normal priority beside the normal
+  # tree's, since some of them wait on each other's file locks with a patience of seconds.
+  # Its output is shown when it is done.
   qtfs="$root/build-qtfs"
   mkdir -p "$qtfs"
-  qtfs_log="$qtfs/test-sh-build.log"
+  qtfs_log="$qtfs/test-sh.log"
   # A process group of its own (set -m) lets a failure stop it; a session of its own would
   # not do, as the kernel's autogroups would then share the cores out evenly again.
   set -m
   (
-    renice -n 19 "$BASHPID" >/dev/null
-    cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON -DCALVARO_BUILD_TESTS=ON \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF -DCALVARO_QT_FILE_SYSTEM=ON \
-      "${launcher[@]}"
+    nice -n 19 cmake -S "$root" -B "$qtfs" -G Ninja -DCALVARO_WERROR=ON \
+      -DCALVARO_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALVARO_BUILD_GUI=OFF \
+      -DCALVARO_QT_FILE_SYSTEM=ON "${launcher[@]}"
     # Only what those tests run: calvaro_add_test names each test's program after the test,
     # and the programs' own dependencies (calvaro-profile) come along.
     mapfile -t targets < <(cd "$qtfs" && ctest -N -L files | sed -n 's/^ *Test *#[0-9]*: //p')
-    cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
+    nice -n 19 cmake --build "$qtfs" -j"$(nproc)" --target "${targets[@]}"
+    cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files
   ) >"$qtfs_log" 2>&1 &
   qtfs_pid=$!
   set +m
-  # A failure of the normal tree's tests stops the Qt-only build too.
+  # A failure of the normal tree's tests stops the Qt-only tree too.
   trap 'kill -- -"$qtfs_pid" 2>/dev/null || true' EXIT
 fi
 
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+# One test more than there are cores: several spend much of their time waiting on the
+# programs they run (HandBrakeCLI starting, a lock's patience, the virtual X server).
+(cd "$build" && ctest --output-on-failure -j"$(($(nproc) + 1))")
 
 if [ "${1:-}" != "--sanitize" ]; then
   status=0
@@ -61,8 +65,7 @@ if [ "${1:-}" != "--sanitize" ]; then
   trap - EXIT
   cat "$qtfs_log"
   if [ "$status" -ne 0 ]; then
-    echo "test.sh: the Qt-only tree did not build" >&2
+    echo "test.sh: the Qt-only tree did not build or its tests failed" >&2
     exit "$status"
   fi
-  (cd "$qtfs" && ctest --output-on-failure -j"$(nproc)" -L files)
 fi
