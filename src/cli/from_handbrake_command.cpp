@@ -2,10 +2,11 @@
 
 #include "cli/cli_words.h"
 #include "cli/name_text.h"
+#include "cli/profile_save.h"
 #include "export/handbrake_preset_reader.h"
 #include "fields/field_warning.h"
+#include "fs/file_lock.h"
 #include "fs/file_system.h"
-#include "profile/profile_io.h"
 
 #include <optional>
 #include <ostream>
@@ -50,9 +51,11 @@ int CFromHandBrakeCommand::Run() {
                                     {name_text::Printable(WarningText(warning))})
                  << '\n';
     }
-    if (const ProfileSaveResult saved = SaveProfileAt(*imported.profile, out); !saved) {
-        m_io.err << name_text::Printable(out) << ": " << saved.reason << '\n';
-        return kExitFailed;
+    // Saved as write saves: under the file's lock, saying which texts lost characters XML
+    // cannot hold (a preset's name may carry any character JSON can).
+    const CFileLock lock(out);
+    if (lock.IsBusy()) {
+        return SayBusy(out, m_io.err);
     }
-    return kExitOk;
+    return SaveProfile(*imported.profile, out, m_io.err);
 }

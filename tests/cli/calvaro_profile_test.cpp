@@ -912,18 +912,25 @@ TEST_F(CalvaroProfileFileTest, SetRefusesBadPairsAndWritesNothing) {
 
 // A lock another program keeps on the file holds set and write back a few seconds, not
 // for ever: they say so and write nothing.
-TEST_F(CalvaroProfileFileTest, SetAndWriteGiveUpOnAFileAnotherProgramKeepsLocked) {
+TEST_F(CalvaroProfileFileTest, SavingCommandsGiveUpOnAFileAnotherProgramKeepsLocked) {
     const QString file = Copy("web720.epfx", "locked.epfx");
     const std::string before = test_files::ReadBytes(file);
+    const ProcessResult preset = RunTool({"handbrake", file});
+    ASSERT_EQ(preset.exitCode, 0) << preset.err;
+    const QString presetFile = Path("preset.json");
+    ASSERT_TRUE(test_files::WriteBytes(presetFile, preset.out));
     const int held = ::open(file.toStdString().c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    // Both wait out the tool's patience at the same time.
+    // All wait out the tool's patience at the same time.
     auto set = std::async(std::launch::async, [&file] {
         return RunTool({"set", file, "h264.bitrate=3000"});
     });
+    auto imported = std::async(std::launch::async, [&file, &presetFile] {
+        return RunTool({"from-handbrake", presetFile, file});
+    });
     const ProcessResult write = RunTool({"write", file}, "{}");
-    const ProcessResult runs[] = {set.get(), write};
+    const ProcessResult runs[] = {set.get(), imported.get(), write};
     for (const ProcessResult& r : runs) {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
@@ -968,6 +975,23 @@ TEST_F(CalvaroProfileFileTest, HandBrakeRoundTripsThroughAPresetFile) {
     EXPECT_EQ(preset.err, "");
     EXPECT_EQ(imported.err, "");
     EXPECT_EQ(d.out, "common.name: \"web 720p\" → \"Web\"\n");
+}
+
+// A preset's name may hold any character JSON can; one XML cannot hold is stored as U+FFFD,
+// and from-handbrake says so as write does.
+TEST_F(CalvaroProfileFileTest, FromHandBrakeSaysWhichTextsLostCharacters) {
+    const QString presetFile = Path("odd.json");
+    const ProcessResult preset =
+        RunTool({"handbrake", Data("web720.epfx"), "--name", QStringLiteral("bad\x01name")});
+    ASSERT_EQ(preset.exitCode, 0) << preset.err;
+    ASSERT_TRUE(WriteText(presetFile, preset.out));
+    const QString out = Path("odd.epfx");
+    const ProcessResult imported = RunTool({"from-handbrake", presetFile, out});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.err, out.toStdString() +
+                                ": warning: Name: characters XML cannot hold were stored as "
+                                "U+FFFD\n");
+    EXPECT_TRUE(Contains(test_files::ReadBytes(out), "<Name>bad\xEF\xBF\xBDname</Name>"));
 }
 
 TEST_F(CalvaroProfileFileTest, FromHandBrakePicksAPresetByName) {
