@@ -1,5 +1,7 @@
 #include "encode/media_facts.h"
 
+#include "fs/number_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,13 +20,20 @@ constexpr const char* kPacketEntries = "packet=stream_index,flags,size,duration_
 constexpr double kBitsPerByte = 8.0;
 constexpr double kBitsPerKilobit = 1000.0;
 
-// ffprobe writes most numbers as strings ("48000"), some as numbers (channels).
+// ffprobe writes most numbers as strings ("48000"), some as numbers (channels); where it
+// knows none it writes "N/A", read as 0.
+template <class Number> std::optional<Number> PrintedNumber(const QString& text) {
+    return number_text::ReadNumber<Number>(text.toStdString(), number_text::kPrinted);
+}
+
 double NumberOf(const QJsonValue& value) {
-    return value.isString() ? value.toString().toDouble() : value.toDouble();
+    return value.isString() ? PrintedNumber<double>(value.toString()).value_or(0.0)
+                            : value.toDouble();
 }
 
 std::int64_t IntegerOf(const QJsonValue& value) {
-    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+    return value.isString() ? PrintedNumber<std::int64_t>(value.toString()).value_or(0)
+                            : value.toInteger();
 }
 
 std::string TextOf(const QJsonValue& value) {
@@ -41,14 +50,12 @@ std::pair<std::int64_t, std::int64_t> RateOf(const QJsonValue& value,
     if (parts.size() != 2) {
         return {0, 0};
     }
-    bool numeratorOk = false;
-    bool denominatorOk = false;
-    const std::int64_t numerator = parts[0].toLongLong(&numeratorOk);
-    const std::int64_t denominator = parts[1].toLongLong(&denominatorOk);
-    if (!numeratorOk || !denominatorOk || numerator <= 0 || denominator <= 0) {
+    const auto numerator = PrintedNumber<std::int64_t>(parts[0]);
+    const auto denominator = PrintedNumber<std::int64_t>(parts[1]);
+    if (!numerator || !denominator || *numerator <= 0 || *denominator <= 0) {
         return {0, 0};
     }
-    return {numerator, denominator};
+    return {*numerator, *denominator};
 }
 
 std::optional<double> Kbps(std::int64_t bytes, double seconds) {

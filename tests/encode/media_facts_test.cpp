@@ -73,7 +73,9 @@ TEST(MediaFactsTest, WhatIsNotAnAnswerGivesNothingAndWhatIsMissingStaysUnknown) 
     for (const char* json : {"", "not json", "[]", R"({"streams": []})", R"({"format": 1})"}) {
         EXPECT_FALSE(ReadMediaFacts(json)) << json;
     }
-    const std::optional<MediaFacts> facts = ReadMediaFacts(R"({"format": {"format_name": "flv"},
+    // ffprobe writes "N/A" where it knows no number.
+    const std::optional<MediaFacts> facts =
+        ReadMediaFacts(R"({"format": {"format_name": "flv", "duration": "N/A"},
         "streams": [{"index": 3, "codec_type": "audio", "codec_name": "mp3", "profile": "unknown",
                      "sample_rate": "44100", "channels": 2},
                     {"index": 4, "codec_type": "video", "codec_name": "h264",
