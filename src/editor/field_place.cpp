@@ -24,9 +24,9 @@ namespace b = basic_page_ids;
 namespace h = h264_page_ids;
 namespace a = aac_page_ids;
 
+using profile_format::kAac;
 using profile_format::kCommon;
 using profile_format::kH264;
-using profile_format::kAac;
 
 // Built on first use: a field's row is found once, at run time (ElementOf).
 // Switching video or audio off is the codec list's choice on the Basic page.

@@ -53,8 +53,8 @@ QString Sentence(QString text) {
 
 const profile_format::Element& FieldOf(const rate_points::Axis& axis) {
     return axis.value == h264_tables::RateValue::QpConstant
-               ? profile_format::ElementOf<&ProfileSettings::h264, &H264Params::qpConstant>()
-               : profile_format::ElementOf<&ProfileSettings::h264, &H264Params::bitrate>();
+               ? profile_format::ElementOf<profile_format::kH264, &H264Params::qpConstant>()
+               : profile_format::ElementOf<profile_format::kH264, &H264Params::bitrate>();
 }
 
 QDoubleSpinBox* FactorBox(const char* name, double value, QWidget* parent) {

@@ -36,8 +36,8 @@ constexpr bool NamesMatchPage(const std::array<std::string_view, N>& names,
 static_assert(NamesMatchPage(kX264Presets, h264_tables::kPresets));
 static_assert(NamesMatchPage(kX264Tunes, h264_tables::kTunes));
 
-using profile_format::kCommon;
 using profile_format::kAac;
+using profile_format::kCommon;
 using profile_format::kH264;
 
 static_assert(kAacOutputFormats.size() == aac_tables::kOutputTypes.size());

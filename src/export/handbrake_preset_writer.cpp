@@ -21,8 +21,8 @@ namespace {
 namespace hb = handbrake_tables;
 using h264_tables::RateControl;
 
-using profile_format::kCommon;
 using profile_format::kAac;
+using profile_format::kCommon;
 using profile_format::kH264;
 
 using codec_names::kAacCodec;

@@ -17,9 +17,9 @@ namespace {
 using profile_format::Element;
 using profile_format::ElementOf;
 
-constexpr auto kCommon = &ProfileSettings::common;
-constexpr auto kAac = &ProfileSettings::aac;
-constexpr auto kH264 = &ProfileSettings::h264;
+using profile_format::kAac;
+using profile_format::kCommon;
+using profile_format::kH264;
 
 // What an element's text must be, as the file writes it: a text of ours, worded in the
 // chosen language when the warning is said (warning_text).

@@ -15,9 +15,9 @@ namespace {
 using namespace aac_page_ids;
 using profile_format::ElementOf;
 
-constexpr auto kAac = &ProfileSettings::aac;
+using profile_format::kAac;
 
-constexpr std::array<int, 4> kInputControls{kMpegVersion, kObjectType, kBitrate, kOutputType};
+constexpr std::array<int, 4> kAacInputControls{kMpegVersion, kObjectType, kBitrate, kOutputType};
 
 // The object type number is the list position plus one.
 constexpr std::int32_t kObjectTypeOffset = 1;
@@ -47,7 +47,7 @@ void CAACProfileDialog::InitLists() {
 }
 
 void CAACProfileDialog::EnableAllControls(bool enable) {
-    EnableItems(kInputControls, enable);
+    EnableItems(kAacInputControls, enable);
 }
 
 void CAACProfileDialog::LoadFromParams() {

@@ -21,12 +21,12 @@ namespace {
 using namespace basic_page_ids;
 
 constexpr std::array<int, 9> kCommonInputControls{kName,       kDescription, kVideoCodec,
-                                            kAudioCodec, kWidth,       kHeight,
-                                            kFramerate,  kSizeDefault, kFramerateDefault};
+                                                  kAudioCodec, kWidth,       kHeight,
+                                                  kFramerate,  kSizeDefault, kFramerateDefault};
 
 using profile_format::ElementOf;
 
-constexpr auto kCommon = &ProfileSettings::common;
+using profile_format::kCommon;
 
 } // namespace
 
@@ -45,7 +45,8 @@ void CCommonProfileDialog::OnInitDialog() {
         connect(box, &QCheckBox::toggled, this, [this] { OnBnClickedFramerateDefault(); });
     }
     const auto integer = [](const QString& text) { return QString::number(ReadEditInteger(text)); };
-    WatchNumber({kWidth, false, [] { return &ElementOf<kCommon, &CommonParams::width>(); }, integer});
+    WatchNumber(
+        {kWidth, false, [] { return &ElementOf<kCommon, &CommonParams::width>(); }, integer});
     WatchNumber(
         {kHeight, false, [] { return &ElementOf<kCommon, &CommonParams::height>(); }, integer});
     WatchNumber({kFramerate, true, [] { return &ElementOf<kCommon, &CommonParams::framerate>(); },

@@ -25,10 +25,10 @@ using h264_tables::RateControlMode;
 using h264_tables::RateValue;
 using profile_format::ElementOf;
 
-constexpr auto kH264 = &ProfileSettings::h264;
+using profile_format::kH264;
 
 constexpr std::array<int, 8> kH264InputControls{kRcMode,        kValue,  kSlider,  kMaxKeyInt,
-                                            kEnablePresets, kPreset, kProfile, kTune};
+                                                kEnablePresets, kPreset, kProfile, kTune};
 
 // What a preset, profile or tune list stores when it shows no selection.
 constexpr std::uint8_t kNoSelection = 255;

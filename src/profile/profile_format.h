@@ -404,7 +404,7 @@ inline constexpr auto kCommon = &ProfileSettings::common;
 inline constexpr auto kH264 = &ProfileSettings::h264;
 inline constexpr auto kAac = &ProfileSettings::aac;
 
-// The row of a record member, e.g. ElementOf<&ProfileSettings::h264, &H264Params::preset>(),
+// The row of a record member, e.g. ElementOf<kH264, &H264Params::preset>(),
 // for code that addresses a member by type and reports it by its key. Found once, on
 // first use: comparing the accessors is not a constant expression in sanitizer builds.
 // The field table test asks for every member.

@@ -86,7 +86,7 @@ TEST_F(FieldPlaceTest, EveryFieldWithAKeyHasItsPlaceAndTheRestNone) {
 // of the table.
 TEST_F(FieldPlaceTest, ARowOutsideTheTableHasNoPlace) {
     const profile_format::Element copy =
-        profile_format::ElementOf<&ProfileSettings::common, &CommonParams::width>();
+        profile_format::ElementOf<profile_format::kCommon, &CommonParams::width>();
     EXPECT_FALSE(PlaceOfField(copy).has_value());
 }
 

@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, WindowLanguageTest,
 TEST(WindowWarningLanguage, EnglishWarningsAreTheCommandLinesWords) {
     QTemporaryDir dir;
     CUiLanguage::Install(*qApp, UiLanguage::English);
-    const auto& field = profile_format::ElementOf<&ProfileSettings::common, &CommonParams::width>();
+    const auto& field = profile_format::ElementOf<profile_format::kCommon, &CommonParams::width>();
     const ProfileSettings profile;
     for (int code = 0; code <= static_cast<int>(WarningCode::HandBrakeNoConstantQuantizer);
          ++code) {

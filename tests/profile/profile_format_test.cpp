@@ -9,9 +9,9 @@ namespace {
 
 using namespace profile_format;
 
-constexpr auto kCommon = &ProfileSettings::common;
-constexpr auto kAac = &ProfileSettings::aac;
-constexpr auto kH264 = &ProfileSettings::h264;
+using profile_format::kAac;
+using profile_format::kCommon;
+using profile_format::kH264;
 
 struct FieldRow {
     std::string key;
