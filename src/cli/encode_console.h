@@ -2,8 +2,11 @@
 
 #include "cli/cli_app.h"
 #include "cli/command_line.h"
+#include "cli/signal_pipe.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
 #include <array>
 #include <optional>
 #include <string>
@@ -37,6 +40,26 @@ public:
     static bool ShowsProgress();
     // Replaces the progress line with line; an empty one clears it.
     void ShowProgress(std::string_view line);
+
+    // Runs runner (a CTestEncode or a CRateSweep) in an event loop of its own until it says
+    // Finished, start() starting it. Then the signals are taken back from what its tools
+    // set (signalPipe.Rearm()), the progress line is cleared and a TMPDIR passed over is
+    // said; whether a signal came, the caller asks the pipe.
+    template <class Outcome, class Runner, class Start>
+    Outcome RunToEnd(Runner& runner, CSignalPipe& signalPipe, Start start) {
+        QEventLoop loop;
+        Outcome outcome;
+        QObject::connect(&runner, &Runner::Finished, &loop, [&outcome, &loop](const Outcome& o) {
+            outcome = o;
+            loop.quit();
+        });
+        start();
+        loop.exec();
+        signalPipe.Rearm();
+        ShowProgress({});
+        SayPassedOver(outcome.passedOverTmpdir);
+        return outcome;
+    }
 
     // What the FFmpeg export cannot express of profile, a "warning: " line each.
     void SayExportWarnings(const ProfileSettings& profile) const;

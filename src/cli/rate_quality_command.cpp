@@ -10,7 +10,6 @@
 #include "fields/field_warning.h"
 #include "fields/json_writer.h"
 
-#include <QEventLoop>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -141,29 +140,21 @@ int CRateQualityCommand::Run() {
     // Made before the runner and ended after it, as for test-encode.
     CSignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
     CRateSweep sweep;
-    QEventLoop loop;
-    RateSweepOutcome outcome;
     signalPipe.OnSignal([&sweep](int) { sweep.Cancel(); });
     if (CEncodeConsole::ShowsProgress()) {
-        QObject::connect(&sweep, &CRateSweep::Progressed, &loop,
+        QObject::connect(&sweep, &CRateSweep::Progressed,
                          [this](double fraction, int encode, int encodes) {
                              m_console.ShowProgress(ProgressLine(fraction, encode, encodes));
                          });
     }
-    QObject::connect(&sweep, &CRateSweep::Finished, &loop,
-                     [&outcome, &loop](const RateSweepOutcome& o) {
-                         outcome = o;
-                         loop.quit();
-                     });
-    if (target) {
-        sweep.StartSearch(request, range, *target);
-    } else {
-        sweep.StartCurve(request, range);
-    }
-    loop.exec();
-    signalPipe.Rearm();
-    m_console.ShowProgress({});
-    m_console.SayPassedOver(outcome.passedOverTmpdir);
+    const RateSweepOutcome outcome = m_console.RunToEnd<RateSweepOutcome>(
+        sweep, signalPipe, [&sweep, &request, &range, &target] {
+            if (target) {
+                sweep.StartSearch(request, range, *target);
+            } else {
+                sweep.StartCurve(request, range);
+            }
+        });
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
         return kExitSignalBase + signalNumber;
     }

@@ -12,7 +12,6 @@
 #include "fields/json_writer.h"
 #include "fs/file_system.h"
 
-#include <QEventLoop>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -94,26 +93,16 @@ int CTestEncodeCommand::Run() {
     // goes away (| head) would otherwise end the program before the files are removed.
     CSignalPipe signalPipe({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
     CTestEncode runner;
-    QEventLoop loop;
-    TestEncodeOutcome outcome;
     signalPipe.OnSignal([&runner](int) { runner.Cancel(); });
     if (CEncodeConsole::ShowsProgress()) {
-        QObject::connect(&runner, &CTestEncode::Progressed, &loop, [this](const EncodeProgress& p) {
+        QObject::connect(&runner, &CTestEncode::Progressed, [this](const EncodeProgress& p) {
             m_console.ShowProgress(ProgressLine(p));
         });
     }
-    QObject::connect(&runner, &CTestEncode::Finished, &loop,
-                     [&outcome, &loop](const TestEncodeOutcome& o) {
-                         outcome = o;
-                         loop.quit();
-                     });
-    runner.Start(request);
-    loop.exec();
-    // Feeding the output to ffprobe made Qt ignore SIGPIPE; a reader gone away before
-    // the report is written must still end the program as the signal does.
-    signalPipe.Rearm();
-    m_console.ShowProgress({});
-    m_console.SayPassedOver(outcome.passedOverTmpdir);
+    // Feeding the output to ffprobe made Qt ignore SIGPIPE; RunToEnd takes the signal back,
+    // so that a reader gone away before the report is written still ends the program.
+    const TestEncodeOutcome outcome = m_console.RunToEnd<TestEncodeOutcome>(
+        runner, signalPipe, [&runner, &request] { runner.Start(request); });
     if (const int signalNumber = signalPipe.Caught(); signalNumber != 0) {
         return kExitSignalBase + signalNumber;
     }
