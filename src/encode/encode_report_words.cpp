@@ -90,6 +90,7 @@ struct NoteWording {
     EncodeNote::Kind kind;
     const char* text; // %1 the note's from, %2 its to
 };
+// In the order of EncodeNote::Kind, which the static_assert below holds to.
 constexpr std::array kNotes{
     NoteWording{EncodeNote::Kind::Stretched,
                 QT_TRANSLATE_NOOP("Calvaro", "画面被拉伸：输入为 %1，输出为 %2。")},
@@ -106,6 +107,7 @@ constexpr std::array kNotes{
                     "Calvaro",
                     "导出没有音频编码 %1 的编码器：FFmpeg 自选了编码器，配置对它的要求不评判。")},
 };
+static_assert(InCodeOrder(kNotes, &NoteWording::kind, EncodeNote::Kind::AudioNotMapped));
 constexpr auto kGot = QT_TRANSLATE_NOOP("Calvaro", "达到");
 constexpr auto kDiffers = QT_TRANSLATE_NOOP("Calvaro", "不同");
 
@@ -260,8 +262,8 @@ QString Rows(const EncodeReport& report) {
 }
 
 QString NoteText(const EncodeNote& note) {
-    const auto* wording = std::ranges::find(kNotes, note.kind, &NoteWording::kind);
-    return Words(wording->text).arg(Text(note.from), Text(note.to));
+    return Words(kNotes[static_cast<std::size_t>(note.kind)].text)
+        .arg(Text(note.from), Text(note.to));
 }
 
 std::array<QString, 3> TableHeadings() {
