@@ -1,6 +1,7 @@
 #include "encode/encode_report_text.h"
 
 #include "encode/encode_report_words.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <array>
@@ -41,11 +42,10 @@ constexpr std::array<FactKey, 24> kFacts{{
     {EncodeFact::PsnrAverage, "psnr_average"},
     {EncodeFact::QualityScaledBack, "quality_scaled_back"},
 }};
+static_assert(InCodeOrder(kFacts, &FactKey::fact, EncodeFact::QualityScaledBack));
 
 std::string_view KeyOf(EncodeFact fact) {
-    return std::find_if(kFacts.begin(), kFacts.end(),
-                        [fact](const FactKey& row) { return row.fact == fact; })
-        ->key;
+    return kFacts[static_cast<std::size_t>(fact)].key;
 }
 
 constexpr std::array<std::string_view, 7> kAskedFrom{
@@ -64,10 +64,10 @@ constexpr std::array<NoteMark, 4> kNotes{{
     {EncodeNote::Kind::VideoNotMapped, "video_not_mapped", "warning"},
     {EncodeNote::Kind::AudioNotMapped, "audio_not_mapped", "warning"},
 }};
+static_assert(InCodeOrder(kNotes, &NoteMark::kind, EncodeNote::Kind::AudioNotMapped));
 
 const NoteMark& MarkOf(EncodeNote::Kind kind) {
-    return *std::find_if(kNotes.begin(), kNotes.end(),
-                         [kind](const NoteMark& mark) { return mark.kind == kind; });
+    return kNotes[static_cast<std::size_t>(kind)];
 }
 constexpr std::array<std::string_view, 4> kUnits{"none", "percent", "frames", "fps"};
 
