@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string_view>
 
 // The profile with x264's preset of that name switched on, as a person picks it on the
@@ -12,8 +13,9 @@
 // the same checks at a fraction of the CPU.
 inline ProfileSettings WithX264Preset(ProfileSettings profile, std::string_view preset) {
     const auto& names = h264_tables::kPresets;
+    const auto found = std::find(names.begin(), names.end(), preset);
+    EXPECT_NE(found, names.end()) << "no x264 preset named " << preset;
     profile.h264.bPreset = true;
-    profile.h264.preset =
-        static_cast<std::uint8_t>(std::find(names.begin(), names.end(), preset) - names.begin());
+    profile.h264.preset = static_cast<std::uint8_t>(found - names.begin());
     return profile;
 }
