@@ -65,14 +65,33 @@ public:
     void SayExportWarnings(const ProfileSettings& profile) const;
     // The TMPDIR passed over, when one was.
     void SayPassedOver(const std::optional<std::string>& tmpdir) const;
-    // A program missing, a run that failed (what) with the tool's lines or our reason, or was
-    // cancelled; kExitFailed.
-    int SayToolMissing(const std::string& tool, const std::string& package) const;
-    int SayFailed(const std::string& what, const EncodeFailure& failure) const;
-    int SayCancelled(std::string_view what) const;
+    // How a run (a TestEncodeOutcome or a RateSweepOutcome) that did not finish ended: a
+    // program missing, a failure with the tool's lines or our reason (unnamed names the run
+    // where no tool is to blame), or a cancel of what cancelled names; kExitFailed. A run
+    // that finished is the caller's to report.
+    template <class Outcome>
+    int SayUnfinished(const Outcome& outcome, std::string_view unnamed,
+                      std::string_view cancelled) const {
+        using Status = typename Outcome::Status;
+        switch (outcome.status) {
+        case Status::ToolMissing:
+            return SayToolMissing(outcome.tool, outcome.package);
+        case Status::Failed:
+            return SayFailed(outcome.tool.empty() ? std::string(unnamed) : outcome.tool,
+                             outcome.failure);
+        case Status::Done:
+        case Status::Cancelled:
+            break;
+        }
+        Q_ASSERT(outcome.status == Status::Cancelled);
+        return SayCancelled(cancelled);
+    }
 
 private:
     std::string Prefix() const;
+    int SayToolMissing(const std::string& tool, const std::string& package) const;
+    int SayFailed(const std::string& what, const EncodeFailure& failure) const;
+    int SayCancelled(std::string_view what) const;
 
     std::string m_command;
     CliStreams m_io;

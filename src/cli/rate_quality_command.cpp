@@ -170,27 +170,19 @@ int CRateQualityCommand::Run() {
 
 int CRateQualityCommand::Report(const RateSweepOutcome& outcome,
                                 const std::optional<QualityTarget>& target) {
-    switch (outcome.status) {
-    case RateSweepOutcome::Status::Done:
-        if (m_line.Has(kJsonOption)) {
-            m_io.out << WriteJson(rate_sweep_text::Json(outcome, target), 2) << '\n';
-        } else if (m_line.Has(kCsvOption)) {
-            m_io.out << rate_sweep_text::Csv(outcome);
-        } else {
-            m_io.out << rate_sweep_text::Table(outcome, target);
-        }
-        m_io.out.flush();
-        return target && !outcome.found ? kExitWarnings : kExitOk;
-    case RateSweepOutcome::Status::ToolMissing:
-        return m_console.SayToolMissing(outcome.tool, outcome.package);
-    case RateSweepOutcome::Status::Failed:
-        return m_console.SayFailed(outcome.tool.empty() ? cli_words::Text(CliMessage::AnEncode)
-                                                        : outcome.tool,
-                                   outcome.failure);
-    case RateSweepOutcome::Status::Cancelled:
-        break;
+    if (outcome.status != RateSweepOutcome::Status::Done) {
+        return m_console.SayUnfinished(outcome, cli_words::Text(CliMessage::AnEncode),
+                                       cli_words::Text(CliMessage::TheEncodes));
     }
-    return m_console.SayCancelled(cli_words::Text(CliMessage::TheEncodes));
+    if (m_line.Has(kJsonOption)) {
+        m_io.out << WriteJson(rate_sweep_text::Json(outcome, target), 2) << '\n';
+    } else if (m_line.Has(kCsvOption)) {
+        m_io.out << rate_sweep_text::Csv(outcome);
+    } else {
+        m_io.out << rate_sweep_text::Table(outcome, target);
+    }
+    m_io.out.flush();
+    return target && !outcome.found ? kExitWarnings : kExitOk;
 }
 
 int CRateQualityCommand::WriteFound(const RateSweepOutcome& outcome) {

@@ -122,32 +122,24 @@ int CTestEncodeCommand::Run() {
 
 int CTestEncodeCommand::Report(const TestEncodeOutcome& outcome,
                                const std::vector<std::string>& command) {
-    switch (outcome.status) {
-    case TestEncodeOutcome::Status::Done:
-        if (m_line.Has(kJsonOption)) {
-            // The FFmpeg command that ran, word by word, for scripts to run again.
-            JsonValue json = encode_report_text::Json(outcome.report);
-            JsonValue words = JsonValue::Array();
-            for (const std::string& word : command) {
-                words.items.push_back(JsonValue::String(word));
-            }
-            json.Set("command", std::move(words));
-            m_io.out << WriteJson(json, 2) << '\n';
-        } else {
-            m_io.out << encode_report_text::Table(outcome.report);
-        }
-        m_io.out.flush();
-        return outcome.report.AllGot() ? kExitOk : kExitWarnings;
-    case TestEncodeOutcome::Status::ToolMissing:
-        return m_console.SayToolMissing(outcome.tool, outcome.package);
-    case TestEncodeOutcome::Status::Failed:
-        return m_console.SayFailed(outcome.tool.empty() ? cli_words::Text(CliMessage::TheEncode)
-                                                        : outcome.tool,
-                                   outcome.failure);
-    case TestEncodeOutcome::Status::Cancelled:
-        break;
+    if (outcome.status != TestEncodeOutcome::Status::Done) {
+        const std::string encode = cli_words::Text(CliMessage::TheEncode);
+        return m_console.SayUnfinished(outcome, encode, encode);
     }
-    return m_console.SayCancelled(cli_words::Text(CliMessage::TheEncode));
+    if (m_line.Has(kJsonOption)) {
+        // The FFmpeg command that ran, word by word, for scripts to run again.
+        JsonValue json = encode_report_text::Json(outcome.report);
+        JsonValue words = JsonValue::Array();
+        for (const std::string& word : command) {
+            words.items.push_back(JsonValue::String(word));
+        }
+        json.Set("command", std::move(words));
+        m_io.out << WriteJson(json, 2) << '\n';
+    } else {
+        m_io.out << encode_report_text::Table(outcome.report);
+    }
+    m_io.out.flush();
+    return outcome.report.AllGot() ? kExitOk : kExitWarnings;
 }
 
 bool CTestEncodeCommand::Keep(const CTestEncode& runner, const std::string& file,
