@@ -73,7 +73,7 @@ const Case kCases[] = {
     {CliMessage::Failed, {"ffprobe"}, "ffprobe failed:"},
     {CliMessage::TheEncode, {}, "the encode"},
     {CliMessage::AnEncode, {}, "an encode"},
-    {CliMessage::Cancelled, {"the encodes"}, "the encodes was cancelled"},
+    {CliMessage::Cancelled, {"the encodes"}, "the encodes: cancelled"},
     {CliMessage::TheEncodes, {}, "the encodes"},
     {CliMessage::KeepIsProfile,
      {},

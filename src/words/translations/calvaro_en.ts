@@ -1730,7 +1730,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>%1已取消</source>
-        <translation>%1 was cancelled</translation>
+        <translation>%1: cancelled</translation>
     </message>
     <message>
         <source>各次编码</source>
